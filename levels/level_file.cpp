@@ -1,0 +1,160 @@
+#include "levels/level_file.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/system.h"
+#include "playfield/tile_grid.h"
+
+LevelHeader levelHeader;
+
+namespace {
+
+// A level file is tiny; anything far larger is not a level file.
+constexpr long kMaxFileBytes = 64L * 1024 * 1024;
+
+struct Reader {
+    const std::vector<uint8_t>& bytes;
+    size_t offset = 0;
+    std::string problem;
+
+    bool Fail(const std::string& what) {
+        if (problem.empty()) problem = what;
+        return false;
+    }
+
+    // Character text of a fixed width: zero bytes add nothing but still count.
+    bool Text(size_t width, std::string& out, const char* field) {
+        if (bytes.size() - offset < width) return Fail(std::string("the file ends inside the ") + field);
+        out.clear();
+        for (size_t i = 0; i < width; ++i)
+            if (bytes[offset + i] != 0) out += char(bytes[offset + i]);
+        offset += width;
+        return true;
+    }
+
+    bool Byte(uint8_t& out, const char* field) {
+        if (offset >= bytes.size()) return Fail(std::string("the file ends before the ") + field);
+        out = bytes[offset++];
+        return true;
+    }
+
+    // Every byte up to and including the terminator; out excludes the terminator.
+    bool UpTo(uint8_t terminator, std::string& out, const char* field) {
+        out.clear();
+        for (size_t i = offset; i < bytes.size(); ++i) {
+            if (bytes[i] == terminator) {
+                offset = i + 1;
+                return true;
+            }
+            out += char(bytes[i]);
+        }
+        return Fail(std::string("the ") + field + " has no terminating byte " + std::to_string(terminator));
+    }
+};
+
+// Leading spaces, an optional sign, then digits up to the first non-digit.
+bool NumberText(const std::string& text, int32_t& value) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long number = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        number = number * 10 + (text[i] - '0');
+        if (number > 1000000000LL) return false;
+    }
+    value = int32_t(negative ? -number : number);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& problem) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        problem = "the file cannot be opened";
+        return false;
+    }
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (bytes.size() + got > size_t(kMaxFileBytes)) {
+            std::fclose(file);
+            problem = "the file is far too large to be a level";
+            return false;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    bool failed = std::ferror(file);
+    std::fclose(file);
+    if (failed) {
+        problem = "the file cannot be read";
+        return false;
+    }
+    return true;
+}
+
+bool ParseLevel(const std::vector<uint8_t>& bytes, LevelHeader& header, std::vector<uint8_t>& tiles,
+                std::string& problem) {
+    Reader in{bytes, 0, {}};
+    std::string widthText, heightText, reserved;
+    bool ok = in.Text(3, header.editorTag, "editor tag") && in.Text(4, header.editorVersion, "editor version") &&
+              in.Byte(header.tileSize, "tile size") && in.UpTo(13, widthText, "width") &&
+              in.UpTo(10, heightText, "height") && in.Byte(header.itemLayerFlag, "item-layer flag") &&
+              in.UpTo(10, header.tilesetName, "tileset name") && in.Text(2, reserved, "reserved bytes") &&
+              in.Text(20, header.levelName, "level name") && in.Text(20, header.author, "author") &&
+              in.Text(20, header.comment, "comment");
+    if (!ok) {
+        problem = in.problem;
+        return false;
+    }
+    if (!NumberText(widthText, header.width) || !NumberText(heightText, header.height)) {
+        problem = "the width or height is too large";
+        return false;
+    }
+    if (header.tileSize == 0) {
+        problem = "the tile size is 0";
+        return false;
+    }
+    if (header.width < 1 || header.height < 1) {
+        problem = "the level is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                  " tiles; width and height must be at least 1";
+        return false;
+    }
+    if (header.width > kMaxLevelEdge || header.height > kMaxLevelEdge) {
+        problem = "the level is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                  " tiles, larger than any level can be";
+        return false;
+    }
+    size_t count = size_t(header.width) * size_t(header.height);
+    if (bytes.size() - in.offset < count) {
+        problem = "the file ends inside the tile data (" + std::to_string(bytes.size() - in.offset) + " of " +
+                  std::to_string(count) + " tiles)";
+        return false;
+    }
+    tiles.assign(bytes.begin() + long(in.offset), bytes.begin() + long(in.offset + count));
+    return true;
+}
+
+}  // namespace
+
+bool LoadLevelFile(const std::string& path, std::string& error) {
+    error.clear();
+    std::vector<uint8_t> bytes;
+    std::string problem;
+    LevelHeader header;
+    std::vector<uint8_t> tiles;
+    if (!ReadWholeFile(path, bytes, problem) || !ParseLevel(bytes, header, tiles, problem)) {
+        error = path + ": " + problem;
+        return false;
+    }
+    levelHeader = header;
+    ResetTileGrid(header.width, header.height, header.tileSize);
+    for (size_t k = 0; k < tiles.size(); ++k) {
+        int column = int(k % size_t(header.width));
+        int row = int(k / size_t(header.width));
+        SetTile(column, row - 1, tiles[k]);
+    }
+    return true;
+}
+
+std::string LevelFilePath(int levelIndex) { return ProgramFolder() + "dat/Santa.map" + std::to_string(levelIndex); }

@@ -1,0 +1,30 @@
+#include "pacing.h"
+
+namespace {
+
+int64_t DeadlineOf(const FramePacer& pacer, int64_t frame) {
+    return pacer.startNs + frame * 1000000000LL / pacer.rate;
+}
+
+}  // namespace
+
+int64_t NextFrameDeadline(FramePacer& pacer, int64_t nowNs) {
+    if (pacer.rate <= 0) return nowNs;
+    if (!pacer.started) {
+        pacer.started = true;
+        pacer.startNs = nowNs;
+        pacer.frame = 0;
+        return nowNs;
+    }
+    pacer.frame += 1;
+    int64_t deadline = DeadlineOf(pacer, pacer.frame);
+    int64_t allowedLag = int64_t(kMaxCatchUpFrames) * 1000000000LL / pacer.rate;
+    if (nowNs > deadline + allowedLag) {
+        // A long stall (window dragged, machine asleep): start a new schedule
+        // rather than rushing through the missed frames.
+        pacer.startNs = nowNs;
+        pacer.frame = 0;
+        return nowNs;
+    }
+    return deadline > nowNs ? deadline : nowNs;
+}

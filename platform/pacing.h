@@ -1,0 +1,20 @@
+// Frame deadlines at an exact rate from a nanosecond clock. Deadline n is
+// start + n / rate seconds computed in whole nanoseconds from the frame count,
+// so the fraction of 1/60 s is carried forward and never drifts. After a stall
+// of more than a few frames the schedule restarts from now instead of racing
+// to catch up.
+#pragma once
+#include <cstdint>
+
+struct FramePacer {
+    int rate = 60;
+    int64_t startNs = 0;
+    int64_t frame = 0;
+    bool started = false;
+};
+
+constexpr int kMaxCatchUpFrames = 4;
+
+// Called once per flip with the current clock; returns the clock value to wait
+// for before showing the frame (now or later).
+int64_t NextFrameDeadline(FramePacer& pacer, int64_t nowNs);

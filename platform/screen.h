@@ -1,0 +1,53 @@
+// The screen and sprite service: an 800 x 600 RGB565 back buffer in memory,
+// sprites registered from whole picture files, clipped and drawn opaque or
+// with the black colour key, and the flip that shows the buffer at a steady
+// 60 frames per second.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// Reports whether the video system can run at all (0 when it cannot).
+int InitSpriteService();
+// Frames per second that the next opened screen shows; 0 leaves it to the display.
+void SetFrameRateLimit(int framesPerSecond);
+// Opens the game's screen: a desktop-sized full-screen window showing the
+// 800 x 600 picture, both buffers black. Returns 0 on failure.
+int OpenScreen(int width, int height, int depth, const char* title);
+// The JPEG and PNG decoders; until they are registered only BMP is read.
+void RegisterJpegDecoder();
+void RegisterPngDecoder();
+
+uint16_t* BackBuffer();
+void ClearBackBuffer();
+
+// Registers (or replaces) the picture of a sprite from a whole PNG, JPEG or BMP
+// file in memory. Returns 0 when the data cannot be decoded (the old picture
+// is then gone too, so nothing stale is drawn).
+int RegisterSprite(int id, const uint8_t* data, size_t length);
+int SpriteWidth(int id);
+int SpriteHeight(int id);
+void ClipSprite(int id, int x, int y, int width, int height);
+void DrawSprite(int id, int x, int y);       // opaque
+void DrawSpriteKeyed(int id, int x, int y);  // skips pixels that are 0 in RGB565
+void ReleaseSprites();
+
+// Shows the back buffer, paced to the frame-rate limit.
+void FlipScreen();
+
+// For tools that run the game without a display: pacing off, and a hook that
+// sees every flipped picture.
+void SetFramePacing(bool on);
+using FlipObserver = void (*)(const uint16_t* pixels);
+void SetFlipObserver(FlipObserver observer);
+
+// True once the window was closed or the process was asked to end.
+bool QuitRequested();
+void CloseScreen();
+
+// RGB565 packing as the 16-bit screen sees colours.
+constexpr uint16_t Rgb565(int r, int g, int b) {
+    return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}

@@ -1,0 +1,151 @@
+// Samples play on SDL_mixer channels; modules are rendered by libopenmpt into
+// the mixer's music slot. The music hook runs on the audio thread, so every
+// change to the current module happens with the audio device locked.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <libopenmpt/libopenmpt.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "sound.h"
+
+namespace {
+
+constexpr int kSlots = 6;
+
+struct Music {
+    openmpt_module* module = nullptr;
+    int handle = 0;
+    bool playing = false;
+    int volumeMillibel = 0;
+};
+
+struct SoundSystem {
+    bool open = false;
+    int rate = 44100;
+    int channels = 2;
+    Mix_Chunk* samples[kSlots + 1] = {};
+    Music music;
+    int lastHandle = 0;
+};
+
+SoundSystem sound;
+
+void RenderMusic(void*, Uint8* stream, int length) {
+    SDL_memset(stream, 0, size_t(length));
+    Music& music = sound.music;
+    if (!music.module || !music.playing) return;
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    size_t frames = size_t(length) / (sizeof(int16_t) * size_t(sound.channels));
+    if (sound.channels == 2) {
+        openmpt_module_read_interleaved_stereo(music.module, sound.rate, frames, out);
+    } else {
+        openmpt_module_read_mono(music.module, sound.rate, frames, out);
+    }
+}
+
+void ReleaseModule() {
+    if (sound.music.module) openmpt_module_destroy(sound.music.module);
+    sound.music = Music{};
+}
+
+}  // namespace
+
+int SoundInit(int mixRate, int channels, int /*flags*/) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    Uint16 format = 0;
+    int frequency = 0, outChannels = 0;
+    Mix_QuerySpec(&frequency, &format, &outChannels);
+    if (format != AUDIO_S16SYS || (outChannels != 1 && outChannels != 2)) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    sound.rate = frequency;
+    sound.channels = outChannels;
+    Mix_AllocateChannels(channels);
+    Mix_HookMusic(RenderMusic, nullptr);
+    sound.open = true;
+    return 1;
+}
+
+int SampleLoad(int slot, const uint8_t* data, int mode, size_t length) {
+    if (!sound.open || slot < 1 || slot > kSlots || !(mode & kLoadFromMemory) || !data) return 0;
+    SDL_RWops* source = SDL_RWFromConstMem(data, int(length));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!chunk) {
+        std::fprintf(stderr, "Yulehop: sample %d: %s\n", slot, Mix_GetError());
+        return 0;
+    }
+    if (sound.samples[slot]) Mix_FreeChunk(sound.samples[slot]);
+    sound.samples[slot] = chunk;
+    return slot;
+}
+
+void PlaySample(int channel, int sample) {
+    if (!sound.open || sample < 1 || sample > kSlots || !sound.samples[sample]) return;
+    Mix_PlayChannel(channel, sound.samples[sample], 0);
+}
+
+int MusicLoad(const uint8_t* data, size_t length) {
+    if (!sound.open || !data) return 0;
+    openmpt_module* module = openmpt_module_create_from_memory2(data, length, openmpt_log_func_silent, nullptr,
+                                                                nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (!module) return 0;
+    openmpt_module_set_repeat_count(module, -1);
+    SDL_LockAudio();
+    // One module at a time: the previous one is released here, not leaked.
+    ReleaseModule();
+    sound.music.module = module;
+    sound.music.handle = ++sound.lastHandle;
+    int handle = sound.music.handle;
+    SDL_UnlockAudio();
+    return handle;
+}
+
+void MusicPlay(int song) {
+    if (song == 0) return;
+    SDL_LockAudio();
+    if (song == sound.music.handle) sound.music.playing = true;
+    SDL_UnlockAudio();
+}
+
+void MusicSetMasterVolume(int song, int volume) {
+    if (song == 0) return;
+    if (volume < 1) volume = 1;
+    int millibel = int(std::lround(2000.0 * std::log10(volume / 256.0)));
+    SDL_LockAudio();
+    if (song == sound.music.handle && sound.music.module) {
+        sound.music.volumeMillibel = millibel;
+        openmpt_module_set_render_param(sound.music.module, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, millibel);
+    }
+    SDL_UnlockAudio();
+}
+
+void MusicStop(int song) {
+    if (song == 0) return;
+    SDL_LockAudio();
+    if (song == sound.music.handle) sound.music.playing = false;
+    SDL_UnlockAudio();
+}
+
+void SoundShutdown() {
+    if (!sound.open) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    SDL_LockAudio();
+    ReleaseModule();
+    SDL_UnlockAudio();
+    for (Mix_Chunk*& chunk : sound.samples) {
+        if (chunk) Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sound.open = false;
+}

@@ -1,0 +1,19 @@
+// Sound samples on mixer channels and one music module at a time.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr int kLoadFromMemory = 0x8000;
+
+// 0 on failure.
+int SoundInit(int mixRate, int channels, int flags);
+// Loads a RIFF WAVE from memory into slot 1..6; returns the handle, 0 on failure.
+int SampleLoad(int slot, const uint8_t* data, int mode, size_t length);
+// channel -1 means any free channel.
+void PlaySample(int channel, int sample);
+// A MOD or XM module from memory; 0 on failure.
+int MusicLoad(const uint8_t* data, size_t length);
+void MusicPlay(int song);
+void MusicSetMasterVolume(int song, int volume);
+void MusicStop(int song);
+void SoundShutdown();

@@ -1,0 +1,117 @@
+// Back buffer and sprites. Pure memory work: nothing here needs a window, so
+// the tools that run the game headless draw through the same code.
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "picture.h"
+#include "screen.h"
+
+namespace {
+
+struct Sprite {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> pixels;  // RGB565, converted once at registration
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+};
+
+struct SpriteStore {
+    uint16_t backBuffer[kScreenWidth * kScreenHeight] = {};
+    std::unordered_map<int, Sprite> sprites;
+    bool jpegDecoder = false;
+    bool pngDecoder = false;
+};
+
+SpriteStore store;
+
+Sprite* FindSprite(int id) {
+    auto it = store.sprites.find(id);
+    return it == store.sprites.end() ? nullptr : &it->second;
+}
+
+template <bool Keyed>
+void Blit(int id, int x, int y) {
+    Sprite* sprite = FindSprite(id);
+    if (!sprite || sprite->clipW <= 0 || sprite->clipH <= 0) return;
+    int srcX = sprite->clipX, srcY = sprite->clipY, w = sprite->clipW, h = sprite->clipH;
+    // Cut at the screen edges; negative positions show the visible part.
+    if (x < 0) { srcX -= x; w += x; x = 0; }
+    if (y < 0) { srcY -= y; h += y; y = 0; }
+    if (x + w > kScreenWidth) w = kScreenWidth - x;
+    if (y + h > kScreenHeight) h = kScreenHeight - y;
+    if (w <= 0 || h <= 0) return;
+    for (int row = 0; row < h; ++row) {
+        const uint16_t* src = &sprite->pixels[size_t(srcY + row) * sprite->width + srcX];
+        uint16_t* dst = &store.backBuffer[size_t(y + row) * kScreenWidth + x];
+        if constexpr (Keyed) {
+            for (int i = 0; i < w; ++i)
+                if (src[i] != 0) dst[i] = src[i];
+        } else {
+            std::copy(src, src + w, dst);
+        }
+    }
+}
+
+}  // namespace
+
+void RegisterJpegDecoder() { store.jpegDecoder = true; }
+void RegisterPngDecoder() { store.pngDecoder = true; }
+
+uint16_t* BackBuffer() { return store.backBuffer; }
+
+void ClearBackBuffer() { std::fill(std::begin(store.backBuffer), std::end(store.backBuffer), 0); }
+
+int RegisterSprite(int id, const uint8_t* data, size_t length) {
+    store.sprites.erase(id);
+    PictureKind kind = RecognisePicture(data, length);
+    if ((kind == kPicturePng && !store.pngDecoder) || (kind == kPictureJpeg && !store.jpegDecoder)) {
+        std::fprintf(stderr, "Yulehop: sprite %d: no decoder registered for this picture\n", id);
+        return 0;
+    }
+    Picture picture;
+    std::string error;
+    if (!DecodePicture(data, length, picture, error)) {
+        std::fprintf(stderr, "Yulehop: sprite %d: %s\n", id, error.c_str());
+        return 0;
+    }
+    Sprite sprite;
+    sprite.width = picture.width;
+    sprite.height = picture.height;
+    sprite.pixels.resize(size_t(picture.width) * picture.height);
+    for (size_t i = 0; i < sprite.pixels.size(); ++i)
+        sprite.pixels[i] = Rgb565(picture.rgb[i * 3], picture.rgb[i * 3 + 1], picture.rgb[i * 3 + 2]);
+    sprite.clipW = sprite.width;
+    sprite.clipH = sprite.height;
+    store.sprites[id] = std::move(sprite);
+    return 1;
+}
+
+int SpriteWidth(int id) {
+    Sprite* sprite = FindSprite(id);
+    return sprite ? sprite->clipW : 0;
+}
+
+int SpriteHeight(int id) {
+    Sprite* sprite = FindSprite(id);
+    return sprite ? sprite->clipH : 0;
+}
+
+void ClipSprite(int id, int x, int y, int width, int height) {
+    Sprite* sprite = FindSprite(id);
+    if (!sprite) return;
+    int x0 = std::clamp(x, 0, sprite->width), y0 = std::clamp(y, 0, sprite->height);
+    // Compute the far edge in 64 bits so huge widths cannot wrap around.
+    int x1 = int(std::clamp<long long>((long long)x + width, x0, sprite->width));
+    int y1 = int(std::clamp<long long>((long long)y + height, y0, sprite->height));
+    sprite->clipX = x0;
+    sprite->clipY = y0;
+    sprite->clipW = x1 - x0;
+    sprite->clipH = y1 - y0;
+}
+
+void DrawSprite(int id, int x, int y) { Blit<false>(id, x, y); }
+void DrawSpriteKeyed(int id, int x, int y) { Blit<true>(id, x, y); }
+
+void ReleaseSprites() { store.sprites.clear(); }

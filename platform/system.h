@@ -1,0 +1,20 @@
+// Odds and ends the game needs from the system.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Uniform integer from 0 to n inclusive.
+int Random(int n);
+void SeedRandom(uint64_t seed);
+// Seconds field of the local time, 0..59.
+int ClockSecond();
+// Modal error box; the text also goes to stderr so a headless run says why it ended.
+void ShowMessageBox(const char* caption, const char* text);
+// The system's version value; every system this game runs on reports 100.
+int SystemVersion();
+// Folder holding the executable, with a trailing slash.
+const std::string& ProgramFolder();
+// Prepares the platform (program folder, timers); call first.
+void PreparePlatform();
+// Ends every platform service: keyboard, mouse, screen, windows, sound.
+void ShutdownPlatform();

@@ -1,0 +1,172 @@
+// Text through FreeType (SDL_ttf), fonts found by fontconfig. Each distinct
+// (font, colour, text) is rendered once and kept, so a frame only blits.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "screen.h"
+#include "text.h"
+
+namespace {
+
+constexpr int kSystemFont = -1;
+constexpr int kDpi = 96;  // the desktop the game's point sizes were chosen on
+constexpr size_t kMaxCachedTexts = 1024;
+
+using TextKey = std::tuple<int, uint32_t, std::string>;
+
+struct TextService {
+    bool ready = false;
+    std::map<int, TTF_Font*> fonts;
+    std::map<TextKey, SDL_Surface*> rendered;
+    SDL_Surface* target = nullptr;  // wraps the back buffer
+    int mode = 0;
+    SDL_Color colour{0, 0, 0, 255};
+    int font = kSystemFont;
+    int x = 0, y = 0;
+};
+
+TextService text;
+
+std::string FontFile(const char* face, bool bold) {
+    std::string file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face));
+    if (!pattern) return file;
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+        file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+bool EnsureReady() {
+    if (text.ready) return true;
+    if (!TTF_WasInit() && TTF_Init() != 0) return false;
+    FcInit();
+    text.target = SDL_CreateRGBSurfaceWithFormatFrom(BackBuffer(), kScreenWidth, kScreenHeight, 16,
+                                                     kScreenWidth * 2, SDL_PIXELFORMAT_RGB565);
+    text.ready = text.target != nullptr;
+    return text.ready;
+}
+
+TTF_Font* OpenFont(const char* face, int points, bool bold) {
+    std::string file = FontFile(face, bold);
+    if (file.empty()) {
+        std::fprintf(stderr, "Yulehop: no font found for %s\n", face);
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontDPI(file.c_str(), points, kDpi, kDpi);
+    if (!font) std::fprintf(stderr, "Yulehop: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
+    return font;
+}
+
+TTF_Font* CurrentFont() {
+    auto it = text.fonts.find(text.font);
+    if (it != text.fonts.end()) return it->second;
+    if (text.font != kSystemFont) return nullptr;
+    // The system font: a plain fixed-width face, clearly unlike the game's own fonts.
+    TTF_Font* system = OpenFont("Liberation Mono", 10, false);
+    text.fonts[kSystemFont] = system;
+    return system;
+}
+
+std::string Utf8FromLatin1(const std::string& latin1) {
+    std::string out;
+    out.reserve(latin1.size() * 2);
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+SDL_Surface* Rendered(TTF_Font* font, const std::string& latin1) {
+    uint32_t colour = (uint32_t(text.colour.r) << 16) | (uint32_t(text.colour.g) << 8) | text.colour.b;
+    TextKey key{text.font, colour, latin1};
+    auto it = text.rendered.find(key);
+    if (it != text.rendered.end()) return it->second;
+    if (text.rendered.size() >= kMaxCachedTexts) {
+        for (auto& entry : text.rendered) SDL_FreeSurface(entry.second);
+        text.rendered.clear();
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, Utf8FromLatin1(latin1).c_str(), text.colour);
+    text.rendered[key] = surface;
+    return surface;
+}
+
+}  // namespace
+
+int LoadFont(int id, const char* face, int points, int flags) {
+    if (!EnsureReady()) return 0;
+    TTF_Font* font = OpenFont(face, points, flags & kFontBold);
+    if (!font) return 0;
+    auto it = text.fonts.find(id);
+    if (it != text.fonts.end() && it->second) TTF_CloseFont(it->second);
+    text.fonts[id] = font;
+    return 1;
+}
+
+void BeginText() {
+    EnsureReady();
+    text.mode = 0;
+    text.colour = SDL_Color{0, 0, 0, 255};
+    text.font = kSystemFont;
+}
+
+void SetTextMode(int mode) { text.mode = mode; }
+void SetTextColour(int r, int g, int b) { text.colour = SDL_Color{Uint8(r), Uint8(g), Uint8(b), 255}; }
+void SelectFont(int id) { text.font = id; }
+
+void SetTextPosition(int x, int y) {
+    text.x = x;
+    text.y = y;
+}
+
+int TextPositionX() { return text.x; }
+
+void DrawText(const std::string& latin1) {
+    if (!text.ready || latin1.empty()) return;
+    TTF_Font* font = CurrentFont();
+    if (!font) return;
+    SDL_Surface* surface = Rendered(font, latin1);
+    if (!surface) return;
+    SDL_Rect where{text.x, text.y, surface->w, surface->h};
+    if (text.mode != 1) {
+        // Opaque background, white as on a fresh desktop drawing context.
+        SDL_FillRect(text.target, &where, SDL_MapRGB(text.target->format, 255, 255, 255));
+    }
+    SDL_Rect copy = where;
+    SDL_BlitSurface(surface, nullptr, text.target, &copy);
+    text.x += surface->w;
+}
+
+void EndText() {}
+
+void ShutdownText() {
+    for (auto& entry : text.rendered) SDL_FreeSurface(entry.second);
+    text.rendered.clear();
+    for (auto& entry : text.fonts)
+        if (entry.second) TTF_CloseFont(entry.second);
+    text.fonts.clear();
+    if (text.target) SDL_FreeSurface(text.target);
+    text.target = nullptr;
+    if (text.ready) {
+        TTF_Quit();
+    }
+    text.ready = false;
+}

@@ -1,0 +1,18 @@
+// Text drawn into the back buffer: fonts by face, points and weight, a text
+// colour, an opaque or transparent background, and a position that moves on
+// to the end of each drawn text. Texts are ISO 8859-1.
+#pragma once
+#include <string>
+
+constexpr int kFontBold = 256;
+
+int LoadFont(int id, const char* face, int points, int flags);
+void BeginText();  // black text, opaque background, system font
+void SetTextMode(int mode);  // 1: transparent background
+void SetTextColour(int r, int g, int b);
+void SelectFont(int id);
+void SetTextPosition(int x, int y);
+void DrawText(const std::string& latin1);
+void EndText();
+int TextPositionX();
+void ShutdownText();

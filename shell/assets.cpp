@@ -1,0 +1,73 @@
+#include "shell/assets.h"
+
+#include "assets/embedded_assets.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "playfield/tile_grid.h"
+#include "shell/game_state.h"
+
+namespace {
+
+struct AssetHandles {
+    int samples[7] = {};
+    int song = 0;
+};
+
+AssetHandles handles;
+
+void RegisterFromAsset(int id, const char* name) {
+    EmbeddedAsset asset = FindAsset(name);
+    RegisterSprite(id, asset.data, asset.length);
+}
+
+void StartMusic(const char* name) {
+    EmbeddedAsset asset = FindAsset(name);
+    handles.song = MusicLoad(asset.data, asset.length);
+    if (handles.song != 0) {
+        MusicPlay(handles.song);
+        MusicSetMasterVolume(handles.song, 200);
+    }
+}
+
+}  // namespace
+
+void RegisterTitleSet() {
+    RegisterFromAsset(kSpriteTitle, "title.jpg");
+    RegisterFromAsset(kSpriteExitItem, "exit_item.png");
+    RegisterFromAsset(kSpriteStartItem, "start_item.png");
+    RegisterFromAsset(kSpriteSheet, "sheet.png");
+}
+
+void RegisterPlaySet() {
+    RegisterFromAsset(kSpriteLargeCloudB, "cloud_large.png");
+    RegisterFromAsset(kSpriteSmallCloudA, "cloud_small.png");
+    RegisterFromAsset(kSpriteSmallCloudB, "cloud_small.png");
+    RegisterFromAsset(kSpriteMediumCloudA, "cloud_medium.png");
+    RegisterFromAsset(kSpriteMediumCloudB, "cloud_medium.png");
+    RegisterFromAsset(kSpriteLargeCloudA, "cloud_large.png");
+    RegisterFromAsset(kSpriteBackdrop, "backdrop.jpg");
+    RegisterFromAsset(kSpriteSheet, "sheet.png");
+    RegisterFromAsset(kSpritePanel, "panel.png");
+}
+
+void RegisterTileset() {
+    RegisterFromAsset(kSpriteTileset, "tileset.png");
+    SetTilesetSize(SpriteWidth(kSpriteTileset), SpriteHeight(kSpriteTileset));
+}
+
+void LoadSamples() {
+    static const char* const kSampleFiles[7] = {
+        nullptr, "collect.wav", "unused.wav", "jump.wav", "hurt.wav", "fanfare.wav", "tick.wav"};
+    for (int slot = 1; slot <= 6; ++slot) {
+        EmbeddedAsset asset = FindAsset(kSampleFiles[slot]);
+        handles.samples[slot] = SampleLoad(slot, asset.data, kLoadFromMemory, asset.length);
+    }
+}
+
+int SampleHandle(int slot) { return slot >= 1 && slot <= 6 ? handles.samples[slot] : 0; }
+
+void PlayGameSample(int channel, int slot) { PlaySample(channel, SampleHandle(slot)); }
+
+void StartTitleMusic() { StartMusic("title.mod"); }
+void StartGameMusic() { StartMusic("game.xm"); }
+void StopMusic() { MusicStop(handles.song); }

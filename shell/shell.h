@@ -1,0 +1,28 @@
+// The game shell: start-up and the one way out, the title menu, the run of
+// levels, the level panel and the status line.
+#pragma once
+#include <string>
+
+// Start-up, then the title menu; returns only through EndProgram.
+void RunProgram();
+// The one shutdown path: every platform service ends, then the process, with code 0.
+[[noreturn]] void EndProgram();
+// Lets a tool note the shutdown before the process ends.
+using ProgramEndHook = void (*)();
+void SetProgramEndHook(ProgramEndHook hook);
+
+enum class ShownScreen { kNone, kTitle, kPlay };
+extern ShownScreen shownScreen;
+
+void RunTitleMenu();
+void RunGame();
+
+// The level panel.
+void FillLevelTexts(int levelIndex);
+void DrawLevelPanel();
+// Panel lines as the game stores them: ISO 8859-1.
+std::string Latin1FromUtf8(const std::string& utf8);
+
+// The status line and its frame counter.
+std::string CountFrame();
+void DrawStatusLine();

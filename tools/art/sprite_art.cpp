@@ -1,0 +1,1503 @@
+// Draws every picture of the game except the tileset: the player-and-effects
+// sheet, the three clouds, the play backdrop, the title picture, the two menu
+// letterings and the level panel. Usage: make-sprites <assets folder>
+//
+// Pictures shown with the colour key are drawn on a transparent surface and
+// keyed afterwards, so black only ever means "nothing here". The two 800x600
+// backdrops are drawn opaque and written as JPEG.
+#include "image_io.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgb {
+    double r, g, b;
+};
+
+constexpr Rgb Bytes(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+
+// Shared with the tileset so sprites and tiles sit together on screen.
+constexpr Rgb kSnow = Bytes(245, 250, 255);
+constexpr Rgb kSnowShadow = Bytes(185, 205, 235);
+constexpr Rgb kIceLight = Bytes(170, 225, 250);
+constexpr Rgb kIceMid = Bytes(100, 170, 225);
+constexpr Rgb kIceDark = Bytes(40, 90, 160);
+constexpr Rgb kSantaRed = Bytes(205, 35, 45);
+constexpr Rgb kDarkRed = Bytes(130, 20, 30);
+constexpr Rgb kGold = Bytes(245, 195, 60);
+constexpr Rgb kGoldDark = Bytes(170, 110, 20);
+constexpr Rgb kFirGreen = Bytes(40, 120, 70);
+constexpr Rgb kSkin = Bytes(250, 205, 170);
+constexpr Rgb kNearBlack = Bytes(28, 24, 30);
+
+// Derived shades, kept here so every picture outlines the same way.
+constexpr Rgb kRedLight = Bytes(238, 80, 80);
+constexpr Rgb kRedOutline = Bytes(95, 12, 22);
+constexpr Rgb kSnowOutline = Bytes(140, 160, 205);
+constexpr Rgb kSkinShade = Bytes(228, 160, 130);
+constexpr Rgb kSkinOutline = Bytes(180, 110, 85);
+constexpr Rgb kGoldLight = Bytes(255, 240, 160);
+constexpr Rgb kGoldOutline = Bytes(115, 65, 10);
+constexpr Rgb kBootOutline = Bytes(12, 10, 16);
+
+Rgb Mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb Shade(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
+
+void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+struct Stop {
+    double at;
+    Rgb colour;
+    double alpha = 1.0;
+};
+
+void AddStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
+    for (const Stop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.alpha);
+}
+
+cairo_pattern_t* Linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    AddStops(p, stops);
+    return p;
+}
+
+cairo_pattern_t* Radial(double x, double y, double r, std::initializer_list<Stop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0.0, x, y, r);
+    AddStops(p, stops);
+    return p;
+}
+
+// Takes ownership of the pattern.
+void UseSource(cairo_t* cr, cairo_pattern_t* p) {
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+// Fills the current path and strokes its outline on top; the path is consumed.
+void FillOutline(cairo_t* cr, cairo_pattern_t* fill, Rgb line, double width) {
+    UseSource(cr, fill);
+    cairo_fill_preserve(cr);
+    SetColour(cr, line);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void FillOutline(cairo_t* cr, Rgb fill, Rgb line, double width) {
+    SetColour(cr, fill);
+    cairo_fill_preserve(cr);
+    SetColour(cr, line);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0.0) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void Circle(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_close_path(cr);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+// A small fixed generator, so every run draws the same stars, blotches and
+// flakes and the files only change when the drawing code does.
+struct Rng {
+    uint32_t state;
+};
+
+double Uniform(Rng& rng) {
+    rng.state ^= rng.state << 13;
+    rng.state ^= rng.state >> 17;
+    rng.state ^= rng.state << 5;
+    return (rng.state >> 8) * (1.0 / 16777216.0);
+}
+
+double Range(Rng& rng, double lo, double hi) { return lo + (hi - lo) * Uniform(rng); }
+
+struct Canvas {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+};
+
+Canvas NewCanvas(int width, int height) {
+    Canvas c;
+    c.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    c.cr = cairo_create(c.surface);
+    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
+    return c;
+}
+
+void FreeCanvas(Canvas& c) {
+    cairo_destroy(c.cr);
+    cairo_surface_destroy(c.surface);
+    c = Canvas{};
+}
+
+bool SaveKeyed(Canvas& c, const std::string& path) {
+    bool ok = WritePngRgb(path, KeyedImageFromSurface(c.surface));
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
+    return ok;
+}
+
+bool SaveOpaque(Canvas& c, const std::string& path) {
+    bool ok = WriteJpegRgb(path, OpaqueImageFromSurface(c.surface), 93);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Shared motifs
+
+struct Pt {
+    double x, y;
+};
+
+// A four-pointed twinkle: the points are joined by flanks that bow inward, so
+// it reads as a glint rather than a diamond.
+void TwinklePath(cairo_t* cr, double cx, double cy, double outer, double pinch, double turn) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 4; ++i) {
+        double a0 = turn + i * kPi / 2;
+        double a1 = a0 + kPi / 2;
+        double am = a0 + kPi / 4;
+        Pt p0{cx + outer * std::cos(a0), cy + outer * std::sin(a0)};
+        Pt p1{cx + outer * std::cos(a1), cy + outer * std::sin(a1)};
+        Pt q{cx + pinch * std::cos(am), cy + pinch * std::sin(am)};
+        if (i == 0) cairo_move_to(cr, p0.x, p0.y);
+        cairo_curve_to(cr, p0.x + (q.x - p0.x) * 2 / 3, p0.y + (q.y - p0.y) * 2 / 3, p1.x + (q.x - p1.x) * 2 / 3,
+                       p1.y + (q.y - p1.y) * 2 / 3, p1.x, p1.y);
+    }
+    cairo_close_path(cr);
+}
+
+// Six arms, with side branches when there is room for them.
+void SnowflakePath(cairo_t* cr, double cx, double cy, double r, double turn, bool branches) {
+    for (int i = 0; i < 6; ++i) {
+        double a = turn + i * kPi / 3;
+        double dx = std::cos(a), dy = std::sin(a);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + dx * r, cy + dy * r);
+        if (!branches) continue;
+        for (double along : {0.55}) {
+            double bx = cx + dx * r * along, by = cy + dy * r * along;
+            double len = r * 0.38;
+            for (double side : {-1.0, 1.0}) {
+                double b = a + side * kPi / 3.2;
+                cairo_move_to(cr, bx, by);
+                cairo_line_to(cr, bx + std::cos(b) * len, by + std::sin(b) * len);
+            }
+        }
+    }
+}
+
+// Outlined stroke: the path is stroked wide in the outline colour and then
+// narrower in the fill colour, which gives limbs and ribbons a clean rim.
+void OutlinedStroke(cairo_t* cr, Rgb fill, Rgb line, double width, double rim) {
+    SetColour(cr, line);
+    cairo_set_line_width(cr, width + 2 * rim);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, fill);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+// Union of circles with an outline only around the outside: every circle is
+// first painted fat in the outline colour, then all of them in the fill.
+struct Blob {
+    double x, y, r;
+};
+
+void BlobPath(cairo_t* cr, const std::vector<Blob>& blobs, double grow = 0.0) {
+    for (const Blob& b : blobs) Circle(cr, b.x, b.y, b.r + grow);
+}
+
+void OutlinedBlobs(cairo_t* cr, const std::vector<Blob>& blobs, cairo_pattern_t* fill, Rgb line, double rim) {
+    BlobPath(cr, blobs, rim);
+    SetColour(cr, line);
+    cairo_fill(cr);
+    BlobPath(cr, blobs);
+    UseSource(cr, fill);
+    cairo_fill(cr);
+}
+
+// ---------------------------------------------------------------------------
+// Player frames: Santa, 30 x 31, facing right, feet on the bottom row.
+
+struct Limb2 {
+    double upper;  // angle of the upper part, 0 = straight down, positive = forward
+    double lower;  // angle of the lower part, same convention
+};
+
+struct SantaPose {
+    Limb2 nearLeg, farLeg, nearArm, farArm;
+    double hipY;  // 23.5 is standing; smaller is higher
+};
+
+Pt Joint(Pt from, double angle, double len) { return {from.x + std::sin(angle) * len, from.y + std::cos(angle) * len}; }
+
+void DrawLeg(cairo_t* cr, Pt hip, Limb2 leg, bool near) {
+    Pt knee = Joint(hip, leg.upper, 3.0);
+    Pt ankle = Joint(knee, leg.lower, 2.9);
+    Rgb trouser = near ? kSantaRed : Shade(kSantaRed, 0.78);
+    Rgb boot = near ? kNearBlack : Bytes(20, 17, 24);
+    cairo_move_to(cr, hip.x, hip.y);
+    cairo_line_to(cr, knee.x, knee.y);
+    cairo_line_to(cr, ankle.x, ankle.y);
+    OutlinedStroke(cr, trouser, kRedOutline, 2.9, 0.6);
+    // Boot: toe points forward along the sole, perpendicular to the shin.
+    double tx = std::cos(leg.lower), ty = -std::sin(leg.lower);
+    Pt heel{ankle.x - tx * 0.6, ankle.y - ty * 0.6};
+    Pt toe{ankle.x + tx * 2.1, ankle.y + ty * 2.1};
+    Pt top = Joint(ankle, leg.lower + kPi, 1.1);
+    cairo_move_to(cr, top.x, top.y);
+    cairo_line_to(cr, heel.x, heel.y);
+    cairo_line_to(cr, toe.x, toe.y);
+    OutlinedStroke(cr, boot, kBootOutline, 2.4, 0.5);
+    // A glint on the leather keeps the boot from reading as a hole.
+    cairo_move_to(cr, top.x + tx * 0.5, top.y + ty * 0.5 - 0.2);
+    cairo_line_to(cr, top.x + tx * 0.9, top.y + ty * 0.9 + 0.6);
+    SetColour(cr, Bytes(90, 85, 105));
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+}
+
+void DrawArm(cairo_t* cr, Pt shoulder, Limb2 arm, bool near) {
+    Pt elbow = Joint(shoulder, arm.upper, 3.1);
+    Pt wrist = Joint(elbow, arm.lower, 2.7);
+    Rgb sleeve = near ? kSantaRed : Shade(kSantaRed, 0.75);
+    cairo_move_to(cr, shoulder.x, shoulder.y);
+    cairo_line_to(cr, elbow.x, elbow.y);
+    cairo_line_to(cr, wrist.x, wrist.y);
+    OutlinedStroke(cr, sleeve, kRedOutline, 2.7, 0.6);
+    Pt hand = Joint(wrist, arm.lower, 1.2);
+    Circle(cr, hand.x, hand.y, 1.15);
+    FillOutline(cr, near ? kSkin : kSkinShade, kSkinOutline, 0.6);
+    Circle(cr, wrist.x, wrist.y, 1.25);
+    FillOutline(cr, near ? kSnow : kSnowShadow, kSnowOutline, 0.5);
+}
+
+void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
+    cairo_save(cr);
+    cairo_rectangle(cr, ox, 0, 30, 31);
+    cairo_clip(cr);
+    cairo_translate(cr, ox, 0);
+    double dy = pose.hipY - 23.5;
+
+    DrawArm(cr, {13.8, 14.3 + dy}, pose.farArm, false);
+    DrawLeg(cr, {13.6, pose.hipY}, pose.farLeg, false);
+    DrawLeg(cr, {16.2, pose.hipY}, pose.nearLeg, true);
+
+    // Coat: round belly forward, hem just above the hips.
+    cairo_save(cr);
+    cairo_translate(cr, 0, dy);
+    cairo_move_to(cr, 12.0, 12.6);
+    cairo_curve_to(cr, 9.0, 13.8, 8.4, 20.0, 9.3, 24.6);
+    cairo_line_to(cr, 21.7, 24.6);
+    cairo_curve_to(cr, 23.0, 21.0, 22.6, 16.0, 19.6, 12.8);
+    cairo_curve_to(cr, 17.0, 11.8, 14.0, 11.8, 12.0, 12.6);
+    cairo_close_path(cr);
+    cairo_path_t* coat = cairo_copy_path(cr);
+    FillOutline(cr, Radial(12.5, 14.5, 12.0, {{0.0, kRedLight}, {0.45, kSantaRed}, {1.0, kDarkRed}}), kRedOutline,
+                0.9);
+    cairo_save(cr);
+    cairo_append_path(cr, coat);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 6, 18.9, 20, 1.9);  // belt
+    SetColour(cr, kNearBlack);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 6, 22.6, 20, 3);  // fur hem
+    UseSource(cr, Linear(0, 22.6, 0, 25, {{0.0, kSnow}, {1.0, kSnowShadow}}));
+    cairo_fill(cr);
+    cairo_move_to(cr, 6, 22.6);
+    cairo_line_to(cr, 26, 22.6);
+    SetColour(cr, kSnowOutline);
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_append_path(cr, coat);
+    SetColour(cr, kRedOutline);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    cairo_path_destroy(coat);
+    RoundedRect(cr, 19.2, 18.5, 2.3, 2.7, 0.5);  // buckle
+    SetColour(cr, kGold);
+    cairo_set_line_width(cr, 0.75);
+    cairo_stroke(cr);
+
+    // Hair behind the face, then face, beard, nose and eye.
+    Ellipse(cr, 14.3, 9.4, 2.3, 2.7);
+    FillOutline(cr, kSnow, kSnowOutline, 0.6);
+    Ellipse(cr, 18.2, 8.7, 3.9, 3.6);
+    FillOutline(cr, Radial(17.0, 7.5, 5.0, {{0.0, kSkin}, {1.0, kSkinShade}}), kSkinOutline, 0.6);
+    Circle(cr, 19.0, 10.0, 1.0);
+    SetColour(cr, Bytes(240, 130, 120), 0.55);
+    cairo_fill(cr);
+    cairo_move_to(cr, 14.6, 9.2);
+    cairo_curve_to(cr, 13.6, 13.0, 15.2, 16.7, 18.2, 17.7);
+    cairo_curve_to(cr, 20.8, 16.8, 23.0, 14.2, 23.0, 11.0);
+    cairo_curve_to(cr, 21.5, 12.0, 19.5, 12.3, 17.9, 11.3);
+    cairo_curve_to(cr, 16.6, 10.6, 15.6, 9.8, 14.6, 9.2);
+    cairo_close_path(cr);
+    FillOutline(cr, Radial(16.0, 11.0, 8.0, {{0.0, kSnow}, {0.6, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.7);
+    Ellipse(cr, 21.3, 11.2, 1.9, 1.0, -0.15);  // moustache
+    FillOutline(cr, kSnow, kSnowOutline, 0.5);
+    Circle(cr, 22.6, 9.8, 1.15);
+    FillOutline(cr, Bytes(240, 140, 125), Bytes(185, 85, 75), 0.5);
+    Circle(cr, 20.0, 8.2, 0.72);
+    SetColour(cr, Bytes(40, 30, 45));
+    cairo_fill(cr);
+
+    // Cap: the tip flops back over the head and ends in the pom-pom.
+    cairo_move_to(cr, 15.2, 1.0);
+    cairo_curve_to(cr, 11.5, 0.4, 8.3, 2.0, 6.9, 5.6);
+    cairo_line_to(cr, 9.6, 5.2);
+    cairo_curve_to(cr, 10.8, 3.6, 13.0, 3.0, 15.6, 3.6);
+    cairo_close_path(cr);
+    FillOutline(cr, Shade(kSantaRed, 0.85), kRedOutline, 0.7);
+    cairo_move_to(cr, 10.8, 6.3);
+    cairo_curve_to(cr, 10.8, 2.2, 14.5, 0.3, 18.0, 0.5);
+    cairo_curve_to(cr, 21.0, 0.7, 22.6, 3.0, 22.8, 6.2);
+    cairo_close_path(cr);
+    FillOutline(cr, Radial(14.0, 1.5, 9.0, {{0.0, kRedLight}, {0.6, kSantaRed}, {1.0, kDarkRed}}), kRedOutline, 0.7);
+    RoundedRect(cr, 10.2, 4.6, 13.2, 2.7, 1.3);
+    FillOutline(cr, Linear(0, 4.6, 0, 7.3, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
+    Circle(cr, 6.7, 6.0, 1.95);
+    FillOutline(cr, Radial(6.0, 5.3, 2.6, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
+    cairo_restore(cr);
+
+    DrawArm(cr, {16.6, 14.4 + dy}, pose.nearArm, true);
+    cairo_restore(cr);
+}
+
+// Copies one 30 x 31 frame mirrored into another slot, pixel for pixel.
+void MirrorFrame(cairo_surface_t* sheet, int from, int to) {
+    cairo_surface_flush(sheet);
+    uint8_t* data = cairo_image_surface_get_data(sheet);
+    int stride = cairo_image_surface_get_stride(sheet);
+    for (int y = 0; y < 31; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < 30; ++x) row[to * 30 + x] = row[from * 30 + 29 - x];
+    }
+    cairo_surface_mark_dirty(sheet);
+}
+
+// ---------------------------------------------------------------------------
+// Effects on the sheet
+
+void DrawSnowflakeSprite(cairo_t* cr, double ox, double oy, double r, bool branches) {
+    double c = 8.0;
+    SnowflakePath(cr, ox + c, oy + c, r, kPi / 2, branches);
+    OutlinedStroke(cr, Bytes(225, 242, 255), kIceMid, r > 4 ? 1.3 : 1.1, 0.55);
+    Circle(cr, ox + c, oy + c, r > 4 ? 1.4 : 1.0);
+    SetColour(cr, kSnow);
+    cairo_fill(cr);
+}
+
+void DrawSparkle(cairo_t* cr, double ox, double oy, int frame) {
+    static const double kSize[7] = {7.4, 6.4, 5.3, 4.3, 3.3, 2.4, 0.0};
+    double cx = ox + 8.0, cy = oy + 8.0;
+    if (frame == 6) {
+        // The last glint is a single dot.
+        Circle(cr, cx, cy, 1.15);
+        FillOutline(cr, kGoldLight, kGold, 0.4);
+        return;
+    }
+    double r = kSize[frame];
+    TwinklePath(cr, cx, cy, r, r * 0.12, -kPi / 2);
+    FillOutline(cr,
+                Radial(cx, cy, r, {{0.0, Bytes(255, 255, 235)}, {0.3, kGoldLight}, {0.7, kGold}, {1.0, kGoldDark}}),
+                kGoldDark, r > 4 ? 0.7 : 0.5);
+    if (r > 3.0) {
+        Circle(cr, cx, cy, r * 0.18);
+        SetColour(cr, Bytes(255, 255, 245));
+        cairo_fill(cr);
+    }
+}
+
+void DrawBurst(cairo_t* cr, double ox, double oy, int frame) {
+    if (frame >= 4) return;  // the fifth frame shows nothing
+    static const double kSize[4] = {15.0, 12.0, 8.8, 5.6};
+    double r = kSize[frame];
+    double cx = ox + 16.0, cy = oy + 16.0;
+    double turn = -kPi / 2 + frame * kPi / 8;
+    TwinklePath(cr, cx, cy, r, r * 0.16, turn);
+    FillOutline(cr,
+                Radial(cx, cy, r,
+                       {{0.0, Bytes(255, 255, 245)}, {0.3, Bytes(255, 246, 200)}, {0.75, Bytes(252, 228, 150)},
+                        {1.0, Bytes(235, 195, 100)}}),
+                Bytes(200, 150, 60), 0.9);
+    // A smaller cross set between the points lets the star flash.
+    TwinklePath(cr, cx, cy, r * 0.5, r * 0.1, turn + kPi / 4);
+    SetColour(cr, Bytes(255, 250, 220));
+    cairo_fill(cr);
+}
+
+// The exit portal: five identical arms, so turning by a sixth of their
+// spacing per frame loops without a seam after six frames. Colour runs along
+// each arm from a yellow core through orange, magenta and blue to green.
+void DrawPortal(cairo_t* cr, double ox, double oy, int step) {
+    const int kArms = 5;
+    double cx = ox + 32.0, cy = oy + 32.0;
+    double turn = -step * (2 * kPi / kArms) / 6.0;
+    cairo_save(cr);
+    cairo_rectangle(cr, ox, oy, 64, 64);
+    cairo_clip(cr);
+
+    Circle(cr, cx, cy, 30.6);
+    FillOutline(cr, Radial(cx, cy, 31, {{0.0, Bytes(70, 30, 110)}, {0.7, Bytes(38, 22, 88)}, {1.0, Bytes(28, 24, 80)}}),
+                Bytes(120, 80, 200), 1.4);
+
+    auto armPath = [&](double base, double widthScale, double rStart, double rEnd) {
+        const int n = 40;
+        std::vector<Pt> left, right;
+        for (int i = 0; i <= n; ++i) {
+            double t = double(i) / n;
+            double r = rStart + (rEnd - rStart) * t;
+            double a = base + 2.3 * t;
+            double w = widthScale * (0.6 + 8.6 * std::pow(std::sin(kPi * std::min(1.0, t * 1.05)), 0.8) * (1.0 - 0.35 * t));
+            double h = std::min(w / (2.0 * std::max(r, 1.0)), kPi / kArms * 0.95);
+            left.push_back({cx + r * std::cos(a + h), cy + r * std::sin(a + h)});
+            right.push_back({cx + r * std::cos(a - h), cy + r * std::sin(a - h)});
+        }
+        cairo_move_to(cr, left[0].x, left[0].y);
+        for (size_t i = 1; i < left.size(); ++i) cairo_line_to(cr, left[i].x, left[i].y);
+        for (size_t i = right.size(); i-- > 0;) cairo_line_to(cr, right[i].x, right[i].y);
+        cairo_close_path(cr);
+    };
+
+    for (int arm = 0; arm < kArms; ++arm) {
+        double base = turn + arm * 2 * kPi / kArms;
+        armPath(base, 1.0, 2.0, 29.0);
+        FillOutline(cr,
+                    Radial(cx, cy, 29,
+                           {{0.0, Bytes(255, 250, 200)},
+                            {0.2, Bytes(255, 225, 40)},
+                            {0.4, Bytes(255, 140, 25)},
+                            {0.6, Bytes(235, 45, 175)},
+                            {0.8, Bytes(60, 90, 240)},
+                            {1.0, Bytes(45, 205, 95)}}),
+                    Bytes(30, 20, 70), 0.8);
+        // A pale core along each arm gives it a rounded, glassy look.
+        armPath(base + 0.06, 0.35, 4.0, 25.0);
+        UseSource(cr, Radial(cx, cy, 27,
+                             {{0.0, Bytes(255, 255, 230)},
+                              {0.3, Bytes(255, 240, 140)},
+                              {0.5, Bytes(255, 190, 130)},
+                              {0.65, Bytes(250, 150, 230)},
+                              {0.85, Bytes(150, 180, 255)},
+                              {1.0, Bytes(150, 245, 170)}}));
+        cairo_fill(cr);
+    }
+    Circle(cr, cx, cy, 5.2);
+    UseSource(cr, Radial(cx, cy, 5.2, {{0.0, Bytes(255, 255, 255)}, {0.6, Bytes(255, 248, 190)}, {1.0, Bytes(255, 215, 60)}}));
+    cairo_fill(cr);
+    // Glints ride with the arms and help the eye follow the turn.
+    for (int arm = 0; arm < kArms; ++arm) {
+        double a = turn + arm * 2 * kPi / kArms + 1.3 + kPi / kArms;
+        double r = 19.5;
+        TwinklePath(cr, cx + r * std::cos(a), cy + r * std::sin(a), 2.6, 0.3, a);
+        SetColour(cr, Bytes(255, 255, 235));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+bool MakeSheet(const std::string& dir) {
+    Canvas c = NewCanvas(260, 226);
+    cairo_t* cr = c.cr;
+
+    // Three evenly spaced steps of one stride, so frames 0, 1, 2 loop.
+    const SantaPose walk[3] = {
+        {{0.45, 0.25}, {-0.42, -0.55}, {-0.55, -0.25}, {0.55, 1.0}, 23.8},
+        {{0.02, 0.0}, {0.55, -0.55}, {0.1, 0.45}, {-0.1, 0.15}, 23.3},
+        {{-0.42, -0.55}, {0.45, 0.25}, {0.55, 1.0}, {-0.55, -0.25}, 23.8},
+    };
+    for (int f = 0; f < 3; ++f) DrawSanta(cr, 30.0 * f, walk[f]);
+    // In the jump one knee comes up and the near arm is flung up behind the head.
+    const SantaPose jump{{1.15, 0.15}, {-0.5, -0.95}, {-2.25, -2.85}, {1.0, 1.6}, 22.6};
+    DrawSanta(cr, 90.0, jump);
+    MirrorFrame(c.surface, 3, 4);
+    MirrorFrame(c.surface, 2, 5);
+    MirrorFrame(c.surface, 1, 6);
+    MirrorFrame(c.surface, 0, 7);
+
+    DrawSnowflakeSprite(cr, 0, 31, 7.0, true);
+    DrawSnowflakeSprite(cr, 16, 31, 5.0, true);
+    DrawSnowflakeSprite(cr, 32, 31, 3.0, false);
+    for (int f = 0; f < 7; ++f) DrawSparkle(cr, 16.0 * f, 47, f);
+    for (int f = 0; f < 5; ++f) DrawBurst(cr, 32.0 * f, 63, f);
+
+    const Pt portal[7] = {{0, 95}, {64, 95}, {128, 95}, {192, 95}, {64, 159}, {128, 159}, {0, 159}};
+    for (int f = 0; f < 7; ++f) DrawPortal(cr, portal[f].x, portal[f].y, f);
+
+    bool ok = SaveKeyed(c, dir + "/sheet.png");
+    FreeCanvas(c);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Clouds: white cumulus lit from the top left, pale blue in the shade, and
+// warm orange underneath from the setting sun.
+
+void DrawCloud(cairo_t* cr, const std::vector<Blob>& bumps, double left, double right, double top, double bottom) {
+    std::vector<Blob> all = bumps;
+    // A flat base: a row of overlapping circles along the bottom.
+    double baseR = (bottom - top) * 0.28;
+    for (double x = left + baseR; x <= right - baseR + 0.1; x += baseR * 0.8)
+        all.push_back({x, bottom - baseR, baseR});
+    all.push_back({right - baseR, bottom - baseR, baseR});
+
+    auto shape = [&](double grow) { BlobPath(cr, all, grow); };
+    // Rim: blue on top fading to a warm rose at the bottom.
+    shape(1.2);
+    UseSource(cr, Linear(0, top, 0, bottom, {{0.0, Bytes(150, 170, 215)}, {0.6, Bytes(160, 160, 210)}, {1.0, Bytes(200, 120, 110)}}));
+    cairo_fill(cr);
+    shape(0.0);
+    SetColour(cr, kSnowShadow);
+    cairo_fill(cr);
+
+    cairo_save(cr);
+    shape(0.0);
+    cairo_clip(cr);
+    // Each bump's lit face sits up and to the left, leaving a blue crescent.
+    for (const Blob& b : bumps) {
+        Circle(cr, b.x - b.r * 0.16, b.y - b.r * 0.2, b.r * 0.86);
+        UseSource(cr, Radial(b.x - b.r * 0.45, b.y - b.r * 0.5, b.r * 1.3,
+                             {{0.0, Bytes(255, 255, 255)}, {0.6, kSnow}, {1.0, Bytes(222, 232, 248)}}));
+        cairo_fill(cr);
+    }
+    double h = bottom - top;
+    cairo_rectangle(cr, left - 5, top, right - left + 10, h + 5);
+    UseSource(cr, Linear(0, top + h * 0.45, 0, bottom,
+                         {{0.0, Bytes(255, 170, 110), 0.0}, {0.55, Bytes(252, 175, 115), 0.55}, {1.0, Bytes(245, 140, 95), 0.95}}));
+    cairo_fill(cr);
+    // A bright warm line right along the lit underside.
+    shape(0.0);
+    cairo_translate(cr, 0, -2.2);
+    SetColour(cr, Bytes(255, 205, 140), 0.9);
+    cairo_set_line_width(cr, 2.0);
+    cairo_new_path(cr);
+    for (double x = left + baseR; x <= right - baseR + 0.1; x += 0.5) {
+        if (x == left + baseR) cairo_move_to(cr, x, bottom - 0.2);
+        else cairo_line_to(cr, x, bottom - 0.2);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+bool MakeCloud(const std::string& path, int w, int h, const std::vector<Blob>& bumps, double bottom) {
+    Canvas c = NewCanvas(w, h);
+    DrawCloud(c.cr, bumps, 3.0, w - 3.0, 3.0, bottom);
+    bool ok = SaveKeyed(c, path);
+    FreeCanvas(c);
+    return ok;
+}
+
+bool MakeClouds(const std::string& dir) {
+    bool ok = MakeCloud(dir + "/cloud_large.png", 127, 67,
+                        {{22, 45, 15}, {42, 30, 19}, {66, 23, 20}, {90, 32, 18}, {108, 45, 13}, {56, 44, 17}, {80, 46, 15}},
+                        64.0);
+    ok &= MakeCloud(dir + "/cloud_medium.png", 122, 57,
+                    {{18, 39, 12}, {38, 28, 16}, {62, 22, 17}, {85, 29, 14}, {104, 39, 11}, {60, 40, 13}}, 54.0);
+    ok &= MakeCloud(dir + "/cloud_small.png", 98, 47,
+                    {{16, 31, 10}, {33, 22, 13}, {53, 18, 14}, {71, 25, 11}, {85, 32, 8}}, 44.0);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Play backdrop
+
+// A smooth ridge line through evenly spaced heights, closed down to `floor`.
+void RidgePath(cairo_t* cr, const std::vector<double>& heights, double x0, double x1, double floor, bool sharp) {
+    int n = int(heights.size());
+    double step = (x1 - x0) / (n - 1);
+    cairo_move_to(cr, x0, floor);
+    cairo_line_to(cr, x0, heights[0]);
+    for (int i = 1; i < n; ++i) {
+        double xa = x0 + step * (i - 1), xb = x0 + step * i;
+        if (sharp) {
+            cairo_line_to(cr, xb, heights[i]);
+        } else {
+            double xm = (xa + xb) / 2;
+            cairo_curve_to(cr, xm, heights[i - 1], xm, heights[i], xb, heights[i]);
+        }
+    }
+    cairo_line_to(cr, x1, floor);
+    cairo_close_path(cr);
+}
+
+// Rounded hills: a sum of bumps, sampled into a smooth path.
+void HillPath(cairo_t* cr, double base, const std::vector<Blob>& humps, double floor) {
+    auto height = [&](double x) {
+        double y = base;
+        for (const Blob& h : humps) {
+            double d = (x - h.x) / h.r;
+            if (std::fabs(d) < 1.0) y -= h.y * (0.5 + 0.5 * std::cos(d * kPi));
+        }
+        return y;
+    };
+    cairo_move_to(cr, -10, floor);
+    for (double x = -10; x <= 810; x += 4) cairo_line_to(cr, x, height(x));
+    cairo_line_to(cr, 810, floor);
+    cairo_close_path(cr);
+}
+
+bool MakeBackdrop(const std::string& dir) {
+    Canvas c = NewCanvas(800, 600);
+    cairo_t* cr = c.cr;
+    Rng rng{0x5eed1u};
+
+    // Sky: deep blue at the top, where the status line is written, down
+    // through violet and red to a warm glow at the horizon.
+    cairo_rectangle(cr, 0, 0, 800, 600);
+    UseSource(cr, Linear(0, 0, 0, 380,
+                         {{0.0, Bytes(8, 12, 44)},
+                          {0.12, Bytes(14, 20, 64)},
+                          {0.35, Bytes(48, 34, 108)},
+                          {0.55, Bytes(112, 44, 124)},
+                          {0.72, Bytes(188, 62, 92)},
+                          {0.86, Bytes(232, 110, 72)},
+                          {1.0, Bytes(248, 170, 92)}}));
+    cairo_fill(cr);
+    for (int i = 0; i < 70; ++i) {
+        double x = Range(rng, 0, 800), y = Range(rng, 44, 210);
+        double a = 0.25 + 0.6 * Uniform(rng) * (1.0 - y / 230.0);
+        Circle(cr, x, y, Range(rng, 0.5, 1.2));
+        SetColour(cr, Bytes(235, 235, 255), a);
+        cairo_fill(cr);
+    }
+
+    // Sun and its glow, low in the west.
+    const double sunX = 540, sunY = 338;
+    cairo_rectangle(cr, 0, 0, 800, 600);
+    UseSource(cr, Radial(sunX, sunY, 260,
+                         {{0.0, Bytes(255, 210, 120), 0.75}, {0.3, Bytes(255, 150, 90), 0.35}, {1.0, Bytes(255, 120, 90), 0.0}}));
+    cairo_fill(cr);
+    Circle(cr, sunX, sunY, 52);
+    UseSource(cr, Radial(sunX - 10, sunY - 12, 62,
+                         {{0.0, Bytes(255, 250, 215)}, {0.5, Bytes(255, 220, 140)}, {1.0, Bytes(252, 160, 80)}}));
+    cairo_fill(cr);
+    // Thin bands of cloud drawn across the sky and the sun.
+    struct Streak {
+        double x, y, w, h, a;
+    };
+    const Streak streaks[] = {{470, 318, 170, 4, 0.55}, {600, 304, 120, 3, 0.45}, {500, 292, 90, 2.5, 0.35},
+                              {180, 250, 160, 5, 0.25}, {330, 226, 120, 3.5, 0.22}, {680, 240, 150, 4, 0.25},
+                              {90, 290, 120, 3, 0.3}};
+    for (const Streak& s : streaks) {
+        Ellipse(cr, s.x, s.y, s.w, s.h);
+        SetColour(cr, Bytes(150, 60, 110), s.a);
+        cairo_fill(cr);
+    }
+
+    // Far ridge, hazy in the glow, then the near ridge, dark against it.
+    RidgePath(cr, {318, 300, 276, 290, 262, 284, 300, 280, 258, 270, 292, 305, 288, 268, 282, 296, 310}, -10, 810, 420, true);
+    UseSource(cr, Linear(0, 255, 0, 400, {{0.0, Bytes(118, 58, 112)}, {1.0, Bytes(150, 80, 120)}}));
+    cairo_fill(cr);
+    RidgePath(cr, {340, 318, 306, 326, 312, 292, 318, 336, 330, 308, 296, 318, 338, 324, 306, 320, 342, 330, 318, 334}, -10,
+              810, 440, true);
+    UseSource(cr, Linear(0, 290, 0, 400, {{0.0, Bytes(58, 32, 82)}, {1.0, Bytes(78, 48, 102)}}));
+    cairo_fill_preserve(cr);
+    // Rim light where the sun catches the crest.
+    SetColour(cr, Bytes(255, 160, 120), 0.35);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+
+    // Snow hills, far to near: each layer a little paler and calmer, the
+    // sun-facing slopes warmed with rose.
+    struct HillLayer {
+        double base;
+        std::vector<Blob> humps;  // x, height, half-width
+        Rgb top, bottom;
+    };
+    const HillLayer layers[] = {
+        {372, {{60, 26, 140}, {260, 18, 120}, {470, 30, 160}, {700, 22, 150}, {830, 20, 80}}, Bytes(180, 165, 210),
+         Bytes(140, 140, 195)},
+        {420, {{-20, 34, 180}, {200, 28, 170}, {420, 20, 140}, {610, 36, 190}, {820, 26, 120}}, Bytes(200, 195, 228),
+         Bytes(160, 170, 215)},
+        {478, {{110, 36, 210}, {380, 24, 160}, {600, 30, 200}, {820, 30, 140}}, Bytes(218, 220, 240), Bytes(178, 192, 228)},
+        {540, {{-40, 30, 220}, {250, 22, 190}, {520, 26, 220}, {780, 20, 140}}, Bytes(228, 232, 246), Bytes(196, 208, 236)},
+    };
+    for (const HillLayer& layer : layers) {
+        double crest = layer.base;
+        for (const Blob& h : layer.humps) crest = std::min(crest, layer.base - h.y);
+        HillPath(cr, layer.base, layer.humps, 620);
+        UseSource(cr, Linear(0, crest, 0, layer.base + 70, {{0.0, layer.top}, {1.0, layer.bottom}}));
+        cairo_fill_preserve(cr);
+        // Warm glow toward the sun, fading away from it.
+        cairo_path_t* path = cairo_copy_path(cr);
+        UseSource(cr, Radial(sunX, crest, 420, {{0.0, Bytes(255, 190, 170), 0.28}, {1.0, Bytes(255, 190, 170), 0.0}}));
+        cairo_fill(cr);
+        // A soft lit edge along the crest.
+        cairo_append_path(cr, path);
+        SetColour(cr, Bytes(250, 240, 250), 0.45);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        cairo_path_destroy(path);
+    }
+    // Dusk settles over the bottom so tiles stand out against it.
+    cairo_rectangle(cr, 0, 300, 800, 300);
+    UseSource(cr, Linear(0, 300, 0, 600, {{0.0, Bytes(60, 60, 120), 0.0}, {1.0, Bytes(60, 60, 120), 0.18}}));
+    cairo_fill(cr);
+
+    bool ok = SaveOpaque(c, dir + "/backdrop.jpg");
+    FreeCanvas(c);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Golden lettering, shared by the title and the menu items
+
+const char* kLetterFont = "URW Bookman";
+
+void SelectLetterFont(cairo_t* cr, double size) {
+    cairo_select_font_face(cr, kLetterFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+}
+
+struct GoldStyle {
+    double outline;      // outline width
+    double shadowDx, shadowDy;
+    Rgb shadow;
+};
+
+// Lays down the text at (x, baseline y) as shadow, outline and gradient face.
+void DrawGoldText(cairo_t* cr, const char* text, double x, double y, double size, const GoldStyle& style) {
+    SelectLetterFont(cr, size);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    double top = y - fe.ascent * 0.78, bottom = y + fe.descent * 0.2;
+
+    // Drop shadow: a darker, wider copy nearer the letters and a lighter,
+    // wider one behind it, so it softens outward without any black.
+    cairo_move_to(cr, x + style.shadowDx * 1.4, y + style.shadowDy * 1.4);
+    cairo_text_path(cr, text);
+    SetColour(cr, Mix(style.shadow, Bytes(120, 80, 60), 0.45));
+    cairo_set_line_width(cr, style.outline * 2.2);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, x + style.shadowDx, y + style.shadowDy);
+    cairo_text_path(cr, text);
+    SetColour(cr, style.shadow);
+    cairo_set_line_width(cr, style.outline * 1.6);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, text);
+    cairo_path_t* path = cairo_copy_path(cr);
+    SetColour(cr, kGoldOutline);
+    cairo_set_line_width(cr, style.outline * 2.0);
+    cairo_stroke(cr);
+    cairo_append_path(cr, path);
+    UseSource(cr, Linear(0, top, 0, bottom,
+                         {{0.0, Bytes(255, 248, 200)},
+                          {0.35, Bytes(250, 215, 95)},
+                          {0.52, kGold},
+                          {0.56, Bytes(215, 150, 35)},
+                          {0.85, Bytes(240, 185, 60)},
+                          {1.0, Bytes(255, 225, 120)}}));
+    cairo_fill(cr);
+    // A bright edge on the upper left of each stroke, as if lit from there.
+    cairo_save(cr);
+    cairo_append_path(cr, path);
+    cairo_clip(cr);
+    cairo_translate(cr, style.outline * 0.5, style.outline * 0.6);
+    cairo_append_path(cr, path);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_append_path(cr, path);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, style.outline * 0.55, style.outline * 0.7);
+    cairo_append_path(cr, path);
+    SetColour(cr, Bytes(255, 252, 225), 0.8);
+    cairo_set_line_width(cr, style.outline * 0.9);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_path_destroy(path);
+}
+
+bool MakeMenuItems(const std::string& dir) {
+    // One size for both, the largest that fits the narrower picture.
+    const char* texts[2] = {"Start Game", "Exit Game"};
+    const int widths[2] = {271, 230};
+    const GoldStyle style{1.3, 2.0, 2.5, Bytes(80, 46, 18)};
+    Canvas probe = NewCanvas(8, 8);
+    double size = 100;
+    for (int i = 0; i < 2; ++i) {
+        SelectLetterFont(probe.cr, 40);
+        cairo_text_extents_t te;
+        cairo_text_extents(probe.cr, texts[i], &te);
+        size = std::min(size, 40.0 * (widths[i] - 10) / te.width);
+    }
+    SelectLetterFont(probe.cr, size);
+    cairo_font_extents_t fe;
+    cairo_font_extents(probe.cr, &fe);
+    size = std::min(size, 40.0 * 38.0 / (fe.ascent + fe.descent * 0.4) * size / 40.0);
+    FreeCanvas(probe);
+
+    bool ok = true;
+    for (int i = 0; i < 2; ++i) {
+        Canvas c = NewCanvas(widths[i], 48);
+        SelectLetterFont(c.cr, size);
+        cairo_text_extents_t te;
+        cairo_text_extents(c.cr, texts[i], &te);
+        double x = (widths[i] - 4 - te.width) / 2 - te.x_bearing;
+        double y = (46 - te.height) / 2 - te.y_bearing;
+        DrawGoldText(c.cr, texts[i], x, y, size, style);
+        ok &= SaveKeyed(c, dir + (i == 0 ? "/start_item.png" : "/exit_item.png"));
+        FreeCanvas(c);
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Title picture
+
+void DrawPresent(cairo_t* cr) {
+    // Front face, right side and lid in a light three-quarter view.
+    const Pt fl{62, 402}, fr{236, 402}, br{276, 372}, bl{102, 372};
+    const double bottom = 536, sideBottom = 506;
+
+    cairo_move_to(cr, fr.x, fr.y);
+    cairo_line_to(cr, br.x, br.y);
+    cairo_line_to(cr, br.x, sideBottom);
+    cairo_line_to(cr, fr.x, bottom);
+    cairo_close_path(cr);
+    FillOutline(cr, Linear(fr.x, 0, br.x, 0, {{0.0, Bytes(150, 24, 34)}, {1.0, Bytes(110, 16, 26)}}), kRedOutline, 3);
+
+    cairo_rectangle(cr, fl.x, fl.y, fr.x - fl.x, bottom - fl.y);
+    FillOutline(cr, Linear(fl.x, fl.y, fr.x, bottom, {{0.0, Bytes(232, 70, 72)}, {0.45, kSantaRed}, {1.0, Bytes(165, 26, 38)}}),
+                kRedOutline, 3);
+
+    cairo_move_to(cr, fl.x, fl.y);
+    cairo_line_to(cr, fr.x, fr.y);
+    cairo_line_to(cr, br.x, br.y);
+    cairo_line_to(cr, bl.x, bl.y);
+    cairo_close_path(cr);
+    FillOutline(cr, Linear(bl.x, bl.y, fr.x, fr.y, {{0.0, Bytes(245, 110, 105)}, {1.0, Bytes(222, 60, 66)}}), kRedOutline, 3);
+
+    // Ribbons: one band round the front and side, one over the lid and down.
+    auto band = [&](std::initializer_list<Pt> pts, Rgb a, Rgb b, Pt g0, Pt g1) {
+        bool first = true;
+        for (const Pt& p : pts) {
+            if (first) cairo_move_to(cr, p.x, p.y);
+            else cairo_line_to(cr, p.x, p.y);
+            first = false;
+        }
+        cairo_close_path(cr);
+        FillOutline(cr, Linear(g0.x, g0.y, g1.x, g1.y, {{0.0, a}, {1.0, b}}), kGoldOutline, 2);
+    };
+    const double rw = 13;  // half width of the ribbon
+    const double cxF = (fl.x + fr.x) / 2;
+    band({{cxF - rw, fl.y}, {cxF + rw, fl.y}, {cxF + rw, bottom}, {cxF - rw, bottom}}, kGoldLight, kGold, {cxF - rw, 0},
+         {cxF + rw, 0});
+    const double my = 470;
+    band({{fl.x, my - rw}, {fr.x, my - rw}, {fr.x, my + rw}, {fl.x, my + rw}}, kGoldLight, Bytes(225, 165, 45), {0, my - rw},
+         {0, my + rw});
+    const double sideMy = my - 15;
+    band({{fr.x, my - rw}, {br.x, sideMy - rw - 15}, {br.x, sideMy + rw - 15}, {fr.x, my + rw}}, kGold, kGoldDark,
+         {fr.x, 0}, {br.x, 0});
+    // Lid: cross of two bands meeting in the middle.
+    const Pt lidC{(fl.x + br.x) / 2, (fl.y + br.y) / 2};
+    band({{cxF - rw, fl.y}, {cxF + rw, fl.y}, {cxF + rw + 40, br.y}, {cxF - rw + 40, br.y}}, kGoldLight, kGold, {cxF, fl.y},
+         {cxF + 40, br.y});
+    band({{fl.x + 20 - 16, lidC.y + 9}, {fr.x + 20 - 16, lidC.y + 9}, {fr.x + 20 + 2, lidC.y - 6}, {fl.x + 20 + 2, lidC.y - 6}},
+         kGold, kGoldLight, {0, lidC.y + 9}, {0, lidC.y - 6});
+
+    // Bow: two loops, two tails and a knot.
+    const Pt knot{lidC.x + 3, lidC.y - 2};
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, knot.x, knot.y + 4);
+        cairo_curve_to(cr, knot.x + side * 20, knot.y + 24, knot.x + side * 34, knot.y + 40, knot.x + side * 30,
+                       knot.y + 62);
+        cairo_line_to(cr, knot.x + side * 44, knot.y + 50);
+        cairo_curve_to(cr, knot.x + side * 44, knot.y + 34, knot.x + side * 30, knot.y + 18, knot.x + side * 8, knot.y);
+        cairo_close_path(cr);
+        FillOutline(cr, Linear(knot.x, knot.y, knot.x + side * 40, knot.y + 60, {{0.0, kGold}, {1.0, kGoldDark}}),
+                    kGoldOutline, 2);
+    }
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, knot.x, knot.y);
+        cairo_curve_to(cr, knot.x + side * 30, knot.y - 48, knot.x + side * 82, knot.y - 42, knot.x + side * 70,
+                       knot.y - 8);
+        cairo_curve_to(cr, knot.x + side * 62, knot.y + 12, knot.x + side * 30, knot.y + 8, knot.x, knot.y);
+        cairo_close_path(cr);
+        FillOutline(cr, Radial(knot.x + side * 30, knot.y - 30, 50, {{0.0, kGoldLight}, {0.6, kGold}, {1.0, kGoldDark}}),
+                    kGoldOutline, 2.5);
+        // The inside of the loop, in shade.
+        cairo_move_to(cr, knot.x + side * 10, knot.y - 4);
+        cairo_curve_to(cr, knot.x + side * 30, knot.y - 32, knot.x + side * 62, knot.y - 30, knot.x + side * 58,
+                       knot.y - 10);
+        cairo_curve_to(cr, knot.x + side * 52, knot.y + 2, knot.x + side * 30, knot.y + 0, knot.x + side * 10,
+                       knot.y - 4);
+        cairo_close_path(cr);
+        FillOutline(cr, Linear(0, knot.y - 30, 0, knot.y, {{0.0, Bytes(190, 125, 25)}, {1.0, Bytes(140, 85, 15)}}),
+                    kGoldOutline, 1.2);
+    }
+    Ellipse(cr, knot.x, knot.y - 2, 14, 12);
+    FillOutline(cr, Radial(knot.x - 4, knot.y - 6, 16, {{0.0, kGoldLight}, {1.0, kGold}}), kGoldOutline, 2.5);
+}
+
+// The big Santa on the right of the title: grinning, leaning toward the
+// present with one mittened hand out.
+void DrawBigSanta(cairo_t* cr) {
+    const double hx = 624, hy = 204;  // centre of the face
+
+    // Legs and boots.
+    for (double side : {-1.0, 1.0}) {
+        double x = hx + side * 48;
+        cairo_move_to(cr, x, 490);
+        cairo_line_to(cr, x + side * 6, 530);
+        OutlinedStroke(cr, side < 0 ? kSantaRed : Shade(kSantaRed, 0.85), kRedOutline, 50, 3);
+        cairo_move_to(cr, x - 30 + side * 8, 520);
+        cairo_curve_to(cr, x - 30 + side * 8, 505, x + 30 + side * 8, 505, x + 30 + side * 8, 520);
+        cairo_line_to(cr, x + 32 + side * 8 + (side > 0 ? 30 : 0), 548);
+        cairo_curve_to(cr, x + 20 + side * 8, 560, x - 20 + side * 8, 560, x - 32 + side * 8 - (side < 0 ? 30 : 0), 548);
+        cairo_close_path(cr);
+        FillOutline(cr, Linear(0, 505, 0, 560, {{0.0, Bytes(70, 64, 80)}, {0.3, kNearBlack}, {1.0, Bytes(16, 14, 20)}}),
+                    kBootOutline, 2.5);
+        RoundedRect(cr, x - 34 + side * 8, 506, 68, 16, 8);
+        FillOutline(cr, Linear(0, 506, 0, 522, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 2.5);
+    }
+
+    // Far arm, bent, mitten resting on the belly.
+    cairo_move_to(cr, hx + 100, 318);
+    cairo_curve_to(cr, hx + 150, 340, hx + 160, 380, hx + 138, 420);
+    cairo_line_to(cr, hx + 108, 434);
+    OutlinedStroke(cr, Shade(kSantaRed, 0.88), kRedOutline, 50, 3);
+
+    // Coat.
+    cairo_move_to(cr, hx - 84, 290);
+    cairo_curve_to(cr, hx - 130, 310, hx - 160, 380, hx - 150, 440);
+    cairo_curve_to(cr, hx - 144, 480, hx - 132, 500, hx - 122, 512);
+    cairo_curve_to(cr, hx - 60, 524, hx + 70, 524, hx + 124, 512);
+    cairo_curve_to(cr, hx + 138, 490, hx + 152, 440, hx + 146, 390);
+    cairo_curve_to(cr, hx + 140, 330, hx + 120, 300, hx + 86, 290);
+    cairo_close_path(cr);
+    cairo_path_t* coat = cairo_copy_path(cr);
+    FillOutline(cr, Radial(hx - 70, 350, 230, {{0.0, Bytes(240, 85, 85)}, {0.4, kSantaRed}, {1.0, kDarkRed}}), kRedOutline,
+                4);
+    cairo_save(cr);
+    cairo_append_path(cr, coat);
+    cairo_clip(cr);
+    // Fur down the front and round the hem.
+    cairo_move_to(cr, hx - 18, 300);
+    cairo_curve_to(cr, hx - 22, 400, hx - 20, 460, hx - 24, 530);
+    cairo_line_to(cr, hx + 24, 530);
+    cairo_curve_to(cr, hx + 20, 460, hx + 22, 400, hx + 18, 300);
+    cairo_close_path(cr);
+    FillOutline(cr, Linear(hx - 20, 0, hx + 24, 0, {{0.0, kSnow}, {0.6, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+    cairo_move_to(cr, hx - 170, 496);
+    cairo_curve_to(cr, hx - 60, 508, hx + 60, 508, hx + 170, 496);
+    cairo_line_to(cr, hx + 170, 540);
+    cairo_line_to(cr, hx - 170, 540);
+    cairo_close_path(cr);
+    FillOutline(cr, Linear(0, 496, 0, 524, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+    // Belt with a big gold buckle.
+    cairo_move_to(cr, hx - 170, 424);
+    cairo_curve_to(cr, hx - 60, 436, hx + 60, 436, hx + 170, 424);
+    cairo_line_to(cr, hx + 170, 458);
+    cairo_curve_to(cr, hx + 60, 470, hx - 60, 470, hx - 170, 458);
+    cairo_close_path(cr);
+    FillOutline(cr, Linear(0, 428, 0, 466, {{0.0, Bytes(70, 64, 82)}, {0.25, kNearBlack}, {1.0, Bytes(18, 15, 22)}}),
+                kBootOutline, 2);
+    cairo_restore(cr);
+    cairo_append_path(cr, coat);
+    SetColour(cr, kRedOutline);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_path_destroy(coat);
+    RoundedRect(cr, hx - 32, 424, 64, 48, 8);
+    RoundedRect(cr, hx - 16, 436, 32, 24, 4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    FillOutline(cr, Linear(0, 424, 0, 472, {{0.0, kGoldLight}, {0.5, kGold}, {1.0, kGoldDark}}), kGoldOutline, 2.5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+
+    // Mitten on the belly.
+    Ellipse(cr, hx + 100, 438, 24, 20, 0.4);
+    FillOutline(cr, Radial(hx + 92, 430, 28, {{0.0, Bytes(70, 160, 100)}, {1.0, kFirGreen}}), Bytes(20, 70, 40), 3);
+    Ellipse(cr, hx + 126, 418, 14, 22, 0.6);
+    FillOutline(cr, Linear(0, 400, 0, 440, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 2.5);
+
+    // Near arm reaching down to the left toward the present.
+    cairo_move_to(cr, hx - 96, 316);
+    cairo_curve_to(cr, hx - 150, 350, hx - 190, 380, hx - 240, 414);
+    OutlinedStroke(cr, kSantaRed, kRedOutline, 54, 3);
+    cairo_move_to(cr, hx - 120, 318);
+    cairo_curve_to(cr, hx - 150, 338, hx - 180, 360, hx - 220, 386);
+    SetColour(cr, kRedLight, 0.6);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    // Mitten with the thumb up, fingers toward the present.
+    cairo_save(cr);
+    cairo_translate(cr, hx - 270, 432);
+    cairo_rotate(cr, 0.55);
+    cairo_move_to(cr, 18, -22);
+    cairo_curve_to(cr, -10, -26, -38, -18, -40, 0);
+    cairo_curve_to(cr, -42, 18, -14, 26, 18, 22);
+    cairo_close_path(cr);
+    FillOutline(cr, Radial(-10, -10, 40, {{0.0, Bytes(80, 170, 110)}, {1.0, kFirGreen}}), Bytes(20, 70, 40), 3);
+    Ellipse(cr, -2, -24, 16, 9, -0.5);
+    FillOutline(cr, Radial(-6, -28, 16, {{0.0, Bytes(80, 170, 110)}, {1.0, kFirGreen}}), Bytes(20, 70, 40), 3);
+    cairo_restore(cr);
+    Ellipse(cr, hx - 238, 414, 17, 34, 0.95);
+    FillOutline(cr, Linear(hx - 250, 390, hx - 220, 440, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+
+    // Hair at the sides, behind the face.
+    const std::vector<Blob> hair = {{hx - 68, hy - 12, 24}, {hx - 74, hy + 14, 22}, {hx + 68, hy - 12, 24},
+                                    {hx + 74, hy + 14, 22}};
+    OutlinedBlobs(cr, hair, Radial(hx - 70, hy - 30, 60, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+
+    // Face.
+    Ellipse(cr, hx, hy, 68, 64);
+    FillOutline(cr, Radial(hx - 24, hy - 26, 96, {{0.0, Bytes(255, 222, 194)}, {0.55, kSkin}, {1.0, kSkinShade}}),
+                kSkinOutline, 3);
+
+    // Beard: a white cloud from ear to ear down over the chest.
+    const std::vector<Blob> beard = {{hx, hy + 90, 66},      {hx - 56, hy + 50, 36}, {hx + 56, hy + 50, 36},
+                                     {hx - 44, hy + 118, 36}, {hx + 44, hy + 118, 36}, {hx, hy + 148, 34},
+                                     {hx - 26, hy + 146, 28}, {hx + 26, hy + 146, 28}, {hx - 70, hy + 20, 22},
+                                     {hx + 70, hy + 20, 22},  {hx - 66, hy + 84, 26}, {hx + 66, hy + 84, 26}};
+    OutlinedBlobs(cr, beard,
+                  Radial(hx - 40, hy + 50, 150, {{0.0, kSnow}, {0.55, Bytes(238, 244, 252)}, {1.0, kSnowShadow}}),
+                  kSnowOutline, 3);
+    // Curls give the beard some texture.
+    Rng rng{0xbea4du};
+    for (int i = 0; i < 22; ++i) {
+        double a = Range(rng, 0.3, kPi - 0.3);
+        double r = Range(rng, 50, 140);
+        double x = hx + std::cos(a) * r * 0.7, y = hy + 60 + std::sin(a) * r * 0.75;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, Range(rng, 8, 14), 0.3, 2.2);
+        SetColour(cr, kSnowOutline, 0.45);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+
+    // Open grin.
+    cairo_move_to(cr, hx - 46, hy + 42);
+    cairo_curve_to(cr, hx - 30, hy + 112, hx + 30, hy + 112, hx + 46, hy + 42);
+    cairo_curve_to(cr, hx + 16, hy + 52, hx - 16, hy + 52, hx - 46, hy + 42);
+    cairo_close_path(cr);
+    cairo_path_t* mouth = cairo_copy_path(cr);
+    SetColour(cr, Bytes(110, 22, 32));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_append_path(cr, mouth);
+    cairo_clip(cr);
+    cairo_move_to(cr, hx - 50, hy + 40);
+    cairo_line_to(cr, hx + 50, hy + 40);
+    cairo_line_to(cr, hx + 50, hy + 58);
+    cairo_curve_to(cr, hx + 20, hy + 66, hx - 20, hy + 66, hx - 50, hy + 58);
+    cairo_close_path(cr);
+    FillOutline(cr, Linear(0, hy + 44, 0, hy + 64, {{0.0, Bytes(255, 255, 255)}, {1.0, Bytes(220, 228, 240)}}),
+                Bytes(170, 170, 190), 1.5);
+    Ellipse(cr, hx, hy + 92, 28, 16);
+    SetColour(cr, Bytes(232, 100, 112));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_append_path(cr, mouth);
+    SetColour(cr, Bytes(80, 16, 24));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_path_destroy(mouth);
+
+    // Moustache: two lobes that curl up at the ends.
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, hx, hy + 26);
+        cairo_curve_to(cr, hx + side * 30, hy + 14, hx + side * 62, hy + 30, hx + side * 78, hy + 18);
+        cairo_curve_to(cr, hx + side * 86, hy + 12, hx + side * 84, hy + 2, hx + side * 76, hy + 4);
+        cairo_curve_to(cr, hx + side * 84, hy + 10, hx + side * 78, hy + 40, hx + side * 52, hy + 52);
+        cairo_curve_to(cr, hx + side * 30, hy + 60, hx + side * 8, hy + 52, hx, hy + 40);
+        cairo_close_path(cr);
+        FillOutline(cr, Radial(hx + side * 30, hy + 20, 70, {{0.0, Bytes(255, 255, 255)}, {1.0, Bytes(215, 225, 242)}}),
+                    kSnowOutline, 3);
+    }
+
+    // Rosy cheeks, eyes looking down at the present, bushy brows, nose.
+    for (double side : {-1.0, 1.0}) {
+        Circle(cr, hx + side * 40, hy + 10, 20);
+        UseSource(cr, Radial(hx + side * 40, hy + 10, 20, {{0.0, Bytes(240, 120, 115), 0.7}, {1.0, Bytes(240, 120, 115), 0.0}}));
+        cairo_fill(cr);
+    }
+    for (double side : {-1.0, 1.0}) {
+        double ex = hx + side * 26, ey = hy - 16;
+        Ellipse(cr, ex, ey, 12, 14);
+        FillOutline(cr, Bytes(255, 255, 255), Bytes(90, 50, 50), 2.5);
+        Circle(cr, ex - 4, ey + 4, 7.5);
+        SetColour(cr, Bytes(50, 90, 160));
+        cairo_fill(cr);
+        Circle(cr, ex - 4.5, ey + 5, 4);
+        SetColour(cr, Bytes(20, 20, 36));
+        cairo_fill(cr);
+        Circle(cr, ex - 1.5, ey + 1.5, 2.2);
+        SetColour(cr, Bytes(255, 255, 255));
+        cairo_fill(cr);
+        // Lower lid pushed up by the grin.
+        cairo_move_to(cr, ex - 14, ey + 10);
+        cairo_curve_to(cr, ex - 6, ey + 4, ex + 6, ey + 4, ex + 14, ey + 10);
+        cairo_line_to(cr, ex + 14, ey + 18);
+        cairo_line_to(cr, ex - 14, ey + 18);
+        cairo_close_path(cr);
+        SetColour(cr, Mix(kSkin, Bytes(240, 150, 130), 0.35));
+        cairo_fill(cr);
+        cairo_move_to(cr, ex - 13, ey + 10);
+        cairo_curve_to(cr, ex - 6, ey + 4.5, ex + 6, ey + 4.5, ex + 13, ey + 10);
+        SetColour(cr, kSkinOutline);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        // Brow.
+        cairo_move_to(cr, ex - side * 16, ey - 16);
+        cairo_curve_to(cr, ex - side * 6, ey - 30, ex + side * 10, ey - 32, ex + side * 22, ey - 22);
+        OutlinedStroke(cr, kSnow, kSnowOutline, 11, 2);
+        // Laugh lines.
+        cairo_move_to(cr, ex + side * 16, ey - 6);
+        cairo_line_to(cr, ex + side * 22, ey - 8);
+        cairo_move_to(cr, ex + side * 16, ey + 2);
+        cairo_line_to(cr, ex + side * 23, ey + 3);
+        SetColour(cr, kSkinOutline);
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+    }
+    Circle(cr, hx + 2, hy + 14, 17);
+    FillOutline(cr, Radial(hx - 5, hy + 7, 22, {{0.0, Bytes(255, 190, 175)}, {0.6, Bytes(240, 130, 120)}, {1.0, Bytes(215, 95, 90)}}),
+                Bytes(165, 70, 70), 2.5);
+
+    // Cap with its fur band, flopping to the right into the pom-pom.
+    cairo_move_to(cr, hx - 76, hy - 54);
+    cairo_curve_to(cr, hx - 84, hy - 120, hx - 36, hy - 160, hx + 22, hy - 162);
+    cairo_curve_to(cr, hx + 90, hy - 164, hx + 140, hy - 120, hx + 150, hy - 36);
+    cairo_curve_to(cr, hx + 130, hy - 70, hx + 110, hy - 86, hx + 80, hy - 66);
+    cairo_line_to(cr, hx + 80, hy - 54);
+    cairo_close_path(cr);
+    FillOutline(cr, Radial(hx - 30, hy - 130, 170, {{0.0, Bytes(242, 90, 90)}, {0.45, kSantaRed}, {1.0, kDarkRed}}),
+                kRedOutline, 4);
+    cairo_move_to(cr, hx + 50, hy - 150);
+    cairo_curve_to(cr, hx + 90, hy - 130, hx + 110, hy - 100, hx + 116, hy - 74);
+    SetColour(cr, kDarkRed, 0.7);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    // Fur band: bumpy edges read as fur.
+    std::vector<Blob> band;
+    for (int i = 0; i <= 12; ++i) {
+        double t = i / 12.0;
+        double x = hx - 86 + t * 176;
+        double y = hy - 58 - 10 * std::sin(t * kPi);
+        band.push_back({x, y, 18 + 2 * ((i * 7) % 3)});
+    }
+    OutlinedBlobs(cr, band, Linear(0, hy - 88, 0, hy - 36, {{0.0, Bytes(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
+                  kSnowOutline, 3);
+    const std::vector<Blob> pom = {{hx + 152, hy - 30, 22}, {hx + 136, hy - 22, 12}, {hx + 168, hy - 22, 12},
+                                   {hx + 160, hy - 46, 12}, {hx + 142, hy - 44, 12}, {hx + 154, hy - 12, 12}};
+    OutlinedBlobs(cr, pom, Radial(hx + 142, hy - 44, 44, {{0.0, Bytes(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
+                  kSnowOutline, 3);
+}
+
+void DrawBackgroundFlakes(cairo_t* cr, Rng& rng) {
+    // Keep the menu area and the title lettering clear.
+    auto blocked = [](double x, double y) {
+        if (x > 10 && x < 450 && y > 140 && y < 330) return true;
+        if (x < 480 && y < 150) return true;
+        return false;
+    };
+    for (int i = 0; i < 90; ++i) {
+        double x = Range(rng, 5, 795), y = Range(rng, 5, 550);
+        if (blocked(x, y)) continue;
+        Circle(cr, x, y, Range(rng, 0.6, 1.6));
+        SetColour(cr, Bytes(230, 230, 255), Range(rng, 0.4, 0.9));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 40; ++i) {
+        double x = Range(rng, 10, 790), y = Range(rng, 10, 545);
+        if (blocked(x, y)) continue;
+        double r = Range(rng, 4, 11);
+        SnowflakePath(cr, x, y, r, Range(rng, 0, kPi), r > 6);
+        SetColour(cr, Bytes(200, 215, 255), Range(rng, 0.35, 0.7));
+        cairo_set_line_width(cr, r > 7 ? 1.6 : 1.1);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 14; ++i) {
+        double x = Range(rng, 10, 790), y = Range(rng, 10, 545);
+        if (blocked(x, y)) continue;
+        double r = Range(rng, 5, 10);
+        TwinklePath(cr, x, y, r, r * 0.1, -kPi / 2);
+        SetColour(cr, Bytes(255, 245, 200), 0.85);
+        cairo_fill(cr);
+    }
+}
+
+bool MakeTitle(const std::string& dir) {
+    Canvas c = NewCanvas(800, 600);
+    cairo_t* cr = c.cr;
+    Rng rng{0x7171eu};
+
+    cairo_rectangle(cr, 0, 0, 800, 600);
+    UseSource(cr, Linear(0, 0, 0, 560,
+                         {{0.0, Bytes(14, 22, 78)}, {0.45, Bytes(52, 34, 120)}, {0.8, Bytes(82, 40, 128)}, {1.0, Bytes(56, 36, 112)}}));
+    cairo_fill(cr);
+    // Light behind Santa, a little shade behind the menu.
+    cairo_rectangle(cr, 0, 0, 800, 600);
+    UseSource(cr, Radial(630, 260, 330, {{0.0, Bytes(120, 110, 220), 0.45}, {1.0, Bytes(120, 110, 220), 0.0}}));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 225, 236);
+    cairo_scale(cr, 1.0, 0.5);
+    cairo_rectangle(cr, -300, -300, 600, 600);
+    UseSource(cr, Radial(0, 0, 260, {{0.0, Bytes(10, 10, 40), 0.35}, {0.7, Bytes(10, 10, 40), 0.15}, {1.0, Bytes(10, 10, 40), 0.0}}));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    DrawBackgroundFlakes(cr, rng);
+
+    // Snow drifts along the bottom, under Santa and the present.
+    HillPath(cr, 560, {{120, 34, 200}, {420, 18, 150}, {650, 30, 220}}, 600);
+    UseSource(cr, Linear(0, 520, 0, 560, {{0.0, kSnow}, {1.0, kSnowShadow}}));
+    cairo_fill(cr);
+
+    DrawBigSanta(cr);
+    DrawPresent(cr);
+    // Near drift over boots and box bottom.
+    HillPath(cr, 566, {{60, 22, 150}, {300, 10, 120}, {560, 26, 140}, {760, 18, 110}}, 600);
+    UseSource(cr, Linear(0, 536, 0, 566, {{0.0, Bytes(252, 254, 255)}, {1.0, Bytes(200, 215, 240)}}));
+    cairo_fill_preserve(cr);
+    SetColour(cr, kSnowOutline);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+
+    // Name lettering, top left, with snow on the letters.
+    const double nameSize = 112;
+    const GoldStyle nameStyle{3.0, 5.0, 6.0, Bytes(60, 30, 60)};
+    DrawGoldText(cr, "Yulehop", 34, 128, nameSize, nameStyle);
+    SelectLetterFont(cr, nameSize);
+    cairo_push_group(cr);
+    cairo_move_to(cr, 34, 128 - 9);
+    cairo_text_path(cr, "Yulehop");
+    cairo_set_line_width(cr, 7);
+    SetColour(cr, kSnowOutline);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, 34, 128 - 10);
+    cairo_text_path(cr, "Yulehop");
+    cairo_set_line_width(cr, 4);
+    UseSource(cr, Linear(0, 20, 0, 60, {{0.0, Bytes(255, 255, 255)}, {1.0, kSnowShadow}}));
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_move_to(cr, 34, 128 + 2);
+    cairo_text_path(cr, "Yulehop");
+    cairo_set_line_width(cr, 6);
+    SetColour(cr, Bytes(0, 0, 0));
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+
+    // Credits strip.
+    cairo_rectangle(cr, 0, 562, 800, 38);
+    UseSource(cr, Linear(0, 562, 0, 600, {{0.0, Bytes(24, 18, 52)}, {1.0, Bytes(10, 8, 28)}}));
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, 562);
+    cairo_line_to(cr, 800, 562);
+    SetColour(cr, kGoldDark);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    const char* credits[2] = {"Yulehop  \u00b7  ein Weihnachts-Jump'n'Run",
+                              "Grafik, Musik und Code: das Yulehop-Team  \u00b7  2026"};
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 12);
+    for (int i = 0; i < 2; ++i) {
+        cairo_text_extents_t te;
+        cairo_text_extents(cr, credits[i], &te);
+        cairo_move_to(cr, 400 - te.width / 2 - te.x_bearing, 577 + 16 * i);
+        SetColour(cr, i == 0 ? Bytes(230, 215, 160) : Bytes(200, 195, 230));
+        cairo_show_text(cr, credits[i]);
+    }
+
+    bool ok = SaveOpaque(c, dir + "/title.jpg");
+    FreeCanvas(c);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Level panel: a dark, warm parchment between two golden rods. The story
+// text is near-white, so the sheet stays deep in tone everywhere the text
+// can fall (x 6..560, y 50..370).
+
+void DrawRod(cairo_t* cr, double cy) {
+    const double half = 7.0;
+    // Paper rolled round the rod peeks out above and below it.
+    RoundedRect(cr, 6, cy - half - 3, 588, 2 * half + 6, half + 3);
+    FillOutline(cr, Linear(0, cy - half - 3, 0, cy + half + 3,
+                           {{0.0, Bytes(150, 92, 52)}, {0.5, Bytes(120, 66, 38)}, {1.0, Bytes(80, 40, 24)}}),
+                Bytes(55, 28, 16), 1.2);
+    cairo_rectangle(cr, 14, cy - half, 572, 2 * half);
+    FillOutline(cr, Linear(0, cy - half, 0, cy + half,
+                           {{0.0, kGoldDark}, {0.22, kGoldLight}, {0.45, kGold}, {0.8, Bytes(190, 130, 30)}, {1.0, Bytes(140, 85, 15)}}),
+                kGoldOutline, 1.2);
+    for (double side : {-1.0, 1.0}) {
+        double x = 300 + side * 291;
+        // Collar between rod and knob.
+        RoundedRect(cr, x - side * 10 - 2.5, cy - half - 2.5, 5, 2 * half + 5, 2);
+        FillOutline(cr, Linear(0, cy - half - 2, 0, cy + half + 2, {{0.0, kGoldLight}, {0.5, kGold}, {1.0, kGoldDark}}),
+                    kGoldOutline, 1.0);
+        Ellipse(cr, x, cy, 8.2, 9.5);
+        FillOutline(cr, Radial(x - 3, cy - 4, 12, {{0.0, Bytes(255, 252, 220)}, {0.35, kGold}, {1.0, Bytes(150, 90, 15)}}),
+                    kGoldOutline, 1.2);
+    }
+}
+
+bool MakePanel(const std::string& dir) {
+    Canvas c = NewCanvas(600, 400);
+    cairo_t* cr = c.cr;
+    Rng rng{0x9a9e4u};
+    const double top = 16, bottom = 384, left = 4, right = 596;
+
+    // Slightly uneven side edges, as cut by hand.
+    cairo_move_to(cr, left, top);
+    for (double y = top; y <= bottom; y += 12) cairo_line_to(cr, left + Range(rng, -0.8, 1.2), y);
+    cairo_line_to(cr, left, bottom);
+    cairo_line_to(cr, right, bottom);
+    for (double y = bottom; y >= top; y -= 12) cairo_line_to(cr, right + Range(rng, -1.2, 0.8), y);
+    cairo_line_to(cr, right, top);
+    cairo_close_path(cr);
+    cairo_path_t* sheet = cairo_copy_path(cr);
+    UseSource(cr, Radial(250, 190, 380,
+                         {{0.0, Bytes(112, 54, 34)}, {0.6, Bytes(104, 50, 32)}, {1.0, Bytes(84, 40, 26)}}));
+    cairo_fill(cr);
+
+    cairo_save(cr);
+    cairo_append_path(cr, sheet);
+    cairo_clip(cr);
+    // Light from the upper left.
+    cairo_rectangle(cr, 0, 0, 600, 400);
+    UseSource(cr, Radial(90, 60, 420, {{0.0, Bytes(180, 110, 60), 0.25}, {1.0, Bytes(180, 110, 60), 0.0}}));
+    cairo_fill(cr);
+    // Mottling and fibres make it read as old parchment.
+    for (int i = 0; i < 90; ++i) {
+        double x = Range(rng, 0, 600), y = Range(rng, 0, 400), r = Range(rng, 14, 60);
+        bool light = Uniform(rng) < 0.5;
+        Rgb col = light ? Bytes(170, 100, 55) : Bytes(60, 26, 16);
+        Ellipse(cr, x, y, r, r * Range(rng, 0.5, 1.0), Range(rng, 0, kPi));
+        UseSource(cr, Radial(x, y, r, {{0.0, col, light ? 0.10 : 0.14}, {1.0, col, 0.0}}));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 260; ++i) {
+        double x = Range(rng, 0, 600), y = Range(rng, 0, 400), len = Range(rng, 6, 26), a = Range(rng, -0.4, 0.4);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + len * 0.3, y + Range(rng, -2, 2), x + len * 0.7, y + Range(rng, -2, 2),
+                       x + len * std::cos(a), y + len * std::sin(a));
+        bool light = Uniform(rng) < 0.5;
+        SetColour(cr, light ? Bytes(190, 125, 75) : Bytes(55, 24, 14), 0.16);
+        cairo_set_line_width(cr, Range(rng, 0.5, 1.1));
+        cairo_stroke(cr);
+    }
+    // Darkened, slightly burnt rim.
+    cairo_append_path(cr, sheet);
+    SetColour(cr, Bytes(50, 22, 12), 0.55);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    cairo_append_path(cr, sheet);
+    SetColour(cr, Bytes(50, 22, 12), 0.35);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    // Shade where the sheet curls round the rods.
+    cairo_rectangle(cr, 0, top, 600, 20);
+    UseSource(cr, Linear(0, top, 0, top + 20, {{0.0, Bytes(30, 12, 6), 0.55}, {1.0, Bytes(30, 12, 6), 0.0}}));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, bottom - 20, 600, 20);
+    UseSource(cr, Linear(0, bottom, 0, bottom - 20, {{0.0, Bytes(30, 12, 6), 0.55}, {1.0, Bytes(30, 12, 6), 0.0}}));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_append_path(cr, sheet);
+    SetColour(cr, Bytes(48, 22, 12));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    cairo_path_destroy(sheet);
+
+    // A sprig of holly in the free corner to the right of the text.
+    const Pt holly{574, 40};
+    for (double a : {-2.5, -0.5}) {
+        cairo_save(cr);
+        cairo_translate(cr, holly.x, holly.y);
+        cairo_rotate(cr, a);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, 4, -5, 10, -6, 14, -3);
+        cairo_curve_to(cr, 16, -6, 20, -5, 22, 0);
+        cairo_curve_to(cr, 20, 5, 16, 6, 14, 3);
+        cairo_curve_to(cr, 10, 6, 4, 5, 0, 0);
+        cairo_close_path(cr);
+        FillOutline(cr, Linear(0, -6, 0, 6, {{0.0, Bytes(70, 160, 100)}, {1.0, kFirGreen}}), Bytes(18, 60, 34), 1.0);
+        cairo_move_to(cr, 1, 0);
+        cairo_line_to(cr, 19, 0);
+        SetColour(cr, Bytes(20, 80, 45));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    for (const Pt& b : {Pt{-3, -2}, Pt{3, -3}, Pt{0, 3}}) {
+        Circle(cr, holly.x + b.x, holly.y + b.y, 3.4);
+        FillOutline(cr, Radial(holly.x + b.x - 1, holly.y + b.y - 1, 4, {{0.0, Bytes(255, 120, 110)}, {1.0, kSantaRed}}),
+                    kRedOutline, 0.9);
+    }
+
+    DrawRod(cr, top);
+    DrawRod(cr, bottom);
+
+    bool ok = SaveKeyed(c, dir + "/panel.png");
+    FreeCanvas(c);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
+        return 2;
+    }
+    std::string dir = argv[1];
+    bool ok = MakeSheet(dir);
+    ok &= MakeClouds(dir);
+    ok &= MakeBackdrop(dir);
+    ok &= MakeTitle(dir);
+    ok &= MakeMenuItems(dir);
+    ok &= MakePanel(dir);
+    return ok ? 0 : 1;
+}
