@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "playfield/effects.h"
+#include "playfield/player.h"
+#include "playfield/tile_grid.h"
+#include "shell/game_state.h"
+
+namespace {
+
+// An empty level with Santa far up in the sky, so no tile ever interferes.
+void QuietWorld() {
+    ResetTileGrid(25, 19, 32);
+    player = Player{};
+    player.x = 300;
+    player.y = 100;
+    counters = FrameCounters{};
+    effects.counters = EffectCounters{};
+    gameState = GameState{};
+    CreateEffectLists();
+    ClearEffectLists();
+    SeedRandom(99);
+}
+
+// Frames a record lives, counting the frame that adds it and the one that removes it.
+TEST(Sparkles, TrailSparklesLiveEighteenToTwentyFramesAndExitSparklesEighteen) {
+    for (int phase = 0; phase < 3; ++phase) {
+        QuietWorld();
+        counters.phase3 = phase;
+        AddTrail();
+        size_t added = effects.sparkles.size();
+        ASSERT_EQ(added, 5u);
+        // Added after the sparkle pass, so first shown in the next frame.
+        int shown = 0;
+        for (;;) {
+            counters.phase3 = (counters.phase3 + 1) % 3;
+            StepSparkles(false);
+            if (effects.sparkles.empty()) break;
+            EXPECT_GE(effects.sparkles[0].frame, 0);
+            ++shown;
+        }
+        EXPECT_GE(shown, 18) << phase;
+        EXPECT_LE(shown, 20) << phase;
+    }
+    QuietWorld();
+    gameState.exitOpen = true;
+    gameState.exitCell = CellPosition{10, 10};
+    counters.phase3 = 0;
+    AddExitSparkles();
+    ASSERT_EQ(effects.sparkles.size(), 6u);
+    int shown = 0;
+    std::vector<int> frames;
+    for (;;) {
+        StepSparkles(false);
+        if (effects.sparkles.empty()) break;
+        frames.push_back(effects.sparkles[0].frame);
+        ++shown;
+        counters.phase3 = (counters.phase3 + 1) % 3;
+    }
+    EXPECT_EQ(shown, 18);
+    EXPECT_EQ(frames.front(), 1);  // never shows frame 0
+}
+
+TEST(Bursts, LiveTwentyFourToTwentyNineFramesAndEmptyOnesStillScatter) {
+    for (int timer = 0; timer < 6; ++timer) {
+        QuietWorld();
+        effects.counters.burstTimer = timer;
+        AddBurst(Burst{0, 50, 60});
+        int drawnFrames = 0;  // counting the frame that creates it
+        for (;;) {
+            size_t before = effects.sparkles.size();
+            StepBursts(false);
+            if (effects.bursts.empty()) break;
+            EXPECT_EQ(effects.sparkles.size(), before + 4);
+            ++drawnFrames;
+        }
+        EXPECT_GE(drawnFrames, 24) << timer;
+        EXPECT_LE(drawnFrames, 29) << timer;
+    }
+    QuietWorld();
+    AddBurst(Burst{4, 0, 0});
+    effects.counters.burstTimer = 1;
+    int scattering = 0;
+    while (true) {
+        StepBursts(false);
+        if (effects.bursts.empty()) break;
+        ++scattering;
+    }
+    EXPECT_EQ(scattering, 4);
+    EXPECT_EQ(effects.sparkles.size(), 16u);
+    for (const Sparkle& s : effects.sparkles) {
+        EXPECT_GE(s.x, 0);
+        EXPECT_LE(s.x, 32);
+    }
+}
+
+TEST(ExitPortal, TurnsThroughSixFramesNeverUsingTheSpareSwirl) {
+    QuietWorld();
+    gameState.exitOpen = true;
+    std::vector<std::pair<int, int>> seen;
+    for (int i = 0; i < 12; ++i) {
+        SheetRect r = PortalRect(effects.counters.portalFrame == 6 ? 0 : effects.counters.portalFrame);
+        seen.push_back({r.x, r.y});
+        StepExitPortal(false);
+    }
+    std::vector<std::pair<int, int>> expected = {{0, 95}, {64, 95}, {128, 95}, {192, 95}, {64, 159}, {128, 159}};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(seen[i], expected[i % 6]) << i;
+    EXPECT_EQ(SnowflakeRect(3).x, 0);
+    EXPECT_EQ(SnowflakeRect(1).x, 32);
+    EXPECT_EQ(BurstRect(4).x, 128);
+}
+
+TEST(Clouds, WrapAtMinusOneFiftyOneNotMinusOneFifty) {
+    QuietWorld();
+    PlaceClouds();
+    Cloud* large = nullptr;
+    for (Cloud& c : effects.clouds)
+        if (c.sprite == kSpriteLargeCloudB) large = &c;
+    ASSERT_NE(large, nullptr);
+    large->x = -149;
+    DrawAndMoveClouds(false);
+    EXPECT_EQ(large->x, -150);
+    DrawAndMoveClouds(false);
+    EXPECT_EQ(large->x, 810);
+    EXPECT_GE(large->y, 0);
+    EXPECT_LE(large->y, 50);
+    // Medium clouds move every second frame, small ones every third.
+    PlaceClouds();
+    for (int i = 0; i < 6; ++i) DrawAndMoveClouds(false);
+    for (const Cloud& c : effects.clouds) {
+        if (c.sprite == kSpriteMediumCloudA) EXPECT_EQ(c.x, 700 - 3);
+        if (c.sprite == kSpriteSmallCloudB) EXPECT_EQ(c.x, 350 - 2);
+        if (c.sprite == kSpriteLargeCloudA) EXPECT_EQ(c.x, 600 - 6);
+    }
+}
+
+TEST(Snowfall, AFlakeAtSixHundredIsDrawnThereAndRestartsAboveTheScreenAfter) {
+    QuietWorld();
+    effects.snowfall.assign(1, Snowflake{1, 400, 599});
+    StepSnowfall(false);
+    EXPECT_EQ(effects.snowfall[0].y, 600);
+    StepSnowfall(false);
+    EXPECT_EQ(effects.snowfall[0].y, -16);
+    EXPECT_GE(effects.snowfall[0].x, 0 - 1);
+    EXPECT_LE(effects.snowfall[0].x, 800 + 1);
+    effects.snowfall.clear();
+    CreateSnowfall();
+    ASSERT_EQ(effects.snowfall.size(), 100u);
+    for (const Snowflake& f : effects.snowfall) {
+        EXPECT_GE(f.speed, 1);
+        EXPECT_LE(f.speed, 3);
+        EXPECT_LE(f.y, 590);
+    }
+}
+
+TEST(Effects, RecordsStayInTheirStorageDuringPlay) {
+    QuietWorld();
+    AddLevelEntryBursts(300, 100);
+    gameState.exitOpen = true;
+    const Sparkle* storage = effects.sparkles.data();
+    size_t most = 0;
+    for (int i = 0; i < 600; ++i) {
+        StepWorld(PlayKeys{}, false);
+        most = std::max(most, effects.sparkles.size());
+    }
+    EXPECT_EQ(effects.sparkles.data(), storage);  // no reallocation: no allocation per frame
+    EXPECT_GT(most, 100u);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "shell/game_state.h"
+#include "shell/shell.h"
+
+namespace {
+
+TEST(LevelTexts, EveryLevelFillsItsSlotsWithShortLatinOneLines) {
+    // The slots each level's page uses.
+    const std::vector<std::vector<int>> slots = {
+        {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}, {0, 1, 2, 4, 5, 6, 8, 9, 10}, {0, 1, 2, 3, 4, 7, 8, 9},
+        {0, 1, 2, 3, 5, 6, 7, 9, 10},    {0, 1, 2, 3, 5, 6, 7, 8, 10, 11}, {0, 1, 2, 3, 4, 6, 7, 8},
+        {0, 1, 2, 4, 5, 6, 8, 9, 10, 11}, {0, 1, 2, 3, 5, 6, 7, 8, 9},     {0, 1, 2, 4, 5, 6},
+        {0, 1, 2, 4, 5, 6, 7, 9, 10, 12, 13},
+    };
+    for (int level = 0; level < kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        levelTexts[15] = "left over";
+        FillLevelTexts(level);
+        std::vector<int> used;
+        for (int slot = 0; slot < kLevelTextSlots; ++slot) {
+            const std::string& text = levelTexts[slot];
+            if (text.empty()) continue;
+            used.push_back(slot);
+            EXPECT_LE(text.size(), 63u) << slot << ": " << text;
+            for (unsigned char c : text) EXPECT_TRUE(c >= 32 && c != 127) << slot;
+        }
+        EXPECT_EQ(used, slots[level]);
+        // The opening lines step in like a staircase.
+        int first = level == 2 ? 5 : 4;
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(levelTexts[slot].find_first_not_of(' '), size_t(first - slot)) << slot;
+    }
+}
+
+TEST(LevelTexts, UmlautsAreStoredAsSingleLatinOneBytes) {
+    EXPECT_EQ(Latin1FromUtf8("Bitte Return drücken."), "Bitte Return dr\xFC" "cken.");
+    EXPECT_EQ(Latin1FromUtf8("Größe"), "Gr\xF6\xDF" "e");
+    EXPECT_EQ(Latin1FromUtf8("€"), "?");
+    FillLevelTexts(0);
+    EXPECT_NE(levelTexts[1].find("T\xFCr"), std::string::npos);
+}
+
+}  // namespace
