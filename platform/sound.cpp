@@ -28,6 +28,7 @@ struct SoundSystem {
     Mix_Chunk* samples[kSlots + 1] = {};
     Music music;
     int lastHandle = 0;
+    SoundObserver observer = nullptr;
 };
 
 SoundSystem sound;
@@ -87,7 +88,10 @@ int SampleLoad(int slot, const uint8_t* data, int mode, size_t length) {
     return slot;
 }
 
+void SetSoundObserver(SoundObserver observer) { sound.observer = observer; }
+
 void PlaySample(int channel, int sample) {
+    if (sound.observer) sound.observer(channel, sample);
     if (!sound.open || sample < 1 || sample > kSlots || !sound.samples[sample]) return;
     Mix_PlayChannel(channel, sound.samples[sample], 0);
 }

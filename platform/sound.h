@@ -17,3 +17,7 @@ void MusicPlay(int song);
 void MusicSetMasterVolume(int song, int volume);
 void MusicStop(int song);
 void SoundShutdown();
+
+// Lets a tool or test see every sample the game asks to play.
+using SoundObserver = void (*)(int channel, int sample);
+void SetSoundObserver(SoundObserver observer);

@@ -18,6 +18,7 @@ namespace {
 struct SystemState {
     uint64_t randomState = 0x9E3779B97F4A7C15ull;
     std::string programFolder;
+    std::string folderOverride;
 };
 
 SystemState sys;
@@ -61,10 +62,16 @@ int SystemVersion() { return 100; }
 
 const std::string& ProgramFolder() { return sys.programFolder; }
 
+void OverrideProgramFolder(const std::string& folder) { sys.folderOverride = folder; }
+
 void PreparePlatform() {
-    char* base = SDL_GetBasePath();
-    sys.programFolder = base ? base : "./";
-    SDL_free(base);
+    if (!sys.folderOverride.empty()) {
+        sys.programFolder = sys.folderOverride;
+    } else {
+        char* base = SDL_GetBasePath();
+        sys.programFolder = base ? base : "./";
+        SDL_free(base);
+    }
     SeedRandom(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                uint64_t(std::time(nullptr)));
 }

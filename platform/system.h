@@ -14,6 +14,8 @@ void ShowMessageBox(const char* caption, const char* text);
 int SystemVersion();
 // Folder holding the executable, with a trailing slash.
 const std::string& ProgramFolder();
+// Tests run the game on level files of their own.
+void OverrideProgramFolder(const std::string& folder);
 // Prepares the platform (program folder, timers); call first.
 void PreparePlatform();
 // Ends every platform service: keyboard, mouse, screen, windows, sound.

@@ -15,6 +15,8 @@ enum class ShownScreen { kNone, kTitle, kPlay };
 extern ShownScreen shownScreen;
 
 void RunTitleMenu();
+// The cursor's row on the title menu: 180 start, 265 exit.
+int TitleMenuRow();
 void RunGame();
 
 // The level panel.

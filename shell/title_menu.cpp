@@ -45,6 +45,8 @@ void EnterTitleMenu() {
 
 }  // namespace
 
+int TitleMenuRow() { return menu.menuRow; }
+
 void RunTitleMenu() {
     EnterTitleMenu();
     for (;;) {

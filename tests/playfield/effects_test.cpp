@@ -129,9 +129,11 @@ TEST(Clouds, WrapAtMinusOneFiftyOneNotMinusOneFifty) {
     PlaceClouds();
     for (int i = 0; i < 6; ++i) DrawAndMoveClouds(false);
     for (const Cloud& c : effects.clouds) {
-        if (c.sprite == kSpriteMediumCloudA) EXPECT_EQ(c.x, 700 - 3);
-        if (c.sprite == kSpriteSmallCloudB) EXPECT_EQ(c.x, 350 - 2);
-        if (c.sprite == kSpriteLargeCloudA) EXPECT_EQ(c.x, 600 - 6);
+        int expected = c.sprite == kSpriteMediumCloudA ? 700 - 3
+                       : c.sprite == kSpriteSmallCloudB ? 350 - 2
+                       : c.sprite == kSpriteLargeCloudA ? 600 - 6
+                                                        : c.x;
+        EXPECT_EQ(c.x, expected) << c.sprite;
     }
 }
 

@@ -1,0 +1,35 @@
+// Runs the whole program in a child process on a key script, with test
+// levels, and returns what it did: every flip, sound and the way it ended.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+struct FlipRecord {
+    std::string screen;  // "title" or "play"
+    int levelIndex, lives, score, highestLevel, panelClosed, x, y, menuRow;
+};
+
+struct SoundRecord {
+    int afterFlips;  // flips shown before the sound was asked for
+    int channel, sample;
+};
+
+struct FlowResult {
+    std::vector<FlipRecord> flips;
+    std::vector<SoundRecord> sounds;
+    std::string ending;  // "shutdown" or "end of input"
+    std::string errors;  // what the program said on stderr
+};
+
+// polls: one line per keyboard poll, letters as the replay tool takes them.
+// levelFolder: a folder holding dat/Santa.map0..9. setup runs in the child
+// before the program starts (to preset state a long game would leave).
+FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& levelFolder,
+                   const std::function<void()>& setup = {});
+
+// A folder of ten small levels: Santa starts at column 5 on a stone floor,
+// one present at column 8, the exit at column 10 (walk right about 50 frames).
+std::string SimpleLevelFolder();
+std::vector<std::string> Polls(const std::string& keys, int count);
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b);

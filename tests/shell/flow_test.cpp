@@ -1,0 +1,164 @@
+// The title menu and the run of levels, frame by frame, through the real
+// program on scripted keys.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "flow.h"
+#include "shell/game_state.h"
+#include "support.h"
+
+namespace {
+
+const std::vector<std::string> kStartGame = {"N", ""};  // Return released on the start item
+const std::vector<std::string> kClosePanel = {"N", ""};
+
+std::vector<int> MenuRows(const FlowResult& r) {
+    std::vector<int> rows;
+    for (const FlipRecord& f : r.flips) rows.push_back(f.menuRow);
+    return rows;
+}
+
+TEST(TitleMenu, CursorKeysActOncePerPressAndUpWinsOverDown) {
+    FlowResult r = RunFlow({"D", "D", "D", "", "D", "", "UD", "UD", "U", "", "E", ""}, SimpleLevelFolder());
+    EXPECT_EQ(r.ending, "shutdown");
+    ASSERT_EQ(r.flips.size(), 11u);  // the frame in which Escape is released is not shown
+    EXPECT_EQ(MenuRows(r), (std::vector<int>{265, 265, 265, 265, 265, 265, 180, 180, 180, 180, 180}));
+    std::vector<int> soundPolls;
+    for (const SoundRecord& s : r.sounds) {
+        EXPECT_EQ(s.channel, 8);
+        EXPECT_EQ(s.sample, 6);
+        soundPolls.push_back(s.afterFlips + 1);
+    }
+    EXPECT_EQ(soundPolls, (std::vector<int>{1, 5, 7}));
+}
+
+TEST(TitleMenu, ReturnStartsAGameAfterItsFrameIsShownOrEndsOnTheExitItem) {
+    FlowResult start = RunFlow(kStartGame + std::vector<std::string>{""}, SimpleLevelFolder());
+    EXPECT_EQ(start.ending, "end of input");
+    ASSERT_EQ(start.flips.size(), 3u);
+    EXPECT_EQ(start.flips[1].screen, "title");
+    EXPECT_EQ(start.flips[2].screen, "play");
+    EXPECT_EQ(start.flips[2].lives, 3);
+    ASSERT_FALSE(start.sounds.empty());
+    EXPECT_EQ(start.sounds[0].afterFlips, 1);
+    EXPECT_EQ(start.sounds[0].channel, 8);
+    EXPECT_EQ(start.sounds[0].sample, 5);
+
+    FlowResult leave = RunFlow({"D", "", "N", ""}, SimpleLevelFolder());
+    EXPECT_EQ(leave.ending, "shutdown");
+    EXPECT_EQ(leave.flips.size(), 3u);
+    ASSERT_EQ(leave.sounds.size(), 2u);
+    EXPECT_EQ(leave.sounds[1].sample, 5);
+}
+
+TEST(LevelSequence, PageKeysMoveOnlyBetweenLevelsReachedAndAlwaysClick) {
+    std::vector<std::string> polls = kStartGame + std::vector<std::string>{"+", "", "-", ""};
+    FlowResult first = RunFlow(polls, SimpleLevelFolder());
+    for (const FlipRecord& f : first.flips) EXPECT_EQ(f.levelIndex, 0);
+    EXPECT_EQ(first.flips.back().panelClosed, 0);
+    int clicks = 0;
+    for (const SoundRecord& s : first.sounds) clicks += s.channel == -1 && s.sample == 6;
+    EXPECT_EQ(clicks, 2);
+
+    polls = kStartGame;
+    for (int i = 0; i < 4; ++i) polls = polls + std::vector<std::string>{"+", ""};
+    for (int i = 0; i < 4; ++i) polls = polls + std::vector<std::string>{"-", ""};
+    FlowResult later = RunFlow(polls, SimpleLevelFolder(), [] { gameState.highestLevel = 3; });
+    std::vector<int> levels;
+    for (size_t i = 2; i < later.flips.size(); ++i)
+        if (levels.empty() || levels.back() != later.flips[i].levelIndex) levels.push_back(later.flips[i].levelIndex);
+    EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3, 2, 1, 0}));
+    EXPECT_EQ(later.flips.back().panelClosed, 1);  // a level key closes the panel for good
+}
+
+// Levels with no floor at all: Santa falls out again and again.
+std::string FallingLevelFolder() {
+    static std::string folder = [] {
+        std::string base = TempPath("falling-levels/");
+        mkdir(base.c_str(), 0755);
+        mkdir((base + "dat").c_str(), 0755);
+        std::vector<std::vector<int>> rows(19, std::vector<int>(25, 0));
+        rows[3][5] = 254;
+        rows[3][10] = 252;
+        rows[3][8] = 225;
+        for (int i = 0; i < 10; ++i) WriteBytes(base + "dat/Santa.map" + std::to_string(i), LevelBytes(25, 19, rows));
+        return base;
+    }();
+    return folder;
+}
+
+TEST(LevelSequence, FallsKeepThePanelAndTheLastLifeShowsOneFrameWithZeroLives) {
+    FlowResult r = RunFlow(kStartGame + Polls("", 200) + std::vector<std::string>{"E", ""}, FallingLevelFolder());
+    std::vector<int> lives;
+    for (size_t i = 2; i < r.flips.size(); ++i) {
+        const FlipRecord& f = r.flips[i];
+        if (f.screen != "play") break;
+        EXPECT_EQ(f.panelClosed, 0);
+        if (lives.empty() || lives.back() != f.lives) lives.push_back(f.lives);
+    }
+    EXPECT_EQ(lives, (std::vector<int>{3, 2, 1, 0}));
+    size_t zero = 0;
+    while (r.flips[zero].lives != 0 || r.flips[zero].screen != "play") ++zero;
+    EXPECT_EQ(r.flips[zero + 1].screen, "title");
+    EXPECT_EQ(r.ending, "shutdown");
+}
+
+TEST(LevelSequence, AnEscapeReleasedInTheCompletionFrameIsDropped) {
+    std::vector<std::string> walk = kStartGame + kClosePanel + Polls("R", 70) + Polls("", 5);
+    FlowResult plain = RunFlow(walk, SimpleLevelFolder());
+    size_t before = 0;
+    while (plain.flips[before].levelIndex == 0) ++before;
+    // Polls and flips pair up until the completion poll, which shows nothing.
+    size_t completionPoll = before;  // 0-based
+    std::vector<std::string> escaped = walk;
+    escaped[completionPoll - 1] += "E";
+    FlowResult r = RunFlow(escaped, SimpleLevelFolder());
+    EXPECT_EQ(r.ending, "end of input");
+    EXPECT_EQ(r.flips.back().screen, "play");
+    EXPECT_EQ(r.flips.back().levelIndex, 1);
+    EXPECT_EQ(r.flips.back().score, 10);
+    EXPECT_EQ(r.flips.back().panelClosed, 0);  // the next level opens with its panel
+    // The same Escape a frame later ends the game after that frame.
+    escaped = walk;
+    escaped[completionPoll] += "E";
+    FlowResult quit = RunFlow(escaped, SimpleLevelFolder());
+    EXPECT_EQ(quit.flips.back().screen, "title");
+}
+
+TEST(LevelSequence, FinishingTheLastLevelReturnsToTheTitleAndOpensPageUpPastIt) {
+    std::vector<std::string> toLevel9 = kStartGame;
+    for (int i = 0; i < 9; ++i) toLevel9 = toLevel9 + std::vector<std::string>{"+", ""};
+    std::vector<std::string> polls = toLevel9 + Polls("R", 70) + Polls("", 3);
+    // A second game: Page Up from level 9 now goes past it.
+    polls = polls + toLevel9 + std::vector<std::string>{"+", ""} + Polls("", 3);
+    FlowResult r = RunFlow(polls, SimpleLevelFolder(), [] { gameState.highestLevel = 9; });
+    size_t i = 2;
+    while (r.flips[i].screen == "play") ++i;
+    EXPECT_EQ(r.flips[i - 1].levelIndex, 9);
+    EXPECT_EQ(r.flips[i].highestLevel, 10);
+    EXPECT_EQ(r.flips[i].levelIndex, 10);
+    size_t second = i;
+    while (r.flips[second].screen == "title") ++second;
+    size_t end = second;
+    while (r.flips[end].screen == "play") ++end;
+    EXPECT_EQ(r.flips[end - 1].levelIndex, 9);
+    EXPECT_EQ(r.flips[end].screen, "title");
+    EXPECT_EQ(r.ending, "end of input");
+}
+
+TEST(LevelSequence, AnUnplayableLevelFileIsReportedAndTheTitleReturns) {
+    std::string base = TempPath("broken-levels/");
+    mkdir(base.c_str(), 0755);
+    mkdir((base + "dat").c_str(), 0755);
+    WriteBytes(base + "dat/Santa.map0", LevelBytes(3, 2, {{3, 0, 254}, {225, 2, 2}}));
+    FlowResult r = RunFlow(kStartGame + Polls("", 3), base);
+    EXPECT_EQ(r.ending, "end of input");
+    for (const FlipRecord& f : r.flips) EXPECT_EQ(f.screen, "title");
+    EXPECT_NE(r.errors.find(base + "dat/Santa.map0: the level is 3 x 2 tiles"), std::string::npos) << r.errors;
+    std::remove((base + "dat/Santa.map0").c_str());
+    FlowResult missing = RunFlow(kStartGame + Polls("", 3), base);
+    EXPECT_NE(missing.errors.find("Santa.map0: the file cannot be opened"), std::string::npos) << missing.errors;
+}
+
+}  // namespace
