@@ -167,6 +167,7 @@ void ShutdownText() {
     text.target = nullptr;
     if (text.ready) {
         TTF_Quit();
+        FcFini();
     }
     text.ready = false;
 }

@@ -1,3 +1,4 @@
+#include "playfield/behaviours.h"
 #include "playfield/effects.h"
 #include "playfield/player.h"
 #include "playfield/tile_grid.h"
@@ -8,11 +9,6 @@ Player player;
 FrameCounters counters;
 
 namespace {
-
-constexpr unsigned SoundBit(int slot) { return 1u << slot; }
-
-// Floor division by 32 (arithmetic shift), as the movement rules use it.
-constexpr int FloorCell(int pixel) { return pixel >> 5; }
 
 void AdvanceCounters() {
     counters.phase3 += 1;
@@ -53,61 +49,6 @@ void ReadPlayerKeys(const PlayKeys& keys, StepResult& result) {
     }
 }
 
-void SlideOnIce(int feetCode) {
-    if (!IsIce(feetCode)) return;
-    counters.iceTimer += 1;
-    if (counters.iceTimer == 5) counters.iceTimer = 0;
-    if (counters.iceTimer == 0) {
-        if (player.slide > 0) player.slide -= 1;
-        if (player.slide < 0) player.slide += 1;
-    }
-    player.x += player.slide;
-}
-
-// The probed cells, written through SetTile's row-above argument.
-void SetFeetCell(int code) { SetTile(LookupColumn(player.x - 16), FloorCell(player.y), code); }
-void SetBodyCell(int code) { SetTile(LookupColumn(player.x - 16), FloorCell(player.y) - 1, code); }
-
-void CrumbleBridge(int feetCode) {
-    if (!IsCrumbling(feetCode) || counters.halfPhase != 0) return;
-    int next = feetCode + 1;
-    if (next == 113) next = 0;
-    SetFeetCell(next);
-}
-
-void Launch(int bodyCode) {
-    if (!IsLauncher(bodyCode)) return;
-    player.rising = true;
-    player.vy = -40;
-    player.canJump = false;
-    switch (bodyCode) {
-        case 233: player.fling = -15; SetBodyCell(234); break;
-        case 234: player.fling = 0; SetBodyCell(235); break;
-        case 235: player.fling = 15; SetBodyCell(233); break;
-        case 236: player.fling = -15; break;
-        case 237: player.fling = 0; break;
-        case 238: player.fling = 15; break;
-    }
-}
-
-// True when the exit was touched.
-bool CollectOrExit(int bodyCode, StepResult& result) {
-    if (bodyCode == kExitCode) return true;
-    if (!IsCollectible(bodyCode)) return false;
-    int column = LookupColumn(player.x - 16);
-    int row = FloorCell(player.y);
-    AddBurst(Burst{0, 32 * column, 32 * row});
-    SetBodyCell(0);
-    gameState.score += 10;
-    gameState.presentsLeft -= 1;
-    if (gameState.presentsLeft == 0) {
-        SetTile(gameState.exitCell.column, gameState.exitCell.row - 1, kExitCode);
-        gameState.exitOpen = true;
-    }
-    result.sounds |= SoundBit(kSampleCollect);
-    return false;
-}
-
 void StopAtSideBlock(int sideCode) {
     if (!IsBlock(sideCode) || player.dying) return;
     if (player.facingRight) {
@@ -145,15 +86,6 @@ void Rise() {
         player.rising = false;
         player.canJump = false;
     }
-}
-
-void TouchHazard(int feetCode, int bodyCode, StepResult& result) {
-    if (player.dying || !(IsHazard(feetCode) || IsHazard(bodyCode))) return;
-    result.sounds |= SoundBit(kSampleHurt);
-    player.dying = true;
-    player.rising = true;
-    player.vy = -26;
-    player.canJump = false;
 }
 
 void Land(int feetCode) {

@@ -2,10 +2,22 @@
 
 #include <cstdlib>
 
+#include "platform/system.h"
+
+namespace {
+
+// Fonts, rendered texts and sound opened by a test are closed as the game closes them.
+struct PlatformCleanup : testing::Environment {
+    void TearDown() override { ShutdownPlatform(); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Every test runs headless, with SDL's dummy window and sound.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new PlatformCleanup);
     return RUN_ALL_TESTS();
 }
