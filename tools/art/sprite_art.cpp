@@ -32,7 +32,6 @@ constexpr Rgb kSnow = Bytes(245, 250, 255);
 constexpr Rgb kSnowShadow = Bytes(185, 205, 235);
 constexpr Rgb kIceLight = Bytes(170, 225, 250);
 constexpr Rgb kIceMid = Bytes(100, 170, 225);
-constexpr Rgb kIceDark = Bytes(40, 90, 160);
 constexpr Rgb kSantaRed = Bytes(205, 35, 45);
 constexpr Rgb kDarkRed = Bytes(130, 20, 30);
 constexpr Rgb kGold = Bytes(245, 195, 60);
@@ -174,8 +173,20 @@ bool SaveKeyed(Canvas& c, const std::string& path) {
     return ok;
 }
 
+// The game shows pictures on a 16-bit screen, where a smooth sky falls into
+// visible bands; a faint grain breaks the bands up.
+void AddGrain(RgbImage& image, double amplitude, uint32_t seed) {
+    Rng rng{seed};
+    for (uint8_t& v : image.rgb) {
+        double n = (Uniform(rng) - Uniform(rng)) * amplitude;
+        v = uint8_t(std::clamp(v + n + 0.5, 0.0, 255.0));
+    }
+}
+
 bool SaveOpaque(Canvas& c, const std::string& path) {
-    bool ok = WriteJpegRgb(path, OpaqueImageFromSurface(c.surface), 93);
+    RgbImage image = OpaqueImageFromSurface(c.surface);
+    AddGrain(image, 5.0, 0x62a1du);
+    bool ok = WriteJpegRgb(path, image, 93);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
     return ok;
 }
@@ -199,8 +210,8 @@ void TwinklePath(cairo_t* cr, double cx, double cy, double outer, double pinch, 
         Pt p1{cx + outer * std::cos(a1), cy + outer * std::sin(a1)};
         Pt q{cx + pinch * std::cos(am), cy + pinch * std::sin(am)};
         if (i == 0) cairo_move_to(cr, p0.x, p0.y);
-        cairo_curve_to(cr, p0.x + (q.x - p0.x) * 2 / 3, p0.y + (q.y - p0.y) * 2 / 3, p1.x + (q.x - p1.x) * 2 / 3,
-                       p1.y + (q.y - p1.y) * 2 / 3, p1.x, p1.y);
+        // Control points right at the pinch keep the points long and slim.
+        cairo_curve_to(cr, q.x, q.y, q.x, q.y, p1.x, p1.y);
     }
     cairo_close_path(cr);
 }
@@ -213,9 +224,9 @@ void SnowflakePath(cairo_t* cr, double cx, double cy, double r, double turn, boo
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, cx + dx * r, cy + dy * r);
         if (!branches) continue;
-        for (double along : {0.55}) {
+        for (double along : {0.6}) {
             double bx = cx + dx * r * along, by = cy + dy * r * along;
-            double len = r * 0.38;
+            double len = r * 0.34;
             for (double side : {-1.0, 1.0}) {
                 double b = a + side * kPi / 3.2;
                 cairo_move_to(cr, bx, by);
@@ -265,15 +276,20 @@ struct Limb2 {
 
 struct SantaPose {
     Limb2 nearLeg, farLeg, nearArm, farArm;
-    double hipY;  // 23.5 is standing; smaller is higher
+    double hipY;  // 0 puts the lower foot on the ground; otherwise the hip height
+    bool capFlung;  // in the air the cap tip flies out behind
 };
+
+constexpr double kThigh = 3.7, kShin = 3.4, kAnkleGround = 28.7, kHipStanding = 21.6;
+
+double LegDrop(Limb2 leg) { return kThigh * std::cos(leg.upper) + kShin * std::cos(leg.lower); }
 
 Pt Joint(Pt from, double angle, double len) { return {from.x + std::sin(angle) * len, from.y + std::cos(angle) * len}; }
 
 void DrawLeg(cairo_t* cr, Pt hip, Limb2 leg, bool near) {
-    Pt knee = Joint(hip, leg.upper, 3.0);
-    Pt ankle = Joint(knee, leg.lower, 2.9);
-    Rgb trouser = near ? kSantaRed : Shade(kSantaRed, 0.78);
+    Pt knee = Joint(hip, leg.upper, kThigh);
+    Pt ankle = Joint(knee, leg.lower, kShin);
+    Rgb trouser = near ? kSantaRed : Shade(kSantaRed, 0.7);
     Rgb boot = near ? kNearBlack : Bytes(20, 17, 24);
     cairo_move_to(cr, hip.x, hip.y);
     cairo_line_to(cr, knee.x, knee.y);
@@ -297,8 +313,8 @@ void DrawLeg(cairo_t* cr, Pt hip, Limb2 leg, bool near) {
 }
 
 void DrawArm(cairo_t* cr, Pt shoulder, Limb2 arm, bool near) {
-    Pt elbow = Joint(shoulder, arm.upper, 3.1);
-    Pt wrist = Joint(elbow, arm.lower, 2.7);
+    Pt elbow = Joint(shoulder, arm.upper, 3.8);
+    Pt wrist = Joint(elbow, arm.lower, 3.3);
     Rgb sleeve = near ? kSantaRed : Shade(kSantaRed, 0.75);
     cairo_move_to(cr, shoulder.x, shoulder.y);
     cairo_line_to(cr, elbow.x, elbow.y);
@@ -316,20 +332,22 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     cairo_rectangle(cr, ox, 0, 30, 31);
     cairo_clip(cr);
     cairo_translate(cr, ox, 0);
-    double dy = pose.hipY - 23.5;
+    double hipY = pose.hipY > 0 ? pose.hipY
+                                : kAnkleGround - std::max(LegDrop(pose.nearLeg), LegDrop(pose.farLeg));
+    double dy = hipY - kHipStanding;
 
-    DrawArm(cr, {13.8, 14.3 + dy}, pose.farArm, false);
-    DrawLeg(cr, {13.6, pose.hipY}, pose.farLeg, false);
-    DrawLeg(cr, {16.2, pose.hipY}, pose.nearLeg, true);
+    DrawArm(cr, {13.6, 13.8 + dy}, pose.farArm, false);
+    DrawLeg(cr, {14.6, hipY}, pose.farLeg, false);
+    DrawLeg(cr, {15.4, hipY}, pose.nearLeg, true);
 
     // Coat: round belly forward, hem just above the hips.
     cairo_save(cr);
     cairo_translate(cr, 0, dy);
-    cairo_move_to(cr, 12.0, 12.6);
-    cairo_curve_to(cr, 9.0, 13.8, 8.4, 20.0, 9.3, 24.6);
-    cairo_line_to(cr, 21.7, 24.6);
-    cairo_curve_to(cr, 23.0, 21.0, 22.6, 16.0, 19.6, 12.8);
-    cairo_curve_to(cr, 17.0, 11.8, 14.0, 11.8, 12.0, 12.6);
+    cairo_move_to(cr, 12.0, 12.4);
+    cairo_curve_to(cr, 9.0, 13.6, 8.5, 18.5, 9.4, 22.7);
+    cairo_line_to(cr, 21.7, 22.7);
+    cairo_curve_to(cr, 22.9, 19.5, 22.6, 15.5, 19.6, 12.6);
+    cairo_curve_to(cr, 17.0, 11.6, 14.0, 11.6, 12.0, 12.4);
     cairo_close_path(cr);
     cairo_path_t* coat = cairo_copy_path(cr);
     FillOutline(cr, Radial(12.5, 14.5, 12.0, {{0.0, kRedLight}, {0.45, kSantaRed}, {1.0, kDarkRed}}), kRedOutline,
@@ -337,14 +355,14 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     cairo_save(cr);
     cairo_append_path(cr, coat);
     cairo_clip(cr);
-    cairo_rectangle(cr, 6, 18.9, 20, 1.9);  // belt
+    cairo_rectangle(cr, 6, 17.0, 20, 2.0);  // belt
     SetColour(cr, kNearBlack);
     cairo_fill(cr);
-    cairo_rectangle(cr, 6, 22.6, 20, 3);  // fur hem
-    UseSource(cr, Linear(0, 22.6, 0, 25, {{0.0, kSnow}, {1.0, kSnowShadow}}));
+    cairo_rectangle(cr, 6, 20.7, 20, 3);  // fur hem
+    UseSource(cr, Linear(0, 20.7, 0, 23, {{0.0, kSnow}, {1.0, kSnowShadow}}));
     cairo_fill(cr);
-    cairo_move_to(cr, 6, 22.6);
-    cairo_line_to(cr, 26, 22.6);
+    cairo_move_to(cr, 6, 20.7);
+    cairo_line_to(cr, 26, 20.7);
     SetColour(cr, kSnowOutline);
     cairo_set_line_width(cr, 0.6);
     cairo_stroke(cr);
@@ -354,7 +372,7 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     cairo_path_destroy(coat);
-    RoundedRect(cr, 19.2, 18.5, 2.3, 2.7, 0.5);  // buckle
+    RoundedRect(cr, 19.3, 16.7, 2.3, 2.6, 0.5);  // buckle
     SetColour(cr, kGold);
     cairo_set_line_width(cr, 0.75);
     cairo_stroke(cr);
@@ -368,8 +386,8 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     SetColour(cr, Bytes(240, 130, 120), 0.55);
     cairo_fill(cr);
     cairo_move_to(cr, 14.6, 9.2);
-    cairo_curve_to(cr, 13.6, 13.0, 15.2, 16.7, 18.2, 17.7);
-    cairo_curve_to(cr, 20.8, 16.8, 23.0, 14.2, 23.0, 11.0);
+    cairo_curve_to(cr, 13.7, 12.6, 15.3, 15.8, 18.2, 16.6);
+    cairo_curve_to(cr, 20.8, 15.9, 23.0, 13.8, 23.0, 11.0);
     cairo_curve_to(cr, 21.5, 12.0, 19.5, 12.3, 17.9, 11.3);
     cairo_curve_to(cr, 16.6, 10.6, 15.6, 9.8, 14.6, 9.2);
     cairo_close_path(cr);
@@ -378,14 +396,20 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     FillOutline(cr, kSnow, kSnowOutline, 0.5);
     Circle(cr, 22.6, 9.8, 1.15);
     FillOutline(cr, Bytes(240, 140, 125), Bytes(185, 85, 75), 0.5);
-    Circle(cr, 20.0, 8.2, 0.72);
+    Circle(cr, 20.5, 8.5, 0.75);
     SetColour(cr, Bytes(40, 30, 45));
     cairo_fill(cr);
 
     // Cap: the tip flops back over the head and ends in the pom-pom.
+    const Pt pom = pose.capFlung ? Pt{5.0, 3.4} : Pt{6.7, 6.0};
     cairo_move_to(cr, 15.2, 1.0);
-    cairo_curve_to(cr, 11.5, 0.4, 8.3, 2.0, 6.9, 5.6);
-    cairo_line_to(cr, 9.6, 5.2);
+    if (pose.capFlung) {
+        cairo_curve_to(cr, 11.5, 0.4, 8.0, 1.0, 5.4, 3.0);
+        cairo_line_to(cr, 8.6, 4.4);
+    } else {
+        cairo_curve_to(cr, 11.5, 0.4, 8.3, 2.0, 6.9, 5.6);
+        cairo_line_to(cr, 9.6, 5.2);
+    }
     cairo_curve_to(cr, 10.8, 3.6, 13.0, 3.0, 15.6, 3.6);
     cairo_close_path(cr);
     FillOutline(cr, Shade(kSantaRed, 0.85), kRedOutline, 0.7);
@@ -394,13 +418,13 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     cairo_curve_to(cr, 21.0, 0.7, 22.6, 3.0, 22.8, 6.2);
     cairo_close_path(cr);
     FillOutline(cr, Radial(14.0, 1.5, 9.0, {{0.0, kRedLight}, {0.6, kSantaRed}, {1.0, kDarkRed}}), kRedOutline, 0.7);
-    RoundedRect(cr, 10.2, 4.6, 13.2, 2.7, 1.3);
-    FillOutline(cr, Linear(0, 4.6, 0, 7.3, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
-    Circle(cr, 6.7, 6.0, 1.95);
-    FillOutline(cr, Radial(6.0, 5.3, 2.6, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
+    RoundedRect(cr, 10.3, 4.7, 13.0, 2.3, 1.1);
+    FillOutline(cr, Linear(0, 4.7, 0, 7.0, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
+    Circle(cr, pom.x, pom.y, 1.95);
+    FillOutline(cr, Radial(pom.x - 0.7, pom.y - 0.7, 2.6, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
     cairo_restore(cr);
 
-    DrawArm(cr, {16.6, 14.4 + dy}, pose.nearArm, true);
+    DrawArm(cr, {16.8, 13.9 + dy}, pose.nearArm, true);
     cairo_restore(cr);
 }
 
@@ -420,25 +444,26 @@ void MirrorFrame(cairo_surface_t* sheet, int from, int to) {
 // Effects on the sheet
 
 void DrawSnowflakeSprite(cairo_t* cr, double ox, double oy, double r, bool branches) {
-    double c = 8.0;
+    // Centred on a pixel so the upright arm lands on one column.
+    double c = 7.5;
     SnowflakePath(cr, ox + c, oy + c, r, kPi / 2, branches);
-    OutlinedStroke(cr, Bytes(225, 242, 255), kIceMid, r > 4 ? 1.3 : 1.1, 0.55);
-    Circle(cr, ox + c, oy + c, r > 4 ? 1.4 : 1.0);
+    OutlinedStroke(cr, Mix(kIceLight, kSnow, 0.6), kIceMid, r > 4 ? 1.0 : 0.9, 0.45);
+    Circle(cr, ox + c, oy + c, r > 4 ? 1.0 : 0.8);
     SetColour(cr, kSnow);
     cairo_fill(cr);
 }
 
 void DrawSparkle(cairo_t* cr, double ox, double oy, int frame) {
     static const double kSize[7] = {7.4, 6.4, 5.3, 4.3, 3.3, 2.4, 0.0};
-    double cx = ox + 8.0, cy = oy + 8.0;
+    double cx = ox + 7.5, cy = oy + 7.5;  // on a pixel centre: one-pixel rays
     if (frame == 6) {
-        // The last glint is a single dot.
-        Circle(cr, cx, cy, 1.15);
+        // The last glint is a single dot, two pixels square.
+        Circle(cr, cx + 0.5, cy + 0.5, 1.1);
         FillOutline(cr, kGoldLight, kGold, 0.4);
         return;
     }
     double r = kSize[frame];
-    TwinklePath(cr, cx, cy, r, r * 0.12, -kPi / 2);
+    TwinklePath(cr, cx, cy, r, r * 0.2, -kPi / 2);
     FillOutline(cr,
                 Radial(cx, cy, r, {{0.0, Bytes(255, 255, 235)}, {0.3, kGoldLight}, {0.7, kGold}, {1.0, kGoldDark}}),
                 kGoldDark, r > 4 ? 0.7 : 0.5);
@@ -453,16 +478,16 @@ void DrawBurst(cairo_t* cr, double ox, double oy, int frame) {
     if (frame >= 4) return;  // the fifth frame shows nothing
     static const double kSize[4] = {15.0, 12.0, 8.8, 5.6};
     double r = kSize[frame];
-    double cx = ox + 16.0, cy = oy + 16.0;
+    double cx = ox + 15.5, cy = oy + 15.5;
     double turn = -kPi / 2 + frame * kPi / 8;
-    TwinklePath(cr, cx, cy, r, r * 0.16, turn);
+    TwinklePath(cr, cx, cy, r, r * 0.22, turn);
     FillOutline(cr,
                 Radial(cx, cy, r,
                        {{0.0, Bytes(255, 255, 245)}, {0.3, Bytes(255, 246, 200)}, {0.75, Bytes(252, 228, 150)},
                         {1.0, Bytes(235, 195, 100)}}),
                 Bytes(200, 150, 60), 0.9);
     // A smaller cross set between the points lets the star flash.
-    TwinklePath(cr, cx, cy, r * 0.5, r * 0.1, turn + kPi / 4);
+    TwinklePath(cr, cx, cy, r * 0.5, r * 0.12, turn + kPi / 4);
     SetColour(cr, Bytes(255, 250, 220));
     cairo_fill(cr);
 }
@@ -489,7 +514,7 @@ void DrawPortal(cairo_t* cr, double ox, double oy, int step) {
             double t = double(i) / n;
             double r = rStart + (rEnd - rStart) * t;
             double a = base + 2.3 * t;
-            double w = widthScale * (0.6 + 8.6 * std::pow(std::sin(kPi * std::min(1.0, t * 1.05)), 0.8) * (1.0 - 0.35 * t));
+            double w = widthScale * (0.8 + 10.5 * std::pow(std::sin(kPi * std::min(1.0, 0.12 + t * 0.86)), 0.7));
             double h = std::min(w / (2.0 * std::max(r, 1.0)), kPi / kArms * 0.95);
             left.push_back({cx + r * std::cos(a + h), cy + r * std::sin(a + h)});
             right.push_back({cx + r * std::cos(a - h), cy + r * std::sin(a - h)});
@@ -506,21 +531,22 @@ void DrawPortal(cairo_t* cr, double ox, double oy, int step) {
         FillOutline(cr,
                     Radial(cx, cy, 29,
                            {{0.0, Bytes(255, 250, 200)},
-                            {0.2, Bytes(255, 225, 40)},
-                            {0.4, Bytes(255, 140, 25)},
-                            {0.6, Bytes(235, 45, 175)},
-                            {0.8, Bytes(60, 90, 240)},
-                            {1.0, Bytes(45, 205, 95)}}),
+                            {0.14, Bytes(255, 225, 40)},
+                            {0.32, Bytes(255, 140, 25)},
+                            {0.5, Bytes(235, 45, 175)},
+                            {0.7, Bytes(60, 100, 245)},
+                            {0.88, Bytes(40, 205, 90)},
+                            {1.0, Bytes(40, 205, 90)}}),
                     Bytes(30, 20, 70), 0.8);
         // A pale core along each arm gives it a rounded, glassy look.
-        armPath(base + 0.06, 0.35, 4.0, 25.0);
+        armPath(base + 0.05, 0.3, 4.0, 26.0);
         UseSource(cr, Radial(cx, cy, 27,
                              {{0.0, Bytes(255, 255, 230)},
-                              {0.3, Bytes(255, 240, 140)},
-                              {0.5, Bytes(255, 190, 130)},
-                              {0.65, Bytes(250, 150, 230)},
-                              {0.85, Bytes(150, 180, 255)},
-                              {1.0, Bytes(150, 245, 170)}}));
+                              {0.2, Bytes(255, 240, 140)},
+                              {0.38, Bytes(255, 190, 110)},
+                              {0.55, Bytes(250, 130, 220)},
+                              {0.75, Bytes(140, 170, 255)},
+                              {1.0, Bytes(140, 245, 170)}}));
         cairo_fill(cr);
     }
     Circle(cr, cx, cy, 5.2);
@@ -543,13 +569,14 @@ bool MakeSheet(const std::string& dir) {
 
     // Three evenly spaced steps of one stride, so frames 0, 1, 2 loop.
     const SantaPose walk[3] = {
-        {{0.45, 0.25}, {-0.42, -0.55}, {-0.55, -0.25}, {0.55, 1.0}, 23.8},
-        {{0.02, 0.0}, {0.55, -0.55}, {0.1, 0.45}, {-0.1, 0.15}, 23.3},
-        {{-0.42, -0.55}, {0.45, 0.25}, {0.55, 1.0}, {-0.55, -0.25}, 23.8},
+        {{0.55, 0.3}, {-0.5, -0.6}, {-0.55, -0.25}, {0.55, 1.0}, 0, false},
+        {{0.02, 0.0}, {0.7, -0.5}, {0.1, 0.45}, {-0.1, 0.15}, 0, false},
+        {{-0.45, -0.95}, {0.75, 0.2}, {0.55, 1.0}, {-0.55, -0.25}, 0, false},
     };
     for (int f = 0; f < 3; ++f) DrawSanta(cr, 30.0 * f, walk[f]);
-    // In the jump one knee comes up and the near arm is flung up behind the head.
-    const SantaPose jump{{1.15, 0.15}, {-0.5, -0.95}, {-2.25, -2.85}, {1.0, 1.6}, 22.6};
+    // In the jump one knee comes up and the near arm is flung up and back
+    // past the head, where it shows against the open background.
+    const SantaPose jump{{1.2, 0.2}, {-0.55, -1.0}, {-1.85, -2.45}, {0.9, 1.4}, 21.6, true};
     DrawSanta(cr, 90.0, jump);
     MirrorFrame(c.surface, 3, 4);
     MirrorFrame(c.surface, 2, 5);
@@ -557,8 +584,8 @@ bool MakeSheet(const std::string& dir) {
     MirrorFrame(c.surface, 0, 7);
 
     DrawSnowflakeSprite(cr, 0, 31, 7.0, true);
-    DrawSnowflakeSprite(cr, 16, 31, 5.0, true);
-    DrawSnowflakeSprite(cr, 32, 31, 3.0, false);
+    DrawSnowflakeSprite(cr, 16, 31, 5.5, false);
+    DrawSnowflakeSprite(cr, 32, 31, 3.5, false);
     for (int f = 0; f < 7; ++f) DrawSparkle(cr, 16.0 * f, 47, f);
     for (int f = 0; f < 5; ++f) DrawBurst(cr, 32.0 * f, 63, f);
 
@@ -585,7 +612,7 @@ void DrawCloud(cairo_t* cr, const std::vector<Blob>& bumps, double left, double 
     auto shape = [&](double grow) { BlobPath(cr, all, grow); };
     // Rim: blue on top fading to a warm rose at the bottom.
     shape(1.2);
-    UseSource(cr, Linear(0, top, 0, bottom, {{0.0, Bytes(150, 170, 215)}, {0.6, Bytes(160, 160, 210)}, {1.0, Bytes(200, 120, 110)}}));
+    UseSource(cr, Linear(0, top, 0, bottom, {{0.0, Bytes(140, 160, 210)}, {0.55, Bytes(160, 155, 205)}, {1.0, Bytes(205, 115, 95)}}));
     cairo_fill(cr);
     shape(0.0);
     SetColour(cr, kSnowShadow);
@@ -595,28 +622,39 @@ void DrawCloud(cairo_t* cr, const std::vector<Blob>& bumps, double left, double 
     shape(0.0);
     cairo_clip(cr);
     // Each bump's lit face sits up and to the left, leaving a blue crescent.
-    for (const Blob& b : bumps) {
+    // Bumps low in the cloud are lit less, and the higher ones are laid over
+    // them, so the puffs stack up instead of reading as separate balls.
+    std::vector<Blob> order = bumps;
+    std::sort(order.begin(), order.end(), [](const Blob& a, const Blob& b) { return a.y > b.y; });
+    for (const Blob& b : order) {
+        double lit = std::clamp(1.25 - 1.2 * (b.y - top) / (bottom - top), 0.3, 1.0);
+        Rgb hi = Mix(kSnowShadow, Bytes(255, 255, 255), lit);
+        Rgb mid = Mix(kSnowShadow, kSnow, lit);
+        Rgb lo = Mix(kSnowShadow, Bytes(222, 232, 248), lit);
         Circle(cr, b.x - b.r * 0.16, b.y - b.r * 0.2, b.r * 0.86);
-        UseSource(cr, Radial(b.x - b.r * 0.45, b.y - b.r * 0.5, b.r * 1.3,
-                             {{0.0, Bytes(255, 255, 255)}, {0.6, kSnow}, {1.0, Bytes(222, 232, 248)}}));
+        UseSource(cr, Radial(b.x - b.r * 0.45, b.y - b.r * 0.5, b.r * 1.3, {{0.0, hi}, {0.6, mid}, {1.0, lo}}));
         cairo_fill(cr);
     }
+    // The lower half warms and melts into one soft underside, then a glow
+    // runs along the bottom contour where the low sun catches it.
     double h = bottom - top;
     cairo_rectangle(cr, left - 5, top, right - left + 10, h + 5);
     UseSource(cr, Linear(0, top + h * 0.45, 0, bottom,
-                         {{0.0, Bytes(255, 170, 110), 0.0}, {0.55, Bytes(252, 175, 115), 0.55}, {1.0, Bytes(245, 140, 95), 0.95}}));
+                         {{0.0, Bytes(250, 200, 170), 0.0}, {0.6, Bytes(250, 185, 150), 0.6}, {1.0, Bytes(250, 165, 120), 0.88}}));
     cairo_fill(cr);
-    // A bright warm line right along the lit underside.
+    // Shape minus itself moved up leaves exactly the downward-facing rim.
+    cairo_push_group(cr);
     shape(0.0);
-    cairo_translate(cr, 0, -2.2);
-    SetColour(cr, Bytes(255, 205, 140), 0.9);
-    cairo_set_line_width(cr, 2.0);
-    cairo_new_path(cr);
-    for (double x = left + baseR; x <= right - baseR + 0.1; x += 0.5) {
-        if (x == left + baseR) cairo_move_to(cr, x, bottom - 0.2);
-        else cairo_line_to(cr, x, bottom - 0.2);
-    }
-    cairo_stroke(cr);
+    UseSource(cr, Linear(0, bottom - h * 0.45, 0, bottom,
+                         {{0.0, Bytes(255, 175, 100), 0.0}, {0.5, Bytes(255, 175, 100), 0.7}, {1.0, Bytes(255, 160, 90), 1.0}}));
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_translate(cr, 0, -2.6);
+    shape(0.0);
+    SetColour(cr, Bytes(0, 0, 0));
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     cairo_restore(cr);
 }
 
@@ -642,21 +680,12 @@ bool MakeClouds(const std::string& dir) {
 // ---------------------------------------------------------------------------
 // Play backdrop
 
-// A smooth ridge line through evenly spaced heights, closed down to `floor`.
-void RidgePath(cairo_t* cr, const std::vector<double>& heights, double x0, double x1, double floor, bool sharp) {
+// A jagged ridge line through evenly spaced heights, closed down to `floor`.
+void RidgePath(cairo_t* cr, const std::vector<double>& heights, double x0, double x1, double floor) {
     int n = int(heights.size());
     double step = (x1 - x0) / (n - 1);
     cairo_move_to(cr, x0, floor);
-    cairo_line_to(cr, x0, heights[0]);
-    for (int i = 1; i < n; ++i) {
-        double xa = x0 + step * (i - 1), xb = x0 + step * i;
-        if (sharp) {
-            cairo_line_to(cr, xb, heights[i]);
-        } else {
-            double xm = (xa + xb) / 2;
-            cairo_curve_to(cr, xm, heights[i - 1], xm, heights[i], xb, heights[i]);
-        }
-    }
+    for (int i = 0; i < n; ++i) cairo_line_to(cr, x0 + step * i, heights[i]);
     cairo_line_to(cr, x1, floor);
     cairo_close_path(cr);
 }
@@ -673,6 +702,23 @@ void HillPath(cairo_t* cr, double base, const std::vector<Blob>& humps, double f
     };
     cairo_move_to(cr, -10, floor);
     for (double x = -10; x <= 810; x += 4) cairo_line_to(cr, x, height(x));
+    cairo_line_to(cr, 810, floor);
+    cairo_close_path(cr);
+}
+
+// Snow hills as a row of domes; where two meet the nearer-looking one wins,
+// so each reads as its own rounded hill rather than a wave.
+void DomePath(cairo_t* cr, double base, const std::vector<Blob>& domes, double floor) {
+    auto height = [&](double x) {
+        double top = 0;
+        for (const Blob& d : domes) {
+            double u = (x - d.x) / d.r;
+            if (std::fabs(u) < 1.0) top = std::max(top, d.y * std::pow(1.0 - u * u, 0.75));
+        }
+        return base - top;
+    };
+    cairo_move_to(cr, -10, floor);
+    for (double x = -10; x <= 810; x += 2) cairo_line_to(cr, x, height(x));
     cairo_line_to(cr, 810, floor);
     cairo_close_path(cr);
 }
@@ -703,20 +749,20 @@ bool MakeBackdrop(const std::string& dir) {
     }
 
     // Sun and its glow, low in the west.
-    const double sunX = 540, sunY = 338;
+    const double sunX = 548, sunY = 302;
     cairo_rectangle(cr, 0, 0, 800, 600);
     UseSource(cr, Radial(sunX, sunY, 260,
                          {{0.0, Bytes(255, 210, 120), 0.75}, {0.3, Bytes(255, 150, 90), 0.35}, {1.0, Bytes(255, 120, 90), 0.0}}));
     cairo_fill(cr);
-    Circle(cr, sunX, sunY, 52);
-    UseSource(cr, Radial(sunX - 10, sunY - 12, 62,
+    Circle(cr, sunX, sunY, 48);
+    UseSource(cr, Radial(sunX - 10, sunY - 12, 58,
                          {{0.0, Bytes(255, 250, 215)}, {0.5, Bytes(255, 220, 140)}, {1.0, Bytes(252, 160, 80)}}));
     cairo_fill(cr);
     // Thin bands of cloud drawn across the sky and the sun.
     struct Streak {
         double x, y, w, h, a;
     };
-    const Streak streaks[] = {{470, 318, 170, 4, 0.55}, {600, 304, 120, 3, 0.45}, {500, 292, 90, 2.5, 0.35},
+    const Streak streaks[] = {{480, 284, 170, 3.5, 0.4}, {610, 270, 120, 3, 0.32}, {520, 296, 90, 2.5, 0.3},
                               {180, 250, 160, 5, 0.25}, {330, 226, 120, 3.5, 0.22}, {680, 240, 150, 4, 0.25},
                               {90, 290, 120, 3, 0.3}};
     for (const Streak& s : streaks) {
@@ -726,11 +772,11 @@ bool MakeBackdrop(const std::string& dir) {
     }
 
     // Far ridge, hazy in the glow, then the near ridge, dark against it.
-    RidgePath(cr, {318, 300, 276, 290, 262, 284, 300, 280, 258, 270, 292, 305, 288, 268, 282, 296, 310}, -10, 810, 420, true);
+    RidgePath(cr, {318, 300, 276, 290, 262, 284, 300, 280, 258, 270, 304, 314, 298, 268, 282, 296, 310}, -10, 810, 420);
     UseSource(cr, Linear(0, 255, 0, 400, {{0.0, Bytes(118, 58, 112)}, {1.0, Bytes(150, 80, 120)}}));
     cairo_fill(cr);
-    RidgePath(cr, {340, 318, 306, 326, 312, 292, 318, 336, 330, 308, 296, 318, 338, 324, 306, 320, 342, 330, 318, 334}, -10,
-              810, 440, true);
+    RidgePath(cr, {340, 318, 306, 326, 312, 292, 318, 336, 330, 308, 322, 300, 332, 342, 328, 304, 324, 336, 318, 334}, -10,
+              810, 440);
     UseSource(cr, Linear(0, 290, 0, 400, {{0.0, Bytes(58, 32, 82)}, {1.0, Bytes(78, 48, 102)}}));
     cairo_fill_preserve(cr);
     // Rim light where the sun catches the crest.
@@ -746,17 +792,16 @@ bool MakeBackdrop(const std::string& dir) {
         Rgb top, bottom;
     };
     const HillLayer layers[] = {
-        {372, {{60, 26, 140}, {260, 18, 120}, {470, 30, 160}, {700, 22, 150}, {830, 20, 80}}, Bytes(180, 165, 210),
-         Bytes(140, 140, 195)},
-        {420, {{-20, 34, 180}, {200, 28, 170}, {420, 20, 140}, {610, 36, 190}, {820, 26, 120}}, Bytes(200, 195, 228),
-         Bytes(160, 170, 215)},
-        {478, {{110, 36, 210}, {380, 24, 160}, {600, 30, 200}, {820, 30, 140}}, Bytes(218, 220, 240), Bytes(178, 192, 228)},
-        {540, {{-40, 30, 220}, {250, 22, 190}, {520, 26, 220}, {780, 20, 140}}, Bytes(228, 232, 246), Bytes(196, 208, 236)},
+        {374, {{40, 30, 130}, {230, 22, 120}, {420, 34, 150}, {640, 26, 140}, {800, 30, 110}}, Bytes(190, 186, 228),
+         Bytes(142, 150, 206)},
+        {432, {{90, 50, 200}, {360, 36, 170}, {600, 54, 210}, {830, 40, 150}}, Bytes(207, 213, 240), Bytes(160, 177, 225)},
+        {502, {{-30, 46, 220}, {250, 56, 230}, {540, 40, 200}, {780, 52, 200}}, Bytes(222, 231, 248), Bytes(180, 199, 237)},
+        {578, {{130, 40, 260}, {450, 30, 230}, {720, 44, 240}}, Bytes(238, 243, 252), Bytes(200, 215, 242)},
     };
     for (const HillLayer& layer : layers) {
         double crest = layer.base;
         for (const Blob& h : layer.humps) crest = std::min(crest, layer.base - h.y);
-        HillPath(cr, layer.base, layer.humps, 620);
+        DomePath(cr, layer.base, layer.humps, 620);
         UseSource(cr, Linear(0, crest, 0, layer.base + 70, {{0.0, layer.top}, {1.0, layer.bottom}}));
         cairo_fill_preserve(cr);
         // Warm glow toward the sun, fading away from it.
@@ -837,12 +882,6 @@ void DrawGoldText(cairo_t* cr, const char* text, double x, double y, double size
     cairo_save(cr);
     cairo_append_path(cr, path);
     cairo_clip(cr);
-    cairo_translate(cr, style.outline * 0.5, style.outline * 0.6);
-    cairo_append_path(cr, path);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_append_path(cr, path);
-    cairo_clip(cr);
     cairo_new_path(cr);
     cairo_translate(cr, style.outline * 0.55, style.outline * 0.7);
     cairo_append_path(cr, path);
@@ -869,7 +908,7 @@ bool MakeMenuItems(const std::string& dir) {
     SelectLetterFont(probe.cr, size);
     cairo_font_extents_t fe;
     cairo_font_extents(probe.cr, &fe);
-    size = std::min(size, 40.0 * 38.0 / (fe.ascent + fe.descent * 0.4) * size / 40.0);
+    size *= std::min(1.0, 38.0 / (fe.ascent + fe.descent * 0.4));  // and fits the height
     FreeCanvas(probe);
 
     bool ok = true;
@@ -913,36 +952,32 @@ void DrawPresent(cairo_t* cr) {
     cairo_close_path(cr);
     FillOutline(cr, Linear(bl.x, bl.y, fr.x, fr.y, {{0.0, Bytes(245, 110, 105)}, {1.0, Bytes(222, 60, 66)}}), kRedOutline, 3);
 
-    // Ribbons: one band round the front and side, one over the lid and down.
-    auto band = [&](std::initializer_list<Pt> pts, Rgb a, Rgb b, Pt g0, Pt g1) {
-        bool first = true;
-        for (const Pt& p : pts) {
-            if (first) cairo_move_to(cr, p.x, p.y);
-            else cairo_line_to(cr, p.x, p.y);
-            first = false;
-        }
+    // Ribbons: one band runs front to back and one side to side, so the
+    // front and the side each show one upright band and the lid a cross.
+    auto quad = [&](Pt a, Pt b, Pt c, Pt d, Rgb from, Rgb to) {
+        cairo_move_to(cr, a.x, a.y);
+        cairo_line_to(cr, b.x, b.y);
+        cairo_line_to(cr, c.x, c.y);
+        cairo_line_to(cr, d.x, d.y);
         cairo_close_path(cr);
-        FillOutline(cr, Linear(g0.x, g0.y, g1.x, g1.y, {{0.0, a}, {1.0, b}}), kGoldOutline, 2);
+        FillOutline(cr, Linear(a.x, a.y, b.x, b.y, {{0.0, from}, {1.0, to}}), kGoldOutline, 2);
     };
-    const double rw = 13;  // half width of the ribbon
-    const double cxF = (fl.x + fr.x) / 2;
-    band({{cxF - rw, fl.y}, {cxF + rw, fl.y}, {cxF + rw, bottom}, {cxF - rw, bottom}}, kGoldLight, kGold, {cxF - rw, 0},
-         {cxF + rw, 0});
-    const double my = 470;
-    band({{fl.x, my - rw}, {fr.x, my - rw}, {fr.x, my + rw}, {fl.x, my + rw}}, kGoldLight, Bytes(225, 165, 45), {0, my - rw},
-         {0, my + rw});
-    const double sideMy = my - 15;
-    band({{fr.x, my - rw}, {br.x, sideMy - rw - 15}, {br.x, sideMy + rw - 15}, {fr.x, my + rw}}, kGold, kGoldDark,
-         {fr.x, 0}, {br.x, 0});
-    // Lid: cross of two bands meeting in the middle.
-    const Pt lidC{(fl.x + br.x) / 2, (fl.y + br.y) / 2};
-    band({{cxF - rw, fl.y}, {cxF + rw, fl.y}, {cxF + rw + 40, br.y}, {cxF - rw + 40, br.y}}, kGoldLight, kGold, {cxF, fl.y},
-         {cxF + 40, br.y});
-    band({{fl.x + 20 - 16, lidC.y + 9}, {fr.x + 20 - 16, lidC.y + 9}, {fr.x + 20 + 2, lidC.y - 6}, {fl.x + 20 + 2, lidC.y - 6}},
-         kGold, kGoldLight, {0, lidC.y + 9}, {0, lidC.y - 6});
+    auto lid = [&](double u, double v) {
+        return Pt{fl.x + u * (fr.x - fl.x) + v * (bl.x - fl.x), fl.y + u * (fr.y - fl.y) + v * (bl.y - fl.y)};
+    };
+    auto side = [&](double t, bool low) {
+        return Pt{fr.x + t * (br.x - fr.x), (low ? bottom : fr.y) + t * (br.y - fr.y)};
+    };
+    const double uw = 13.0 / (fr.x - fl.x), tw = 0.24;
+    quad({lid(0.5 - uw, 0).x, fl.y}, {lid(0.5 + uw, 0).x, fl.y}, {lid(0.5 + uw, 0).x, bottom}, {lid(0.5 - uw, 0).x, bottom},
+         kGoldLight, kGold);
+    quad(side(0.5 - tw, false), side(0.5 + tw, false), side(0.5 + tw, true), side(0.5 - tw, true), kGold, kGoldDark);
+    quad(lid(0.5 - uw, 0), lid(0.5 + uw, 0), lid(0.5 + uw, 1), lid(0.5 - uw, 1), kGoldLight, kGold);
+    quad(lid(0, 0.5 - tw), lid(0, 0.5 + tw), lid(1, 0.5 + tw), lid(1, 0.5 - tw), kGold, kGoldLight);
+    const Pt lidC = lid(0.5, 0.5);
 
     // Bow: two loops, two tails and a knot.
-    const Pt knot{lidC.x + 3, lidC.y - 2};
+    const Pt knot{lidC.x, lidC.y - 2};
     for (double side : {-1.0, 1.0}) {
         cairo_move_to(cr, knot.x, knot.y + 4);
         cairo_curve_to(cr, knot.x + side * 20, knot.y + 24, knot.x + side * 34, knot.y + 40, knot.x + side * 30,
@@ -973,6 +1008,33 @@ void DrawPresent(cairo_t* cr) {
     }
     Ellipse(cr, knot.x, knot.y - 2, 14, 12);
     FillOutline(cr, Radial(knot.x - 4, knot.y - 6, 16, {{0.0, kGoldLight}, {1.0, kGold}}), kGoldOutline, 2.5);
+}
+
+// A green mitten, fingers along `angle` from the wrist, thumb on the upper
+// side; the fur cuff is laid over the wrist.
+void DrawMitten(cairo_t* cr, double wx, double wy, double angle, double scale) {
+    const Rgb line = Bytes(20, 70, 40);
+    cairo_save(cr);
+    cairo_translate(cr, wx, wy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    Ellipse(cr, 18, 17, 13, 7.5, 0.55);
+    FillOutline(cr, Radial(14, 14, 16, {{0.0, Bytes(80, 170, 110)}, {1.0, kFirGreen}}), line, 3 / scale);
+    cairo_move_to(cr, -4, -17);
+    cairo_curve_to(cr, 18, -21, 44, -17, 48, -2);
+    cairo_curve_to(cr, 50, 12, 30, 18, -4, 17);
+    cairo_close_path(cr);
+    FillOutline(cr, Radial(16, 8, 40, {{0.0, Bytes(90, 175, 115)}, {0.6, kFirGreen}, {1.0, Bytes(30, 95, 55)}}), line,
+                3 / scale);
+    cairo_move_to(cr, 14, 4);
+    cairo_curve_to(cr, 24, 6, 34, 5, 40, 2);
+    SetColour(cr, line, 0.5);
+    cairo_set_line_width(cr, 2 / scale);
+    cairo_stroke(cr);
+    RoundedRect(cr, -16, -24, 18, 48, 8);
+    FillOutline(cr, Linear(0, 22, 0, -22, {{0.0, Bytes(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}), kSnowOutline,
+                3 / scale);
+    cairo_restore(cr);
 }
 
 // The big Santa on the right of the title: grinning, leaning toward the
@@ -1050,11 +1112,7 @@ void DrawBigSanta(cairo_t* cr) {
     FillOutline(cr, Linear(0, 424, 0, 472, {{0.0, kGoldLight}, {0.5, kGold}, {1.0, kGoldDark}}), kGoldOutline, 2.5);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 
-    // Mitten on the belly.
-    Ellipse(cr, hx + 100, 438, 24, 20, 0.4);
-    FillOutline(cr, Radial(hx + 92, 430, 28, {{0.0, Bytes(70, 160, 100)}, {1.0, kFirGreen}}), Bytes(20, 70, 40), 3);
-    Ellipse(cr, hx + 126, 418, 14, 22, 0.6);
-    FillOutline(cr, Linear(0, 400, 0, 440, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 2.5);
+    DrawMitten(cr, hx + 124, 428, 2.75, 1.05);  // resting on the belly
 
     // Near arm reaching down to the left toward the present.
     cairo_move_to(cr, hx - 96, 316);
@@ -1065,20 +1123,7 @@ void DrawBigSanta(cairo_t* cr) {
     SetColour(cr, kRedLight, 0.6);
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
-    // Mitten with the thumb up, fingers toward the present.
-    cairo_save(cr);
-    cairo_translate(cr, hx - 270, 432);
-    cairo_rotate(cr, 0.55);
-    cairo_move_to(cr, 18, -22);
-    cairo_curve_to(cr, -10, -26, -38, -18, -40, 0);
-    cairo_curve_to(cr, -42, 18, -14, 26, 18, 22);
-    cairo_close_path(cr);
-    FillOutline(cr, Radial(-10, -10, 40, {{0.0, Bytes(80, 170, 110)}, {1.0, kFirGreen}}), Bytes(20, 70, 40), 3);
-    Ellipse(cr, -2, -24, 16, 9, -0.5);
-    FillOutline(cr, Radial(-6, -28, 16, {{0.0, Bytes(80, 170, 110)}, {1.0, kFirGreen}}), Bytes(20, 70, 40), 3);
-    cairo_restore(cr);
-    Ellipse(cr, hx - 238, 414, 17, 34, 0.95);
-    FillOutline(cr, Linear(hx - 250, 390, hx - 220, 440, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+    DrawMitten(cr, hx - 244, 418, 2.8, 1.3);
 
     // Hair at the sides, behind the face.
     const std::vector<Blob> hair = {{hx - 68, hy - 12, 24}, {hx - 74, hy + 14, 22}, {hx + 68, hy - 12, 24},
@@ -1184,8 +1229,8 @@ void DrawBigSanta(cairo_t* cr) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
         // Brow.
-        cairo_move_to(cr, ex - side * 16, ey - 16);
-        cairo_curve_to(cr, ex - side * 6, ey - 30, ex + side * 10, ey - 32, ex + side * 22, ey - 22);
+        cairo_move_to(cr, ex - side * 12, ey - 27);
+        cairo_curve_to(cr, ex - side * 4, ey - 35, ex + side * 12, ey - 33, ex + side * 21, ey - 20);
         OutlinedStroke(cr, kSnow, kSnowOutline, 11, 2);
         // Laugh lines.
         cairo_move_to(cr, ex + side * 16, ey - 6);
@@ -1220,7 +1265,7 @@ void DrawBigSanta(cairo_t* cr) {
         double t = i / 12.0;
         double x = hx - 86 + t * 176;
         double y = hy - 58 - 10 * std::sin(t * kPi);
-        band.push_back({x, y, 18 + 2 * ((i * 7) % 3)});
+        band.push_back({x, y, 18.0 + 2.0 * ((i * 7) % 3)});
     }
     OutlinedBlobs(cr, band, Linear(0, hy - 88, 0, hy - 36, {{0.0, Bytes(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
                   kSnowOutline, 3);
@@ -1249,7 +1294,7 @@ void DrawBackgroundFlakes(cairo_t* cr, Rng& rng) {
         if (blocked(x, y)) continue;
         double r = Range(rng, 4, 11);
         SnowflakePath(cr, x, y, r, Range(rng, 0, kPi), r > 6);
-        SetColour(cr, Bytes(200, 215, 255), Range(rng, 0.35, 0.7));
+        SetColour(cr, Mix(kIceLight, kSnow, 0.5), Range(rng, 0.35, 0.7));
         cairo_set_line_width(cr, r > 7 ? 1.6 : 1.1);
         cairo_stroke(cr);
     }
@@ -1306,20 +1351,22 @@ bool MakeTitle(const std::string& dir) {
     DrawGoldText(cr, "Yulehop", 34, 128, nameSize, nameStyle);
     SelectLetterFont(cr, nameSize);
     cairo_push_group(cr);
+    // Snow is the lettering moved up, minus the lettering with its outline:
+    // what is left lies only on edges that face the sky.
     cairo_move_to(cr, 34, 128 - 9);
     cairo_text_path(cr, "Yulehop");
-    cairo_set_line_width(cr, 7);
+    cairo_set_line_width(cr, 5);
     SetColour(cr, kSnowOutline);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
     cairo_move_to(cr, 34, 128 - 10);
     cairo_text_path(cr, "Yulehop");
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 2.6);
     UseSource(cr, Linear(0, 20, 0, 60, {{0.0, Bytes(255, 255, 255)}, {1.0, kSnowShadow}}));
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-    cairo_move_to(cr, 34, 128 + 2);
+    cairo_move_to(cr, 34, 128);
     cairo_text_path(cr, "Yulehop");
     cairo_set_line_width(cr, 6);
     SetColour(cr, Bytes(0, 0, 0));
@@ -1327,7 +1374,9 @@ bool MakeTitle(const std::string& dir) {
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
+    // Only the tops of the letters carry snow, not the ledges of the feet.
+    cairo_rectangle(cr, 0, 0, 800, 92);
+    cairo_fill(cr);
 
     // Credits strip.
     cairo_rectangle(cr, 0, 562, 800, 38);
@@ -1391,15 +1440,14 @@ bool MakePanel(const std::string& dir) {
 
     // Slightly uneven side edges, as cut by hand.
     cairo_move_to(cr, left, top);
-    for (double y = top; y <= bottom; y += 12) cairo_line_to(cr, left + Range(rng, -0.8, 1.2), y);
+    for (double y = top + 8; y < bottom; y += 8) cairo_line_to(cr, left + Range(rng, -1.0, 1.6), y);
     cairo_line_to(cr, left, bottom);
     cairo_line_to(cr, right, bottom);
-    for (double y = bottom; y >= top; y -= 12) cairo_line_to(cr, right + Range(rng, -1.2, 0.8), y);
+    for (double y = bottom - 8; y > top; y -= 8) cairo_line_to(cr, right + Range(rng, -1.6, 1.0), y);
     cairo_line_to(cr, right, top);
     cairo_close_path(cr);
     cairo_path_t* sheet = cairo_copy_path(cr);
-    UseSource(cr, Radial(250, 190, 380,
-                         {{0.0, Bytes(112, 54, 34)}, {0.6, Bytes(104, 50, 32)}, {1.0, Bytes(84, 40, 26)}}));
+    UseSource(cr, Radial(300, 200, 340, {{0.0, Bytes(126, 78, 40)}, {0.75, Bytes(114, 68, 36)}, {1.0, Bytes(92, 52, 28)}}));
     cairo_fill(cr);
 
     cairo_save(cr);
@@ -1407,42 +1455,39 @@ bool MakePanel(const std::string& dir) {
     cairo_clip(cr);
     // Light from the upper left.
     cairo_rectangle(cr, 0, 0, 600, 400);
-    UseSource(cr, Radial(90, 60, 420, {{0.0, Bytes(180, 110, 60), 0.25}, {1.0, Bytes(180, 110, 60), 0.0}}));
+    UseSource(cr, Radial(90, 60, 420, {{0.0, Bytes(200, 140, 80), 0.14}, {1.0, Bytes(200, 140, 80), 0.0}}));
     cairo_fill(cr);
-    // Mottling and fibres make it read as old parchment.
-    for (int i = 0; i < 90; ++i) {
-        double x = Range(rng, 0, 600), y = Range(rng, 0, 400), r = Range(rng, 14, 60);
+    // Blotches and flecks make it read as old parchment.
+    for (int i = 0; i < 110; ++i) {
+        double x = Range(rng, 0, 600), y = Range(rng, 0, 400), r = Range(rng, 10, 50);
         bool light = Uniform(rng) < 0.5;
-        Rgb col = light ? Bytes(170, 100, 55) : Bytes(60, 26, 16);
+        Rgb col = light ? Bytes(175, 118, 62) : Bytes(60, 30, 14);
         Ellipse(cr, x, y, r, r * Range(rng, 0.5, 1.0), Range(rng, 0, kPi));
-        UseSource(cr, Radial(x, y, r, {{0.0, col, light ? 0.10 : 0.14}, {1.0, col, 0.0}}));
+        UseSource(cr, Radial(x, y, r, {{0.0, col, light ? 0.16 : 0.16}, {1.0, col, 0.0}}));
         cairo_fill(cr);
     }
-    for (int i = 0; i < 260; ++i) {
-        double x = Range(rng, 0, 600), y = Range(rng, 0, 400), len = Range(rng, 6, 26), a = Range(rng, -0.4, 0.4);
-        cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x + len * 0.3, y + Range(rng, -2, 2), x + len * 0.7, y + Range(rng, -2, 2),
-                       x + len * std::cos(a), y + len * std::sin(a));
-        bool light = Uniform(rng) < 0.5;
-        SetColour(cr, light ? Bytes(190, 125, 75) : Bytes(55, 24, 14), 0.16);
-        cairo_set_line_width(cr, Range(rng, 0.5, 1.1));
-        cairo_stroke(cr);
+    for (int i = 0; i < 700; ++i) {
+        double x = Range(rng, 0, 600), y = Range(rng, 0, 400);
+        Circle(cr, x, y, Range(rng, 0.4, 1.1));
+        bool light = Uniform(rng) < 0.4;
+        SetColour(cr, light ? Bytes(215, 160, 100) : Bytes(50, 22, 10), 0.22);
+        cairo_fill(cr);
     }
     // Darkened, slightly burnt rim.
     cairo_append_path(cr, sheet);
-    SetColour(cr, Bytes(50, 22, 12), 0.55);
-    cairo_set_line_width(cr, 7);
+    SetColour(cr, Bytes(55, 26, 12), 0.6);
+    cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     cairo_append_path(cr, sheet);
-    SetColour(cr, Bytes(50, 22, 12), 0.35);
-    cairo_set_line_width(cr, 14);
+    SetColour(cr, Bytes(55, 26, 12), 0.3);
+    cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
     // Shade where the sheet curls round the rods.
-    cairo_rectangle(cr, 0, top, 600, 20);
-    UseSource(cr, Linear(0, top, 0, top + 20, {{0.0, Bytes(30, 12, 6), 0.55}, {1.0, Bytes(30, 12, 6), 0.0}}));
+    cairo_rectangle(cr, 0, top, 600, 16);
+    UseSource(cr, Linear(0, top, 0, top + 16, {{0.0, Bytes(60, 25, 10), 0.6}, {0.6, Bytes(60, 25, 10), 0.1}, {1.0, Bytes(60, 25, 10), 0.0}}));
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, bottom - 20, 600, 20);
-    UseSource(cr, Linear(0, bottom, 0, bottom - 20, {{0.0, Bytes(30, 12, 6), 0.55}, {1.0, Bytes(30, 12, 6), 0.0}}));
+    cairo_rectangle(cr, 0, bottom - 16, 600, 16);
+    UseSource(cr, Linear(0, bottom, 0, bottom - 16, {{0.0, Bytes(60, 25, 10), 0.6}, {0.6, Bytes(60, 25, 10), 0.1}, {1.0, Bytes(60, 25, 10), 0.0}}));
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_append_path(cr, sheet);
@@ -1450,6 +1495,21 @@ bool MakePanel(const std::string& dir) {
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
     cairo_path_destroy(sheet);
+
+    // Ruled lines above and below the text, each with a small star.
+    for (double y : {41.0, 361.0}) {
+        for (double off : {-2.0, 2.0}) {
+            cairo_move_to(cr, 52, y + off);
+            cairo_line_to(cr, 284, y + off);
+            cairo_move_to(cr, 316, y + off);
+            cairo_line_to(cr, 548, y + off);
+        }
+        SetColour(cr, Bytes(205, 150, 55), 0.75);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+        TwinklePath(cr, 300, y, 9, 1.2, -kPi / 2);
+        FillOutline(cr, Radial(300, y, 9, {{0.0, kGoldLight}, {1.0, kGold}}), kGoldOutline, 0.8);
+    }
 
     // A sprig of holly in the free corner to the right of the text.
     const Pt holly{574, 40};
