@@ -583,9 +583,10 @@ bool MakeSheet(const std::string& dir) {
     MirrorFrame(c.surface, 1, 6);
     MirrorFrame(c.surface, 0, 7);
 
-    DrawSnowflakeSprite(cr, 0, 31, 7.0, true);
-    DrawSnowflakeSprite(cr, 16, 31, 5.5, false);
-    DrawSnowflakeSprite(cr, 32, 31, 3.5, false);
+    // Kept small: a hundred of them fall over the play field and the panel.
+    DrawSnowflakeSprite(cr, 0, 31, 4.5, false);
+    DrawSnowflakeSprite(cr, 16, 31, 3.2, false);
+    DrawSnowflakeSprite(cr, 32, 31, 2.0, false);
     for (int f = 0; f < 7; ++f) DrawSparkle(cr, 16.0 * f, 47, f);
     for (int f = 0; f < 5; ++f) DrawBurst(cr, 32.0 * f, 63, f);
 
