@@ -120,18 +120,22 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
     return result;
 }
 
+std::string LevelFolder(const std::string& name, const std::vector<std::vector<int>>& rows) {
+    std::string base = TempPath(name + "/");
+    mkdir(base.c_str(), 0755);
+    mkdir((base + "dat").c_str(), 0755);
+    for (int i = 0; i < 10; ++i) WriteBytes(base + "dat/Santa.map" + std::to_string(i), LevelBytes(25, 19, rows));
+    return base;
+}
+
 std::string SimpleLevelFolder() {
     static std::string folder = [] {
-        std::string base = TempPath("simple-levels/");
-        mkdir(base.c_str(), 0755);
-        mkdir((base + "dat").c_str(), 0755);
         std::vector<std::vector<int>> rows(19, std::vector<int>(25, 0));
         for (int c = 0; c < 25; ++c) rows[15][c] = 150;
         rows[14][5] = 254;
         rows[14][8] = 225;
         rows[14][10] = 252;
-        for (int i = 0; i < 10; ++i) WriteBytes(base + "dat/Santa.map" + std::to_string(i), LevelBytes(25, 19, rows));
-        return base;
+        return LevelFolder("simple-levels", rows);
     }();
     return folder;
 }

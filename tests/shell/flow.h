@@ -31,5 +31,7 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
 // A folder of ten small levels: Santa starts at column 5 on a stone floor,
 // one present at column 8, the exit at column 10 (walk right about 50 frames).
 std::string SimpleLevelFolder();
+// A folder of ten copies of one 25 x 19 level.
+std::string LevelFolder(const std::string& name, const std::vector<std::vector<int>>& rows);
 std::vector<std::string> Polls(const std::string& keys, int count);
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b);

@@ -75,15 +75,11 @@ TEST(LevelSequence, PageKeysMoveOnlyBetweenLevelsReachedAndAlwaysClick) {
 // Levels with no floor at all: Santa falls out again and again.
 std::string FallingLevelFolder() {
     static std::string folder = [] {
-        std::string base = TempPath("falling-levels/");
-        mkdir(base.c_str(), 0755);
-        mkdir((base + "dat").c_str(), 0755);
         std::vector<std::vector<int>> rows(19, std::vector<int>(25, 0));
         rows[3][5] = 254;
         rows[3][10] = 252;
         rows[3][8] = 225;
-        for (int i = 0; i < 10; ++i) WriteBytes(base + "dat/Santa.map" + std::to_string(i), LevelBytes(25, 19, rows));
-        return base;
+        return LevelFolder("falling-levels", rows);
     }();
     return folder;
 }
