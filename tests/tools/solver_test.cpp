@@ -1,3 +1,175 @@
-// placeholder, replaced below
+// The ten levels and the solver that proves them: every level file is well
+// formed, every checked-in route plays to the exit with every present taken
+// in the trace tool, the levels that teach a trick cannot be finished without
+// it, and a search leaves the world it started from untouched.
 #include <gtest/gtest.h>
-TEST(Placeholder, Nothing) {}
+
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/level_file.h"
+#include "playfield/player.h"
+#include "playfield/tile_grid.h"
+#include "shell/game_state.h"
+#include "tools/play_input.h"
+#include "tools/solver.h"
+
+namespace {
+
+std::string LevelPath(int level) { return std::string(YULEHOP_LEVEL_DIR) + "/Santa.map" + std::to_string(level); }
+std::string RoutePath(int level) {
+    return std::string(YULEHOP_TEST_DIR) + "/routes/level" + std::to_string(level) + ".keys";
+}
+
+// A level entered as the trace tool enters it: a fresh start, panel closed.
+bool EnterLevel(int level) {
+    std::string error;
+    ResetPlayerForLevel();
+    if (!LoadLevelFile(LevelPath(level), error)) return false;
+    PlaceLevel();
+    gameState.panelClosed = true;
+    return true;
+}
+
+int CountPresents() {
+    int presents = 0;
+    for (int code = 225; code <= 228; ++code) presents += CountTiles(code);
+    return presents;
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, separator)) parts.push_back(part);
+    return parts;
+}
+
+class EveryLevel : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, FileHasOneStartOnFloorOneExitAndPresents) {
+    const int level = GetParam();
+    ASSERT_TRUE(EnterLevel(level));
+    EXPECT_EQ(levelHeader.editorTag, "YLE");
+    EXPECT_EQ(levelHeader.tileSize, 32);
+    EXPECT_EQ(levelHeader.width, 25);
+    EXPECT_EQ(levelHeader.height, 19);
+    EXPECT_FALSE(levelHeader.levelName.empty());
+    EXPECT_EQ(levelHeader.author, "Yulehop-Team");
+    EXPECT_EQ(CountTiles(kStartMarker), 1);
+    EXPECT_EQ(CountTiles(kExitMarker), 1);
+    // 224 and 229 are counted as presents that nothing collects.
+    EXPECT_EQ(CountTiles(224), 0);
+    EXPECT_EQ(CountTiles(kExitCode), 0);
+    EXPECT_GE(CountPresents(), 3);
+    std::string start = FindFirstTile(kStartMarker);
+    EXPECT_TRUE(IsFloor(CellCode(CellColumn(start), CellRow(start) + 1))) << "start " << start;
+    // The status line is drawn over the top row.
+    for (int column = 0; column < 25; ++column) EXPECT_EQ(CellCode(column, 0), 0) << "column " << column;
+}
+
+TEST_P(EveryLevel, RoutePlaysToTheExitWithEveryPresentInTheTraceTool) {
+    const int level = GetParam();
+    ASSERT_TRUE(EnterLevel(level));
+    const int presents = CountPresents();
+    std::string output = RunCommand(std::string("'") + YULEHOP_TRACE + "' '" + LevelPath(level) + "' '" +
+                                    RoutePath(level) + "'");
+    std::vector<std::string> lines = Split(output, '\n');
+    std::string last;
+    for (const std::string& line : lines) {
+        if (line == "grid") break;
+        last = line;
+    }
+    // frame,x,y,vy,rising,canJump,facingRight,frameX,walkFrame,slide,fling,dying,score,presentsLeft,exitOpen,event
+    std::vector<std::string> fields = Split(last, ',');
+    ASSERT_EQ(fields.size(), 16u) << last;
+    EXPECT_EQ(fields[15], "complete") << last;
+    EXPECT_EQ(fields[12], std::to_string(10 * presents)) << last;
+    EXPECT_EQ(fields[11], "0") << "the exit was reached while dying: " << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::Range(0, 10));
+
+// The levels that bring in a trick, and the search that must fail without it.
+struct TrickCase {
+    int level;
+    const char* trick;
+    bool midairJump;
+    bool bowls;
+};
+
+const TrickCase kTricks[] = {
+    {1, "mid-air jump", false, true},
+    {5, "mid-air jump", false, true},
+    {6, "fixed bowls", true, false},
+    {7, "turning bowls", true, false},
+    {8, "bowls", true, false},
+};
+
+void PrintTo(const TrickCase& trick, std::ostream* out) {
+    *out << "level " << trick.level << " without the " << trick.trick;
+}
+
+class TrickLevel : public testing::TestWithParam<TrickCase> {};
+
+TEST_P(TrickLevel, HasNoRouteWithoutItsTrick) {
+    const TrickCase& trick = GetParam();
+    ASSERT_TRUE(EnterLevel(trick.level));
+    SolveOptions options;
+    options.midairJump = trick.midairJump;
+    options.bowls = trick.bowls;
+    SolveResult result = SolveFromCurrentWorld(options);
+    EXPECT_FALSE(result.solved) << "level " << trick.level << " can be finished without the " << trick.trick;
+    EXPECT_TRUE(result.exhausted) << "the search gave up after " << result.statesSeen << " states";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TrickLevel, testing::ValuesIn(kTricks),
+                         [](const testing::TestParamInfo<TrickCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+// The game asks the solver in the middle of play (counters at any phase,
+// Santa anywhere); the search must leave everything as it found it and the
+// route must hold from there.
+TEST(Solver, SolvesFromTheMiddleOfALevelAndLeavesTheWorldAlone) {
+    ASSERT_TRUE(EnterLevel(0));
+    PlayKeys right;
+    right.right = true;
+    for (int frame = 0; frame < 41; ++frame) StepWorld(right, false);
+    const WorldSnapshot before = TakeWorldSnapshot();
+
+    SolveResult result = SolveFromCurrentWorld(SolveOptions{});
+    ASSERT_TRUE(result.solved) << result.note;
+
+    EXPECT_EQ(player.x, before.player.x);
+    EXPECT_EQ(player.y, before.player.y);
+    EXPECT_EQ(player.vy, before.player.vy);
+    EXPECT_EQ(player.slide, before.player.slide);
+    EXPECT_EQ(counters.phase3, before.counters.phase3);
+    EXPECT_EQ(counters.halfPhase, before.counters.halfPhase);
+    EXPECT_EQ(gameState.score, before.gameState.score);
+    EXPECT_EQ(gameState.presentsLeft, before.gameState.presentsLeft);
+    EXPECT_EQ(tileGrid.cells, before.tileGrid.cells);
+    EXPECT_EQ(effects.sparkles.size(), before.effects.sparkles.size());
+
+    int frames = 0;
+    EXPECT_EQ(PlayRoute(result.route, frames), StepEnd::kCompleted);
+    EXPECT_EQ(frames, int(result.route.size()));
+    EXPECT_EQ(player.x, before.player.x);
+}
+
+}  // namespace

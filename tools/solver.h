@@ -1,0 +1,63 @@
+// The level solver: searches the keys, frame by frame, that take Santa from
+// the world as it stands to the exit with every present collected. It steps
+// the game's own StepWorld, so a route it finds plays back exactly in the
+// game and in yulehop-trace.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "playfield/effects.h"
+#include "playfield/player.h"
+#include "playfield/tile_grid.h"
+#include "shell/game_state.h"
+
+// Everything a frame of play reads or changes, so that a search can run from
+// any moment of a real game and leave that game exactly as it found it.
+struct WorldSnapshot {
+    Player player;
+    FrameCounters counters;
+    GameState gameState;
+    Effects effects;
+    TileGrid tileGrid;
+};
+
+WorldSnapshot TakeWorldSnapshot();
+void RestoreWorldSnapshot(const WorldSnapshot& snapshot);
+
+struct SolveOptions {
+    // The one extra jump after walking off a ledge. Without it a jump key is
+    // only pressed in frames that begin with Santa standing on floor.
+    bool midairJump = true;
+    // Without bowls, touching any flame bowl ends that line of the search.
+    bool bowls = true;
+    // How strongly the search leans towards the nearest present, then the
+    // exit: each frame of the guessed way still to go weighs this many frames
+    // already spent. 0 is a plain breadth-first search (the shortest route,
+    // but far too slow on the larger levels); 1 finds short routes in well
+    // under a second on most levels; more finds longer routes faster.
+    int greed = 1;
+    // A bound on the states kept, so that a wrong level cannot eat the machine.
+    int64_t maxStates = 40'000'000;
+};
+
+struct SolveResult {
+    bool solved = false;
+    // True when the search saw every state reachable under the options: then
+    // an unsolved result proves that the level has no route.
+    bool exhausted = false;
+    std::vector<PlayKeys> route;
+    int64_t statesSeen = 0;
+    int64_t statesExpanded = 0;
+    std::string note;  // why a found route was rejected, if it was
+};
+
+// Searches from the current world (player, counters, game state, grid). The
+// world is restored before returning, whatever the outcome. The random
+// numbers the search draws for sparkles are not given back: they only ever
+// place sparkles and snowflakes, never anything Santa touches.
+SolveResult SolveFromCurrentWorld(const SolveOptions& options);
+
+// Plays keys from the current world and reports how it ended; restores the
+// world afterwards.
+StepEnd PlayRoute(const std::vector<PlayKeys>& route, int& framesRun);
