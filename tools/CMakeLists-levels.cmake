@@ -31,3 +31,6 @@ if(BUILD_TESTING)
   add_dependencies(yulehop_level_tests yulehop-trace)
   gtest_discover_tests(yulehop_level_tests DISCOVERY_TIMEOUT 60)
 endif()
+
+add_executable(yulehop-autoplay ${YULEHOP_LEVELS_ROOT}/tools/autoplay.cpp)
+target_link_libraries(yulehop-autoplay PRIVATE yulehop_solver yulehop_play_input)
