@@ -32,6 +32,7 @@ LEGEND = {
     '=': 116,   # wooden boards: floor Santa can jump up through
     'g': 133,   # floating island: the same
     'w': 138,   # a log (tree branch): the same
+    'W': 138,   # the same log where it grows out of a trunk: no cut end
     'b': 105,   # snow bridge: crumbles while stood on
     'i': 168,   # ice: Santa keeps sliding on it
     '^': 193,   # spikes: deadly
@@ -45,6 +46,9 @@ LEGEND = {
     'D': 240,   # open arched door (scenery)
     '<': 203,   # spikes pointing left: deadly
     '>': 204,   # spikes pointing right: deadly
+    '~': 195,   # lava surface: deadly
+    '%': 196,   # lava below the surface: deadly
+    '*': 202,   # fire: deadly
 }
 
 # Rock that picks its own pieces: snowy tops, side edges and fill.
@@ -57,11 +61,14 @@ MATERIALS = {
 }
 
 # Ends of a row of boards, islands, logs and ice: left, middle, right, alone.
+# A branch's log is written 'W' where it meets its trunk, so only its outer
+# end shows a cut.
 RUNS = {
     '=': (115, 116, 117, 118),
     'g': (132, 133, 134, 131),
     'w': (137, 138, 139, 138),
     'i': (167, 168, 169, 168),
+    '~': (206, 195, 207, 195),   # the ends show the stone rim of the rock they lap against
 }
 
 # Scenery pieces, rows of codes from their top-left cell (0 leaves a cell
@@ -74,6 +81,8 @@ PIECES = {
     'xmas': [[56, 57], [72, 73], [88, 89]],
     'round': [[48], [64]],
     'trunk': [[64]],
+    'fir_tip': [[30, 31]], 'fir_boughs': [[46, 47]], 'fir_foot': [[62, 63]],
+    'fir_boughs_left': [[46]], 'fir_boughs_right': [[0, 47]],
     'lamp': [[54], [70]],
     'sleigh': [[90, 91]],
     'mound': [[2]], 'bush': [[14]], 'holly': [[15]], 'rocks': [[16]], 'smallfir': [[32]],
@@ -91,6 +100,19 @@ LEVELS = []
 
 def level(name, comment, rows, stamps=()):
     LEVELS.append({'name': name, 'comment': comment, 'rows': rows, 'stamps': stamps})
+
+
+def tall_fir(column, top, bottom, right=(), left=()):
+    """A fir two cells wide from row top to row bottom: the tip, as many rows
+    of boughs as fit, and the foot with the trunk standing on the ground.
+    In the rows named in right a branch grows out to the right: its log
+    ('W') takes the fir's right-hand cell and only the left half of the
+    boughs is drawn; left is the same the other way round."""
+    stamps = [('fir_tip', column, top), ('fir_foot', column, bottom)]
+    for row in range(top + 1, bottom):
+        piece = 'fir_boughs_left' if row in right else 'fir_boughs_right' if row in left else 'fir_boughs'
+        stamps.append((piece, column, row))
+    return stamps
 
 
 # --- 0: Santa's house at the North Pole, snowy hills to hop across --------
@@ -358,102 +380,98 @@ level("Das Tal der Schalen", "Feste Flammenschalen", [
     ('star', 16, 3),
 ])
 
-# --- 7: another valley, turning bowls ----------------------------------------
-# Both bowls turn left, up, right with every use. Two presents hang in the
-# air and are caught in flight by steering.
+# --- 7: the lava gorge and the turning bowls ---------------------------------
+# Stone towers over a river of lava, lit by the elves' lamps. Both bowls are
+# turning ones. The bowl on the first cliff points left at first: it throws
+# him against the screen edge, past the present up there, and back onto the
+# cliff; then it points up, and when he falls back into it, it points right
+# and throws him on. Left alone, that throw would carry him over the needle
+# tower into the lava, so he must hold left in flight to come down on it. The
+# tower's bowl does the same once more, up and then right, and the throw must
+# again be held back to land on the last rock instead of in the lava at the
+# edge. No rock face lies within reach of an upward throw, however it is
+# steered (see Walls above), so each crossing is a sideways throw held back
+# in flight.
 level("Das zweite Tal", "Drehende Schalen", [
     # 0123456789012345678901234
     ".........................",  # 0
     ".........................",  # 1
-    ".........................",  # 2
+    "....c........h...........",  # 2
     ".........................",  # 3
     ".........................",  # 4
-    ".......c.................",  # 5
+    "q........................",  # 5
     ".........................",  # 6
     ".........................",  # 7
-    "...................h.....",  # 8
-    "...........p.u...........",  # 9
-    "..........SSSS...........",  # 10
-    "..........SSSS...........",  # 11
-    ".@..l.....SSSS.......p.X.",  # 12
-    "#####.....SSSS......#####",  # 13
-    "#####VVVVV####VVVVVV#####",  # 14
-    "#########################",  # 15
-    "#########################",  # 16
-    "#########################",  # 17
-    "#########################",  # 18
+    "...........p.u...........",  # 8
+    "...........SSS...........",  # 9
+    "...........SSS.......pX..",  # 10
+    ".@..l.......S.......###..",  # 11
+    "#####.......S.......SSS..",  # 12
+    "SSSSS.......S.......SSS..",  # 13
+    "SSSSS.......S.......SSS..",  # 14
+    "SSSSS.......S.......SSS..",  # 15
+    "SSSSS...*...S...*...SSS.*",  # 16
+    "SSSSS~~~~~~~S~~~~~~~SSS~~",  # 17
+    "SSSSS%%%%%%%S%%%%%%%SSS%%",  # 18
 ], [
-    ('smallfir', 0, 12),
-    ('snowballs', 2, 12),
-    ('bush', 10, 9),
-    ('mound', 12, 9),
-    ('smallfir', 20, 12),
-    ('sign', 22, 12),
-    ('smallfir', 24, 12),
-    ('flake', 3, 3),
-    ('flake', 12, 3),
-    ('star', 21, 2),
+    ('lamp', 0, 10),
+    ('sign', 2, 11),
+    ('lantern', 3, 11),
+    ('lamp', 12, 7),
+    ('icicles', 11, 11),
+    ('icicles', 13, 11),
+    ('lamp', 20, 9),
+    ('moon', 19, 3),
+    ('star', 8, 4),
+    ('star', 24, 5),
+    ('flake', 22, 2),
 ])
 
 # --- 8: rural land with tall trees -------------------------------------------
-# The branches are far out of a jump's reach: the upright bowl lifts him to
-# the first tree, the turning bowl throws him over to the second.
+# Two tall firs with branches to stand on, all far above a jump from the
+# ground. The fixed upright bowl lifts him into the first fir, onto its top
+# branch beside a turning bowl; the lower branches are reached by dropping
+# and climbed again by jumping from side to side through the boughs. The
+# turning bowl throws him across to the second fir: left alone he comes
+# down on its highest branch, held back he reaches the heart on its left
+# one, and from there the branches are climbed the same way. Nothing here
+# can kill him: a throw that misses only drops him on the grass, and the
+# bowl, turned on, waits for the next climb.
 level("Hohe B\u00e4ume", "Seltsam vertraut", [
     # 0123456789012345678901234
     ".........................",  # 0
     ".........................",  # 1
-    "..................h......",  # 2
-    "......c.........wwwww....",  # 3
-    "....wwwww................",  # 4
-    ".........................",  # 5
-    "...........q.............",  # 6
-    ".........................",  # 7
-    ".........................",  # 8
-    ".........................",  # 9
+    ".........................",  # 2
+    "......................q..",  # 3
+    "........r..........Wwww..",  # 4
+    ".....Wwww......h.........",  # 5
+    ".c.............wwwW......",  # 6
+    ".wwwW....................",  # 7
+    ".........p............p..",  # 8
+    ".....Wwwww.........Wwww..",  # 9
     ".........................",  # 10
     ".........................",  # 11
-    ".@p.....U...r.c^.....p.X.",  # 12
+    ".@.....U...............X.",  # 12
     "GGGGGGGGGGGGGGGGGGGGGGGGG",  # 13
     "GGGGGGGGGGGGGGGGGGGGGGGGG",  # 14
     "GGGGGGGGGGGGGGGGGGGGGGGGG",  # 15
     "GGGGGGGGGGGGGGGGGGGGGGGGG",  # 16
     "GGGGGGGGGGGGGGGGGGGGGGGGG",  # 17
     "GGGGGGGGGGGGGGGGGGGGGGGGG",  # 18
-], [
-    ('trunk', 6, 5),
-    ('trunk', 6, 6),
-    ('trunk', 6, 7),
-    ('trunk', 6, 8),
-    ('trunk', 6, 9),
-    ('trunk', 6, 10),
-    ('trunk', 6, 11),
-    ('trunk', 6, 12),
-    ('trunk', 18, 4),
-    ('trunk', 18, 5),
-    ('trunk', 18, 6),
-    ('trunk', 18, 7),
-    ('trunk', 18, 8),
-    ('trunk', 18, 9),
-    ('trunk', 18, 10),
-    ('trunk', 18, 11),
-    ('trunk', 18, 12),
-    ('round', 4, 2),
-    ('round', 8, 2),
-    ('smallfir', 5, 3),
-    ('smallfir', 7, 3),
-    ('round', 16, 1),
-    ('round', 20, 1),
-    ('smallfir', 17, 2),
-    ('smallfir', 19, 2),
-    ('round', 3, 11),
-    ('hedge', 9, 12, 3),
-    ('fence', 19, 12, 2),
-    ('mailbox', 22, 12),
+], tall_fir(4, 2, 12, right=(5, 9), left=(7,)) + tall_fir(18, 1, 12, right=(4, 9), left=(6,)) + [
     ('sign', 0, 12),
-    ('stump', 13, 12),
-    ('tuft', 16, 12),
-    ('bush', 10, 11),
-    ('round', 24, 11),
+    ('hedge', 2, 12, 2),
+    ('stump', 9, 12),
+    ('logs', 10, 12),
+    ('fence', 12, 12, 4),
+    ('round', 16, 11),
+    ('lamp', 21, 11),
+    ('mailbox', 22, 12),
+    ('smallfir', 24, 12),
+    ('moon', 12, 2),
+    ('star', 2, 3),
+    ('star', 15, 1),
+    ('flake', 9, 1),
 ])
 
 # --- 9: home again at the North Pole -----------------------------------------
@@ -530,8 +548,9 @@ def rock_code(rows, r, c):
 
 def run_code(rows, r, c):
     ch = rows[r][c]
-    left = c > 0 and rows[r][c - 1] == ch
-    right = c < 24 and rows[r][c + 1] == ch
+    run = ch + ('W' if ch == 'w' else '')
+    left = c > 0 and rows[r][c - 1] in run
+    right = c < 24 and rows[r][c + 1] in run
     ends = RUNS[ch]
     if left and right:
         return ends[1]
