@@ -7,18 +7,17 @@
 // back to the title menu.
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "platform/screenshot.h"
 #include "platform/system.h"
 #include "playfield/player.h"
 #include "shell/game_state.h"
 #include "shell/shell.h"
+#include "tools/flip_log.h"
 #include "tools/play_input.h"
 #include "tools/solver.h"
 
@@ -26,14 +25,13 @@ namespace {
 
 struct Autoplayer {
     std::string routes;
-    std::map<long, std::string> shots;
+    FlipLog log;
     bool gameStarted = false;
     bool returnHeld = false;
     int routeLevel = -1;
     std::vector<PlayKeys> route;
     size_t routeStep = 0;
     long polls = 0;
-    long flips = 0;
     int solved = 0;  // levels that needed a fresh route from the solver
 };
 
@@ -41,7 +39,7 @@ Autoplayer autoplayer;
 
 [[noreturn]] void Finish(const char* how, int status) {
     std::printf("%s score=%d highestLevel=%d flips=%ld solved=%d\n", how, gameState.score, gameState.highestLevel,
-                autoplayer.flips, autoplayer.solved);
+                autoplayer.log.flips, autoplayer.solved);
     std::fflush(stdout);
     ShutdownPlatform();
     std::exit(status);
@@ -89,15 +87,7 @@ void AutoplayKeys(KeySnapshot& keys) {
     keys.held[kKeyUp] = play.up;
 }
 
-void OnFlip(const uint16_t* pixels) {
-    ++autoplayer.flips;
-    std::printf("%ld,%s,%d,%d,%d,%d,%d,%d,%d\n", autoplayer.flips, shownScreen == ShownScreen::kPlay ? "play" : "title",
-                gameState.levelIndex, gameState.lives, gameState.score, gameState.highestLevel,
-                gameState.panelClosed ? 1 : 0, player.x, player.y);
-    auto shot = autoplayer.shots.find(autoplayer.flips);
-    if (shot != autoplayer.shots.end() && !SaveScreenPng(shot->second, pixels, kScreenWidth, kScreenHeight))
-        std::fprintf(stderr, "%s: the picture cannot be written\n", shot->second.c_str());
-}
+void OnFlip(const uint16_t* pixels) { LogFlip(autoplayer.log, pixels); }
 
 void OnShutdown() { Finish("shutdown", 1); }
 
@@ -110,26 +100,21 @@ int main(int argc, char** argv) {
         if (arg == "--routes" && i + 1 < argc) {
             autoplayer.routes = argv[++i];
         } else if (arg == "--shot" && i + 1 < argc) {
-            std::string spec = argv[++i];
-            size_t colon = spec.find(':');
-            long frame = colon == std::string::npos ? 0 : std::atol(spec.substr(0, colon).c_str());
-            if (frame < 1) {
-                std::fprintf(stderr, "--shot takes N:FILE.png: %s\n", spec.c_str());
+            std::string error;
+            if (!AddShot(autoplayer.log, argv[++i], error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
                 return 1;
             }
-            autoplayer.shots[frame] = spec.substr(colon + 1);
         } else {
             std::fprintf(stderr, "usage: yulehop-autoplay [--routes DIR] [--shot N:FILE.png]...\n");
             return 1;
         }
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SetFramePacing(false);
+    PrepareHeadlessRun();
     SetKeySource(AutoplayKeys);
     SetFlipObserver(OnFlip);
     SetProgramEndHook(OnShutdown);
-    std::printf("frame,screen,levelIndex,lives,score,highestLevel,panelClosed,x,y\n");
+    PrintFlipHeader();
     RunProgram();
     return 1;
 }

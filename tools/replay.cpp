@@ -5,25 +5,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "platform/screenshot.h"
 #include "platform/system.h"
 #include "playfield/player.h"
 #include "shell/game_state.h"
 #include "shell/shell.h"
+#include "tools/flip_log.h"
 
 namespace {
 
 struct Replay {
     std::vector<KeySnapshot> polls;
     size_t nextPoll = 0;
-    long flips = 0;
-    std::map<long, std::string> shots;
+    FlipLog log;
 };
 
 Replay replay;
@@ -66,15 +64,7 @@ void ScriptedKeys(KeySnapshot& keys) {
     keys = replay.polls[replay.nextPoll++];
 }
 
-void OnFlip(const uint16_t* pixels) {
-    ++replay.flips;
-    const char* screen = shownScreen == ShownScreen::kPlay ? "play" : "title";
-    std::printf("%ld,%s,%d,%d,%d,%d,%d,%d,%d\n", replay.flips, screen, gameState.levelIndex, gameState.lives,
-                gameState.score, gameState.highestLevel, gameState.panelClosed ? 1 : 0, player.x, player.y);
-    auto shot = replay.shots.find(replay.flips);
-    if (shot != replay.shots.end() && !SaveScreenPng(shot->second, pixels, kScreenWidth, kScreenHeight))
-        std::fprintf(stderr, "%s: the picture cannot be written\n", shot->second.c_str());
-}
+void OnFlip(const uint16_t* pixels) { LogFlip(replay.log, pixels); }
 
 void OnShutdown() {
     std::printf("shutdown\n");
@@ -88,13 +78,8 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg != "--shot" || i + 1 >= argc) return Fail("unknown argument: " + arg);
-        std::string spec = argv[++i];
-        size_t colon = spec.find(':');
-        char* end = nullptr;
-        long frame = colon == std::string::npos ? 0 : std::strtol(spec.c_str(), &end, 10);
-        if (colon == std::string::npos || frame < 1 || end != spec.c_str() + colon || colon + 1 >= spec.size())
-            return Fail("--shot takes N:FILE.png with N a flip number from 1: " + spec);
-        replay.shots[frame] = spec.substr(colon + 1);
+        std::string error;
+        if (!AddShot(replay.log, argv[++i], error)) return Fail(error);
     }
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) return Fail(std::string(argv[1]) + ": the file cannot be opened");
@@ -109,13 +94,11 @@ int main(int argc, char** argv) {
         replay.polls.push_back(keys);
     }
 
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SetFramePacing(false);
+    PrepareHeadlessRun();
     SetKeySource(ScriptedKeys);
     SetFlipObserver(OnFlip);
     SetProgramEndHook(OnShutdown);
-    std::printf("frame,screen,levelIndex,lives,score,highestLevel,panelClosed,x,y\n");
+    PrintFlipHeader();
     RunProgram();
     return 0;
 }
