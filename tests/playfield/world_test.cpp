@@ -240,6 +240,19 @@ TEST(Behaviours, BelowTheScreenSantaFallsUntilFallOut) {
     EXPECT_EQ(t.frames[t.frames.size() - 2]["y"] <= 650, true);
 }
 
+// A whole short run kept as a fixture: the entry bounce, walking, a jump that
+// lands on a present and opens the exit, a glide on ice, a snow bridge
+// crumbling away and the fall out of the level, every field of every frame.
+TEST(TraceTool, ReproducesTheRecordedRunFrameForFrame) {
+    std::string dir = std::string(YULEHOP_TEST_DIR) + "/playfield/fixtures/";
+    CommandResult run = RunCommand(std::string(YULEHOP_TRACE) + " " + dir + "walk_jump_ice_bridge.map " + dir +
+                                   "walk_jump_ice_bridge.keys");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> got = SplitLines(run.out), want = SplitLines(ReadText(dir + "walk_jump_ice_bridge.trace"));
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
+}
+
 TEST(TraceTool, RefusesBadInputAndUnplayableLevelsWithOneLine) {
     std::string level = WritePlayLevel("ok.map", Layout(FlatGround()));
     std::string badKeys = TempPath("bad.keys");
