@@ -386,3 +386,233 @@ SolveResult SolveFromCurrentWorld(const SolveOptions& options) {
     }
     return result;
 }
+
+// ---------------------------------------------------------------------------
+// The trap check. A breadth-first walk over every reachable state records
+// each move; a walk backwards over those moves from the states that end the
+// level (the exit, a fall, Santa starting to die) marks every state that can
+// still get out. The rest are traps.
+
+namespace {
+
+// What a move from a state led to, when it was not another state.
+constexpr int32_t kEnds = -1;       // completed, fell out or began dying: a way out
+constexpr int32_t kNotKept = -2;    // a new state beyond maxStates: taken as a way out
+
+struct TrapGraph {
+    std::vector<PackedState> states;
+    std::vector<int32_t> parent;
+    std::vector<uint8_t> keys;
+    std::vector<int64_t> firstMove;  // per expanded state, into moves; one extra at the end
+    std::vector<int32_t> moves;      // target state, kEnds or kNotKept
+};
+
+int32_t FindRoot(std::vector<int32_t>& root, int32_t at) {
+    while (root[size_t(at)] != at) {
+        root[size_t(at)] = root[size_t(root[size_t(at)])];
+        at = root[size_t(at)];
+    }
+    return at;
+}
+
+}  // namespace
+
+TrapCheckResult CheckTrapsFromCurrentWorld(const SolveOptions& options, int holdFrames, int maxTraps) {
+    TrapCheckResult result;
+    const WorldSnapshot start = TakeWorldSnapshot();
+
+    CellStates cells;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            int code = CellCode(column, row);
+            if (!ChangesInPlay(code) && !(column == gameState.exitCell.column && row == gameState.exitCell.row))
+                continue;
+            if (IsCollectible(code)) cells.presentSlots.push_back(int(cells.cells.size()));
+            cells.cells.push_back({column, row});
+        }
+    // Counters and pushes that nothing in this level reads are set to 0 in
+    // every state, which folds states that can only play out alike: the ice
+    // push and its timer without ice; the frame phases without snow bridges
+    // and bowls (the half phase paces the bridges and is itself paced by the
+    // third phase, which otherwise only paces the fling's decay and the walk
+    // picture).
+    bool ice = false, bridges = false, bowls = false;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            int code = CellCode(column, row);
+            ice = ice || IsIce(code);
+            bridges = bridges || IsCrumbling(code);
+            bowls = bowls || IsLauncher(code);
+        }
+    auto fold = [&]() {
+        if (!ice) player.slide = 0, counters.iceTimer = 0;
+        if (!bridges && !bowls) counters.halfPhase = 0;
+        if (!bridges && !bowls) counters.phase3 = 0;
+    };
+    fold();
+    holdFrames = std::max(holdFrames, 1);
+    effects.sparkles.clear();
+    effects.bursts.clear();
+
+    TrapGraph graph;
+    std::vector<int32_t> slots(size_t(1) << 20, -1);
+    auto slotOf = [&](const PackedState& s) -> int32_t& {
+        size_t mask = slots.size() - 1;
+        size_t i = StateTable::Hash(s) & mask;
+        while (slots[i] >= 0 && !(graph.states[size_t(slots[i])] == s)) i = (i + 1) & mask;
+        return slots[i];
+    };
+    auto grow = [&]() {
+        std::vector<int32_t> old;
+        old.swap(slots);
+        slots.assign(old.size() * 2, -1);
+        for (int32_t index : old)
+            if (index >= 0) slotOf(graph.states[size_t(index)]) = index;
+    };
+
+    int startCells = InternCells(cells, ReadChangingCells(cells), gameState.presentsLeft);
+    graph.states.push_back(Pack(startCells));
+    graph.parent.push_back(-1);
+    graph.keys.push_back(0);
+    slotOf(graph.states[0]) = 0;
+
+    // Every combination of the three keys, both arrows together included:
+    // that turns Santa to the left without moving him. The jump key is left
+    // out while it could not start a jump (the game ignores it then), and
+    // without the mid-air jump it only counts in frames that begin on floor.
+    static const uint8_t kWithJump[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    static const uint8_t kWithoutJump[] = {0, 1, 2, 3};
+    bool capped = false;
+    for (size_t current = 0; current < graph.states.size(); ++current) {
+        graph.firstMove.push_back(int64_t(graph.moves.size()));
+        const PackedState here = graph.states[current];
+        Unpack(here, cells, start);
+        const bool standing = player.vy == 0 && player.canJump && !player.rising && player.y >= 1 &&
+                              IsFloor(TileAtPixel(player.x - 16, player.y + 32, 0, 0));
+        const bool mayJump = player.canJump && !player.rising && (options.midairJump || standing);
+        const uint8_t* choices = mayJump ? kWithJump : kWithoutJump;
+        int choiceCount = mayJump ? 8 : 4;
+        for (int k = 0; k < choiceCount; ++k) {
+            if (k > 0) Unpack(here, cells, start);
+            uint8_t keys = choices[k];
+            // The arrows are held for the whole move, the jump key pressed
+            // in its first frame only.
+            bool ended = false, fired = false;
+            for (int frame = 0; frame < holdFrames && !ended; ++frame) {
+                StepResult step = StepWorld(KeysOf(frame == 0 ? keys : uint8_t(keys & 3)), false);
+                if (step.end != StepEnd::kRunning) {
+                    if (step.end == StepEnd::kCompleted && gameState.presentsLeft <= 0) result.completable = true;
+                    ended = true;
+                } else if (player.dying) {
+                    ended = true;
+                } else if (!options.bowls && player.vy <= -30) {
+                    fired = true;  // a bowl fired: not a move we allow
+                    break;
+                }
+            }
+            if (fired) continue;
+            if (ended) {
+                graph.moves.push_back(kEnds);
+                continue;
+            }
+            fold();
+
+            int cellsId = CellsIdOf(here);
+            std::string codes = ReadChangingCells(cells);
+            if (codes != cells.codes[size_t(cellsId)]) cellsId = InternCells(cells, codes, gameState.presentsLeft);
+            PackedState child = Pack(cellsId);
+            int32_t& slot = slotOf(child);
+            int32_t target = slot;
+            if (target < 0) {
+                if (int64_t(graph.states.size()) >= options.maxStates) {
+                    capped = true;
+                    graph.moves.push_back(kNotKept);
+                    continue;
+                }
+                target = slot = int32_t(graph.states.size());
+                graph.states.push_back(child);
+                graph.parent.push_back(int32_t(current));
+                graph.keys.push_back(keys);
+                if (graph.states.size() * 2 > slots.size()) grow();
+            }
+            graph.moves.push_back(target);
+        }
+    }
+    graph.firstMove.push_back(int64_t(graph.moves.size()));
+    slots.clear();
+    slots.shrink_to_fit();
+    const size_t count = graph.states.size();
+    result.statesSeen = int64_t(count);
+    result.moves = int64_t(graph.moves.size());
+    result.exhausted = !capped;
+
+    // Backwards: the moves into each state, then spread "can get out" from
+    // every state with a move that ends the level or the life.
+    std::vector<int64_t> firstIn(count + 1, 0);
+    for (int32_t target : graph.moves)
+        if (target >= 0) ++firstIn[size_t(target) + 1];
+    for (size_t i = 0; i < count; ++i) firstIn[i + 1] += firstIn[i];
+    std::vector<int32_t> from(static_cast<size_t>(firstIn[count]));
+    {
+        std::vector<int64_t> fill(firstIn.begin(), firstIn.end() - 1);
+        for (size_t s = 0; s < count; ++s)
+            for (int64_t m = graph.firstMove[s]; m < graph.firstMove[s + 1]; ++m)
+                if (graph.moves[size_t(m)] >= 0) from[size_t(fill[size_t(graph.moves[size_t(m)])]++)] = int32_t(s);
+    }
+    std::vector<uint8_t> canLeave(count, 0);
+    std::vector<int32_t> queue;
+    queue.reserve(count);
+    for (size_t s = 0; s < count; ++s)
+        for (int64_t m = graph.firstMove[s]; m < graph.firstMove[s + 1]; ++m)
+            if (graph.moves[size_t(m)] < 0) {
+                canLeave[s] = 1;
+                queue.push_back(int32_t(s));
+                break;
+            }
+    for (size_t head = 0; head < queue.size(); ++head) {
+        int32_t s = queue[head];
+        for (int64_t i = firstIn[size_t(s)]; i < firstIn[size_t(s) + 1]; ++i) {
+            int32_t before = from[size_t(i)];
+            if (!canLeave[size_t(before)]) {
+                canLeave[size_t(before)] = 1;
+                queue.push_back(before);
+            }
+        }
+    }
+    from.clear();
+    from.shrink_to_fit();
+
+    // Group the trapped states by the moves between them; each group is told
+    // by its state nearest the start (the walk was breadth first).
+    std::vector<int32_t> root(count, -1);
+    for (size_t s = 0; s < count; ++s)
+        if (!canLeave[s]) root[s] = int32_t(s), ++result.trapStates;
+    for (size_t s = 0; s < count; ++s) {
+        if (canLeave[s]) continue;
+        for (int64_t m = graph.firstMove[s]; m < graph.firstMove[s + 1]; ++m) {
+            int32_t target = graph.moves[size_t(m)];
+            if (target < 0 || canLeave[size_t(target)]) continue;
+            int32_t a = FindRoot(root, int32_t(s)), b = FindRoot(root, target);
+            if (a != b) root[size_t(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    std::vector<int64_t> groupSize(count, 0);
+    for (size_t s = 0; s < count; ++s)
+        if (!canLeave[s] && ++groupSize[size_t(FindRoot(root, int32_t(s)))] == 1) ++result.trapGroups;
+    for (size_t s = 0; s < count && int(result.traps.size()) < maxTraps; ++s) {
+        if (canLeave[s] || root[s] != int32_t(s)) continue;
+        Trap trap;
+        const PackedState& state = graph.states[s];
+        trap.x = int16_t(state.a);
+        trap.y = int16_t(state.a >> 16);
+        trap.presentsCollected = start.gameState.presentsLeft - cells.presentsLeft[size_t(CellsIdOf(state))];
+        trap.states = groupSize[s];
+        for (int32_t at = int32_t(s); graph.parent[size_t(at)] >= 0; at = graph.parent[size_t(at)])
+            for (int frame = holdFrames - 1; frame >= 0; --frame)
+                trap.route.push_back(KeysOf(frame == 0 ? graph.keys[size_t(at)] : uint8_t(graph.keys[size_t(at)] & 3)));
+        std::reverse(trap.route.begin(), trap.route.end());
+        result.traps.push_back(std::move(trap));
+    }
+    RestoreWorldSnapshot(start);
+    return result;
+}

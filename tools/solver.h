@@ -58,6 +58,40 @@ struct SolveResult {
 // place sparkles and snowflakes, never anything Santa touches.
 SolveResult SolveFromCurrentWorld(const SolveOptions& options);
 
+// A place Santa can reach alive from which the level can no longer be
+// completed and where nothing can kill him: the only way out is to quit.
+struct Trap {
+    int x = 0;  // Santa's pixel position in the first state of the trap found
+    int y = 0;
+    int presentsCollected = 0;
+    int64_t states = 0;           // states in this trap, joined by moves between them
+    std::vector<PlayKeys> route;  // keys from the start that lead into it
+};
+
+struct TrapCheckResult {
+    // True when every state reachable from the start was expanded; otherwise
+    // states the search did not get to are taken as fine, so a trap behind
+    // them would be missed.
+    bool exhausted = false;
+    bool completable = false;  // some reachable state completes the level
+    int64_t statesSeen = 0;
+    int64_t moves = 0;
+    int64_t trapStates = 0;
+    int64_t trapGroups = 0;
+    std::vector<Trap> traps;  // one per group of trap states, nearest to the start first
+};
+
+// Explores every state reachable from the current world under the options
+// (midairJump, bowls and maxStates; greed plays no part), with every key
+// combination, and finds the states from which neither the
+// exit nor a death can be reached. Losing a life restarts the level, which
+// is fair; being stuck alive is not. The world is restored before returning.
+// holdFrames > 1 makes each move hold its arrows for that many frames (the
+// jump key in the first only): a subset of what a player can do, for levels
+// too big to walk frame by frame. At most maxTraps groups are reported with
+// a route.
+TrapCheckResult CheckTrapsFromCurrentWorld(const SolveOptions& options, int holdFrames = 1, int maxTraps = 20);
+
 // Plays keys from the current world and reports how it ended; restores the
 // world afterwards.
 StepEnd PlayRoute(const std::vector<PlayKeys>& route, int& framesRun);

@@ -1,7 +1,8 @@
 // The ten levels and the solver that proves them: every level file is well
 // formed, every checked-in route plays to the exit with every present taken
 // in the trace tool, the levels that teach a trick cannot be finished without
-// it, and a search leaves the world it started from untouched.
+// it, a search leaves the world it started from untouched, and the trap
+// check tells a level that can still be finished from one that cannot.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -170,6 +171,44 @@ TEST(Solver, SolvesFromTheMiddleOfALevelAndLeavesTheWorldAlone) {
     EXPECT_EQ(PlayRoute(result.route, frames), StepEnd::kCompleted);
     EXPECT_EQ(frames, int(result.route.size()));
     EXPECT_EQ(player.x, before.player.x);
+}
+
+// The trap check: a place Santa can reach alive but never leave. Walking
+// every level frame by frame takes minutes (yulehop-solve --check-traps),
+// so these only prove the check itself, on a coarse walk.
+TEST(TrapCheck, FindsNoTrapOnTheIceRocks) {
+    ASSERT_TRUE(EnterLevel(3));
+    TrapCheckResult result = CheckTrapsFromCurrentWorld(SolveOptions{}, 4);
+    EXPECT_TRUE(result.exhausted);
+    EXPECT_TRUE(result.completable);
+    EXPECT_EQ(result.trapGroups, 0);
+    EXPECT_EQ(result.trapStates, 0);
+}
+
+TEST(TrapCheck, CatchesALevelWhoseExitCanNeverOpen) {
+    ASSERT_TRUE(EnterLevel(0));
+    // A present buried in the rock under the start: the exit never opens,
+    // and nothing on the North Pole hills can kill Santa, so wherever he
+    // goes he is stuck, from the very start.
+    SetTile(5, 17 - 1, 225);
+    gameState.presentsLeft += 1;
+    const WorldSnapshot before = TakeWorldSnapshot();
+
+    TrapCheckResult result = CheckTrapsFromCurrentWorld(SolveOptions{}, 8);
+    EXPECT_TRUE(result.exhausted);
+    EXPECT_FALSE(result.completable);
+    EXPECT_EQ(result.trapGroups, 1);
+    EXPECT_EQ(result.trapStates, result.statesSeen);
+    ASSERT_EQ(result.traps.size(), 1u);
+    EXPECT_EQ(result.traps[0].x, before.player.x);
+    EXPECT_EQ(result.traps[0].y, before.player.y);
+    EXPECT_EQ(result.traps[0].presentsCollected, 0);
+    EXPECT_TRUE(result.traps[0].route.empty());
+
+    EXPECT_EQ(player.x, before.player.x);
+    EXPECT_EQ(player.y, before.player.y);
+    EXPECT_EQ(gameState.presentsLeft, before.gameState.presentsLeft);
+    EXPECT_EQ(tileGrid.cells, before.tileGrid.cells);
 }
 
 }  // namespace
