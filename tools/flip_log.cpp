@@ -9,15 +9,15 @@
 #include "shell/game_state.h"
 #include "shell/shell.h"
 
-bool AddShot(FlipLog& log, const std::string& spec, std::string& error) {
-    size_t colon = spec.find(':');
+bool AddShot(FlipLog& log, const std::string& argument, std::string& error) {
+    size_t colon = argument.find(':');
     char* end = nullptr;
-    long frame = colon == std::string::npos ? 0 : std::strtol(spec.c_str(), &end, 10);
-    if (colon == std::string::npos || frame < 1 || end != spec.c_str() + colon || colon + 1 >= spec.size()) {
-        error = "--shot takes N:FILE.png with N a flip number from 1: " + spec;
+    long frame = colon == std::string::npos ? 0 : std::strtol(argument.c_str(), &end, 10);
+    if (colon == std::string::npos || frame < 1 || end != argument.c_str() + colon || colon + 1 >= argument.size()) {
+        error = "--shot takes N:FILE.png with N a flip number from 1: " + argument;
         return false;
     }
-    log.shots[frame] = spec.substr(colon + 1);
+    log.shots[frame] = argument.substr(colon + 1);
     return true;
 }
 

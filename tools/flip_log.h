@@ -11,7 +11,7 @@ struct FlipLog {
 };
 
 // Takes "N:FILE.png"; false with a reason when it is not that.
-bool AddShot(FlipLog& log, const std::string& spec, std::string& error);
+bool AddShot(FlipLog& log, const std::string& argument, std::string& error);
 void PrintFlipHeader();
 // Counts the flip, prints its line and writes its picture if one was asked for.
 void LogFlip(FlipLog& log, const uint16_t* pixels);
