@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "band_pass.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -60,32 +62,6 @@ struct Pcm {
     int loopStart = 0;
     int loopLength = 0;
 };
-
-struct BandPass {
-    double b0 = 0, b2 = 0, a1 = 0, a2 = 0;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-};
-
-BandPass MakeBandPass(double rate, double centre, double q) {
-    double w = 2.0 * kPi * std::min(centre, 0.45 * rate) / rate;
-    double alpha = std::sin(w) / (2.0 * q);
-    double a0 = 1.0 + alpha;
-    BandPass bp;
-    bp.b0 = alpha / a0;
-    bp.b2 = -alpha / a0;
-    bp.a1 = -2.0 * std::cos(w) / a0;
-    bp.a2 = (1.0 - alpha) / a0;
-    return bp;
-}
-
-double Filter(BandPass& bp, double x) {
-    double y = bp.b0 * x + bp.b2 * bp.x2 - bp.a1 * bp.y1 - bp.a2 * bp.y2;
-    bp.x2 = bp.x1;
-    bp.x1 = x;
-    bp.y2 = bp.y1;
-    bp.y1 = y;
-    return y;
-}
 
 // One partial of a struck or plucked sound: frequency as a multiple of the
 // fundamental, start amplitude and decay time in seconds.

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "band_pass.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -101,33 +103,6 @@ void AddSweep(Sound& sound, double start, double length, FreqFn freqAt, AmpFn am
         phase += 2.0 * kPi * f / sound.rate;
         if (phase > 2.0 * kPi * 1000.0) phase -= 2.0 * kPi * 1000.0;
     }
-}
-
-// Two-pole resonant band-pass (RBJ cookbook, constant peak gain).
-struct BandPass {
-    double b0 = 0, b2 = 0, a1 = 0, a2 = 0;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-};
-
-BandPass MakeBandPass(double rate, double centre, double q) {
-    double w = 2.0 * kPi * centre / rate;
-    double alpha = std::sin(w) / (2.0 * q);
-    double a0 = 1.0 + alpha;
-    BandPass bp;
-    bp.b0 = alpha / a0;
-    bp.b2 = -alpha / a0;
-    bp.a1 = -2.0 * std::cos(w) / a0;
-    bp.a2 = (1.0 - alpha) / a0;
-    return bp;
-}
-
-double Filter(BandPass& bp, double x) {
-    double y = bp.b0 * x + bp.b2 * bp.x2 - bp.a1 * bp.y1 - bp.a2 * bp.y2;
-    bp.x2 = bp.x1;
-    bp.x1 = x;
-    bp.y2 = bp.y1;
-    bp.y1 = y;
-    return y;
 }
 
 // Raised-cosine fades at both ends, then scale to the wanted peak; the very
