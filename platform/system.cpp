@@ -19,6 +19,8 @@ struct SystemState {
     uint64_t randomState = 0x9E3779B97F4A7C15ull;
     std::string programFolder;
     std::string folderOverride;
+    bool seedFixed = false;
+    uint64_t fixedSeed = 0;
 };
 
 SystemState sys;
@@ -46,6 +48,11 @@ int Random(int n) {
 
 void SeedRandom(uint64_t seed) { sys.randomState = seed; }
 
+void FixRandomSeed(uint64_t seed) {
+    sys.seedFixed = true;
+    sys.fixedSeed = seed;
+}
+
 int ClockSecond() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -72,8 +79,11 @@ void PreparePlatform() {
         sys.programFolder = base ? base : "./";
         SDL_free(base);
     }
-    SeedRandom(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-               uint64_t(std::time(nullptr)));
+    if (sys.seedFixed)
+        SeedRandom(sys.fixedSeed);
+    else
+        SeedRandom(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                   uint64_t(std::time(nullptr)));
 }
 
 void ShutdownPlatform() {
