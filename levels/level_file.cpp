@@ -4,9 +4,6 @@
 #include <vector>
 
 #include "platform/system.h"
-#include "playfield/tile_grid.h"
-
-LevelHeader levelHeader;
 
 namespace {
 
@@ -137,24 +134,21 @@ bool ParseLevel(const std::vector<uint8_t>& bytes, LevelHeader& header, std::vec
 
 }  // namespace
 
-bool LoadLevelFile(const std::string& path, std::string& error) {
+bool LoadLevelFile(const std::string& path, LevelFile& level, std::string& error) {
     error.clear();
     std::vector<uint8_t> bytes;
     std::string problem;
-    LevelHeader header;
-    std::vector<uint8_t> tiles;
-    if (!ReadWholeFile(path, bytes, problem) || !ParseLevel(bytes, header, tiles, problem)) {
+    LevelFile read;
+    if (!ReadWholeFile(path, bytes, problem) || !ParseLevel(bytes, read.header, read.tiles, problem)) {
         error = path + ": " + problem;
         return false;
     }
-    levelHeader = header;
-    ResetTileGrid(header.width, header.height, header.tileSize);
-    for (size_t k = 0; k < tiles.size(); ++k) {
-        int column = int(k % size_t(header.width));
-        int row = int(k / size_t(header.width));
-        SetTile(column, row - 1, tiles[k]);
-    }
+    level = std::move(read);
     return true;
+}
+
+int TileCodeAt(const LevelFile& level, int column, int row) {
+    return level.tiles[size_t(row) * size_t(level.header.width) + size_t(column)];
 }
 
 std::string LevelFilePath(int levelIndex) { return ProgramFolder() + "dat/Santa.map" + std::to_string(levelIndex); }

@@ -1,8 +1,9 @@
 // Level files: a small header of texts and numbers followed by one byte per
-// tile, read into LevelHeader and the tile grid.
+// tile.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct LevelHeader {
     std::string editorTag;
@@ -17,14 +18,21 @@ struct LevelHeader {
     std::string comment;
 };
 
-extern LevelHeader levelHeader;
+// A level as its file holds it: the header, then one tile code per cell,
+// row by row from the top-left.
+struct LevelFile {
+    LevelHeader header;
+    std::vector<uint8_t> tiles;  // width x height
+};
 
 // The largest width or height the loader accepts; real levels are 25 x 19.
 constexpr int kMaxLevelEdge = 4096;
 
-// Reads the file into levelHeader and the tile grid. On failure both keep
-// what they held, and error names the file and what is wrong with it.
-bool LoadLevelFile(const std::string& path, std::string& error);
+// Reads the file. On failure the level keeps what it held, and error names
+// the file and what is wrong with it.
+bool LoadLevelFile(const std::string& path, LevelFile& level, std::string& error);
+// The code of a cell the file fills (column < width, row < height).
+int TileCodeAt(const LevelFile& level, int column, int row);
 
 // "dat/Santa.map" and the index, beside the executable.
 std::string LevelFilePath(int levelIndex);

@@ -16,44 +16,35 @@ SDL_Window* GameWindow();
 namespace {
 
 struct SystemState {
-    uint64_t randomState = 0x9E3779B97F4A7C15ull;
     std::string programFolder;
     std::string folderOverride;
-    bool seedFixed = false;
-    uint64_t fixedSeed = 0;
 };
 
 SystemState sys;
 
-// splitmix64: small, fast and good enough for snow and sparkles.
-uint64_t NextRandom() {
-    uint64_t z = (sys.randomState += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+}  // namespace
+
+uint64_t ClockSeed() {
+    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ uint64_t(std::time(nullptr));
 }
+
+namespace {
+
+struct FlipClock {
+    bool on = false;
+    long flips = 0;
+};
+
+FlipClock flipClock;
 
 }  // namespace
 
-int Random(int n) {
-    if (n <= 0) return 0;
-    uint64_t range = uint64_t(n) + 1;
-    // Reject the top sliver so every value is equally likely.
-    uint64_t limit = UINT64_MAX - UINT64_MAX % range;
-    uint64_t value;
-    do value = NextRandom();
-    while (value >= limit);
-    return int(value % range);
-}
+void UseFlipClock() { flipClock = FlipClock{true, 0}; }
 
-void SeedRandom(uint64_t seed) { sys.randomState = seed; }
-
-void FixRandomSeed(uint64_t seed) {
-    sys.seedFixed = true;
-    sys.fixedSeed = seed;
-}
+void CountFlipForClock() { ++flipClock.flips; }
 
 int ClockSecond() {
+    if (flipClock.on) return int(flipClock.flips / 60 % 60);
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -79,11 +70,6 @@ void PreparePlatform() {
         sys.programFolder = base ? base : "./";
         SDL_free(base);
     }
-    if (sys.seedFixed)
-        SeedRandom(sys.fixedSeed);
-    else
-        SeedRandom(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                   uint64_t(std::time(nullptr)));
 }
 
 void ShutdownPlatform() {

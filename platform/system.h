@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <string>
 
-// Uniform integer from 0 to n inclusive.
-int Random(int n);
-void SeedRandom(uint64_t seed);
-// Makes PreparePlatform seed with this instead of the clock, so a tool's run repeats.
-void FixRandomSeed(uint64_t seed);
+// A seed for the game's random numbers that differs from run to run.
+uint64_t ClockSeed();
 // Seconds field of the local time, 0..59.
 int ClockSecond();
+// For runs without a display: from now on the clock starts at second 0 and
+// moves a sixtieth of a second with every CountFlipForClock, so that what
+// the game shows of the time repeats from run to run.
+void UseFlipClock();
+void CountFlipForClock();
 // Modal error box; the text also goes to stderr so a headless run says why it ended.
 void ShowMessageBox(const char* caption, const char* text);
 // The system's version value; every system this game runs on reports 100.

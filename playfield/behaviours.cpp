@@ -1,68 +1,86 @@
 #include "playfield/behaviours.h"
 
-#include "playfield/effects.h"
-#include "playfield/tile_grid.h"
-#include "shell/game_state.h"
+#include "playfield/art.h"
+#include "playfield/tile_codes.h"
 
 namespace {
 
-// The probed cells, written through SetTile's row-above argument.
-void SetFeetCell(int code) { SetTile(LookupColumn(player.x - 16), FloorCell(player.y), code); }
-void SetBodyCell(int code) { SetTile(LookupColumn(player.x - 16), FloorCell(player.y) - 1, code); }
+// Changes a cell through SetTile's row-above argument and notes what the
+// frame's picture still shows there.
+void ChangeCell(World& world, int column, int rowAbove, int code) {
+    int row = rowAbove + 1;
+    if (!InGrid(world.grid, column, row)) return;
+    FrameEdits& edits = world.frameEdits;
+    if (edits.count < 4) edits.edits[edits.count++] = {column, row, CellCode(world.grid, column, row)};
+    SetTile(world.grid, column, rowAbove, code);
+}
+
+// The probed cells.
+void SetFeetCell(World& world, int code) {
+    ChangeCell(world, LookupColumn(world.grid, world.player.x - 16), FloorCell(world.player.y), code);
+}
+void SetBodyCell(World& world, int code) {
+    ChangeCell(world, LookupColumn(world.grid, world.player.x - 16), FloorCell(world.player.y) - 1, code);
+}
 
 }  // namespace
 
-void SlideOnIce(int feetCode) {
+void SlideOnIce(World& world, int feetCode) {
     if (!IsIce(feetCode)) return;
-    counters.iceTimer += 1;
-    if (counters.iceTimer == 5) counters.iceTimer = 0;
-    if (counters.iceTimer == 0) {
+    Player& player = world.player;
+    int& iceTimer = world.counters.iceTimer;
+    iceTimer += 1;
+    if (iceTimer == 5) iceTimer = 0;
+    if (iceTimer == 0) {
         if (player.slide > 0) player.slide -= 1;
         if (player.slide < 0) player.slide += 1;
     }
     player.x += player.slide;
 }
 
-void CrumbleBridge(int feetCode) {
-    if (!IsCrumbling(feetCode) || counters.halfPhase != 0) return;
+void CrumbleBridge(World& world, int feetCode) {
+    if (!IsCrumbling(feetCode) || world.counters.halfPhase != 0) return;
     int next = feetCode + 1;
-    if (next == 113) next = 0;
-    SetFeetCell(next);
+    if (next == tile::kCrumblingStone) next = tile::kEmpty;
+    SetFeetCell(world, next);
 }
 
-void Launch(int bodyCode) {
+void Launch(World& world, int bodyCode) {
     if (!IsLauncher(bodyCode)) return;
+    Player& player = world.player;
     player.rising = true;
     player.vy = -40;
     player.canJump = false;
     switch (bodyCode) {
-        case 233: player.fling = -15; SetBodyCell(234); break;
-        case 234: player.fling = 0; SetBodyCell(235); break;
-        case 235: player.fling = 15; SetBodyCell(233); break;
-        case 236: player.fling = -15; break;
-        case 237: player.fling = 0; break;
-        case 238: player.fling = 15; break;
+        case tile::kTurningBowlLeft: player.fling = -15; SetBodyCell(world, tile::kTurningBowlUp); break;
+        case tile::kTurningBowlUp: player.fling = 0; SetBodyCell(world, tile::kTurningBowlRight); break;
+        case tile::kTurningBowlRight: player.fling = 15; SetBodyCell(world, tile::kTurningBowlLeft); break;
+        case tile::kFixedBowlLeft: player.fling = -15; break;
+        case tile::kFixedBowlUp: player.fling = 0; break;
+        case tile::kFixedBowlRight: player.fling = 15; break;
     }
 }
 
-bool CollectOrExit(int bodyCode, StepResult& result) {
-    if (bodyCode == kExitCode) return true;
+bool CollectOrExit(World& world, int bodyCode, StepResult& result) {
+    if (bodyCode == tile::kExit) return true;
     if (!IsCollectible(bodyCode)) return false;
-    int column = LookupColumn(player.x - 16);
-    int row = FloorCell(player.y);
-    AddBurst(Burst{0, 32 * column, 32 * row});
-    SetBodyCell(0);
-    gameState.score += 10;
-    gameState.presentsLeft -= 1;
-    if (gameState.presentsLeft == 0) {
-        SetTile(gameState.exitCell.column, gameState.exitCell.row - 1, kExitCode);
-        gameState.exitOpen = true;
+    int column = LookupColumn(world.grid, world.player.x - 16);
+    int row = FloorCell(world.player.y);
+    world.effects.bursts.push_back(Burst{0, 32 * column, 32 * row});
+    SetBodyCell(world, tile::kEmpty);
+    result.points += 10;
+    LevelProgress& progress = world.progress;
+    progress.presentsLeft -= 1;
+    if (progress.presentsLeft == 0) {
+        ChangeCell(world, progress.exitCell.column, progress.exitCell.row - 1, tile::kExit);
+        progress.exitOpen = true;
     }
     result.sounds |= SoundBit(kSampleCollect);
     return false;
 }
 
-void TouchHazard(int feetCode, int bodyCode, StepResult& result) {
+void TouchHazard(World& world, int feetCode, int bodyCode, StepResult& result) {
+    Player& player = world.player;
     if (player.dying || !(IsHazard(feetCode) || IsHazard(bodyCode))) return;
     result.sounds |= SoundBit(kSampleHurt);
     player.dying = true;
@@ -70,4 +88,3 @@ void TouchHazard(int feetCode, int bodyCode, StepResult& result) {
     player.vy = -26;
     player.canJump = false;
 }
-

@@ -3,15 +3,14 @@
 // the world update and runs at that step's place in the frame.
 #pragma once
 
-#include "playfield/player.h"
+#include "playfield/world.h"
 
-constexpr unsigned SoundBit(int slot) { return 1u << slot; }
 // Floor division by 32 (arithmetic shift), as the movement rules use it.
 constexpr int FloorCell(int pixel) { return pixel >> 5; }
 
-void SlideOnIce(int feetCode);
-void CrumbleBridge(int feetCode);
-void Launch(int bodyCode);
+void SlideOnIce(World& world, int feetCode);
+void CrumbleBridge(World& world, int feetCode);
+void Launch(World& world, int bodyCode);
 // True when the exit was touched.
-bool CollectOrExit(int bodyCode, StepResult& result);
-void TouchHazard(int feetCode, int bodyCode, StepResult& result);
+bool CollectOrExit(World& world, int bodyCode, StepResult& result);
+void TouchHazard(World& world, int feetCode, int bodyCode, StepResult& result);

@@ -1,11 +1,6 @@
 #include "playfield/effects.h"
 
-#include "platform/screen.h"
-#include "platform/system.h"
-#include "playfield/player.h"
-#include "shell/game_state.h"
-
-Effects effects;
+#include "playfield/art.h"
 
 namespace {
 
@@ -14,22 +9,17 @@ namespace {
 constexpr size_t kSparkleRoom = 4096;
 constexpr size_t kBurstRoom = 256;
 
-void DrawFromSheet(const SheetRect& rect, int x, int y) {
-    ClipSprite(kSpriteSheet, rect.x, rect.y, rect.w, rect.h);
-    DrawSpriteKeyed(kSpriteSheet, x, y);
-}
-
-Cloud& CloudOf(int sprite) {
+Cloud& CloudOf(Effects& effects, int sprite) {
     for (Cloud& cloud : effects.clouds)
         if (cloud.sprite == sprite) return cloud;
     return effects.clouds[0];
 }
 
-void MoveCloud(Cloud& cloud, int wrapYBase) {
+void MoveCloud(Cloud& cloud, RandomState& random, int wrapYBase) {
     cloud.x -= 1;
     if (cloud.x < -150) {
         cloud.x = 810;
-        cloud.y = Random(50) + wrapYBase;
+        cloud.y = Random(random, 50) + wrapYBase;
     }
 }
 
@@ -44,7 +34,7 @@ SheetRect PortalRect(int frame) {
 }
 SheetRect PlayerRect(int frameIndex) { return {30 * frameIndex, 0, 30, 31}; }
 
-void CreateEffectLists() {
+void CreateEffectLists(Effects& effects) {
     effects.snowfall.reserve(100);
     effects.sparkles.reserve(kSparkleRoom);
     effects.bursts.reserve(kBurstRoom);
@@ -54,106 +44,103 @@ void CreateEffectLists() {
     effects.clouds[3] = Cloud{kSpriteMediumCloudA, 0, 0};
     effects.clouds[4] = Cloud{kSpriteLargeCloudB, 0, 0};
     effects.clouds[5] = Cloud{kSpriteLargeCloudA, 0, 0};
+    for (int i = 0; i < kCloudCount; ++i) effects.shownClouds[i] = effects.clouds[i];
 }
 
-void CreateSnowfall() {
+void CreateSnowfall(Effects& effects, RandomState& random) {
     for (int i = 0; i < 100; ++i) {
-        effects.snowfall.push_back(Snowflake{0, 0, 0});
-        Snowflake& flake = effects.snowfall.back();
-        flake.x = Random(800);
-        flake.y = Random(590);
-        flake.speed = Random(2) + 1;
+        Snowflake flake{0, 0, 0};
+        flake.x = Random(random, 800);
+        flake.y = Random(random, 590);
+        flake.speed = Random(random, 2) + 1;
+        effects.snowfall.push_back(flake);
     }
 }
 
-void PlaceClouds() {
-    CloudOf(kSpriteLargeCloudB) = Cloud{kSpriteLargeCloudB, 100, 30};
-    CloudOf(kSpriteLargeCloudA) = Cloud{kSpriteLargeCloudA, 600, 50};
-    CloudOf(kSpriteMediumCloudB) = Cloud{kSpriteMediumCloudB, 200, 40};
-    CloudOf(kSpriteMediumCloudA) = Cloud{kSpriteMediumCloudA, 700, 60};
-    CloudOf(kSpriteSmallCloudB) = Cloud{kSpriteSmallCloudB, 350, 55};
-    CloudOf(kSpriteSmallCloudA) = Cloud{kSpriteSmallCloudA, 800, 80};
+void PlaceClouds(Effects& effects) {
+    CloudOf(effects, kSpriteLargeCloudB) = Cloud{kSpriteLargeCloudB, 100, 30};
+    CloudOf(effects, kSpriteLargeCloudA) = Cloud{kSpriteLargeCloudA, 600, 50};
+    CloudOf(effects, kSpriteMediumCloudB) = Cloud{kSpriteMediumCloudB, 200, 40};
+    CloudOf(effects, kSpriteMediumCloudA) = Cloud{kSpriteMediumCloudA, 700, 60};
+    CloudOf(effects, kSpriteSmallCloudB) = Cloud{kSpriteSmallCloudB, 350, 55};
+    CloudOf(effects, kSpriteSmallCloudA) = Cloud{kSpriteSmallCloudA, 800, 80};
 }
 
-void ClearEffectLists() {
+void ClearEffectLists(Effects& effects) {
     effects.sparkles.clear();
     effects.bursts.clear();
+    effects.shownSparkles = 0;
 }
 
-void AddBurst(const Burst& burst) { effects.bursts.push_back(burst); }
-
-void AddLevelEntryBursts(int playerX, int playerY) {
+void AddLevelEntryBursts(Effects& effects, RandomState& random, int playerX, int playerY) {
     for (int i = 0; i < 10; ++i) {
         Burst burst{0, 0, 0};
-        burst.x = playerX + Random(64) - 32;
-        burst.y = playerY + Random(64) - 32;
-        burst.frame = Random(4);
+        burst.x = playerX + Random(random, 64) - 32;
+        burst.y = playerY + Random(random, 64) - 32;
+        burst.frame = Random(random, 4);
         effects.bursts.push_back(burst);
     }
 }
 
-void DrawAndMoveClouds(bool draw) {
-    if (draw)
-        for (const Cloud& cloud : effects.clouds) DrawSpriteKeyed(cloud.sprite, cloud.x, cloud.y);
-    MoveCloud(CloudOf(kSpriteLargeCloudB), 0);
-    MoveCloud(CloudOf(kSpriteLargeCloudA), 0);
+void MoveClouds(Effects& effects, RandomState& random) {
+    for (int i = 0; i < kCloudCount; ++i) effects.shownClouds[i] = effects.clouds[i];
+    MoveCloud(CloudOf(effects, kSpriteLargeCloudB), random, 0);
+    MoveCloud(CloudOf(effects, kSpriteLargeCloudA), random, 0);
     EffectCounters& c = effects.counters;
     c.cloudTimer2 += 1;
     if (c.cloudTimer2 == 2) {
-        MoveCloud(CloudOf(kSpriteMediumCloudB), 20);
-        MoveCloud(CloudOf(kSpriteMediumCloudA), 20);
+        MoveCloud(CloudOf(effects, kSpriteMediumCloudB), random, 20);
+        MoveCloud(CloudOf(effects, kSpriteMediumCloudA), random, 20);
         c.cloudTimer2 = 0;
     }
     c.cloudTimer3 += 1;
     if (c.cloudTimer3 == 3) {
-        MoveCloud(CloudOf(kSpriteSmallCloudB), 30);
-        MoveCloud(CloudOf(kSpriteSmallCloudA), 30);
+        MoveCloud(CloudOf(effects, kSpriteSmallCloudB), random, 30);
+        MoveCloud(CloudOf(effects, kSpriteSmallCloudA), random, 30);
         c.cloudTimer3 = 0;
     }
 }
 
-void AddExitSparkles() {
-    if (!gameState.exitOpen || counters.phase3 != 0) return;
+void AddExitSparkles(Effects& effects, RandomState& random, CellPosition exitCell) {
     for (int i = 0; i < 6; ++i) {
         Sparkle sparkle{0, 0, 0};
-        sparkle.x = 32 * gameState.exitCell.column + 8 + Random(50) - 25;
-        sparkle.y = 32 * gameState.exitCell.row + 8 + Random(50) - 25;
+        sparkle.x = 32 * exitCell.column + 8 + Random(random, 50) - 25;
+        sparkle.y = 32 * exitCell.row + 8 + Random(random, 50) - 25;
         effects.sparkles.push_back(sparkle);
     }
 }
 
-void StepExitPortal(bool draw) {
-    if (!gameState.exitOpen) return;
+void TurnExitPortal(Effects& effects) {
     int& frame = effects.counters.portalFrame;
     if (frame == 6) frame = 0;
-    if (draw) DrawFromSheet(PortalRect(frame), 32 * gameState.exitCell.column - 16, 32 * gameState.exitCell.row - 16);
+    effects.shownPortalFrame = frame;
     frame += 1;
 }
 
-void StepSparkles(bool draw) {
+void AdvanceSparkles(Effects& effects, int phase3) {
     // One pass that advances, drops the finished ones and keeps the order.
     std::vector<Sparkle>& list = effects.sparkles;
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         Sparkle sparkle = list[i];
-        if (counters.phase3 == 0) sparkle.frame += 1;
+        if (phase3 == 0) sparkle.frame += 1;
         if (sparkle.frame == 7) continue;
-        if (draw) DrawFromSheet(SparkleRect(sparkle.frame), sparkle.x, sparkle.y);
         list[kept++] = sparkle;
     }
     list.resize(kept);
+    effects.shownSparkles = kept;
 }
 
-void AddTrail() {
+void AddTrail(Effects& effects, RandomState& random, int playerX, int playerY) {
     for (int i = 0; i < 5; ++i) {
         Sparkle sparkle{0, 0, 0};
-        sparkle.x = player.x + Random(14) - 1;
-        sparkle.y = player.y + Random(10) + 15;
+        sparkle.x = playerX + Random(random, 14) - 1;
+        sparkle.y = playerY + Random(random, 10) + 15;
         effects.sparkles.push_back(sparkle);
     }
 }
 
-void StepBursts(bool draw) {
+void AdvanceBursts(Effects& effects, RandomState& random) {
     EffectCounters& c = effects.counters;
     c.burstTimer += 1;
     if (c.burstTimer == 6) c.burstTimer = 0;
@@ -163,11 +150,10 @@ void StepBursts(bool draw) {
         Burst burst = list[i];
         if (c.burstTimer == 0) burst.frame += 1;
         if (burst.frame == 5) continue;
-        if (draw) DrawFromSheet(BurstRect(burst.frame), burst.x, burst.y);
         for (int k = 0; k < 4; ++k) {
             Sparkle sparkle{0, 0, 0};
-            sparkle.x = burst.x + Random(32);
-            sparkle.y = burst.y + Random(32);
+            sparkle.x = burst.x + Random(random, 32);
+            sparkle.y = burst.y + Random(random, 32);
             effects.sparkles.push_back(sparkle);
         }
         list[kept++] = burst;
@@ -175,15 +161,14 @@ void StepBursts(bool draw) {
     list.resize(kept);
 }
 
-void StepSnowfall(bool draw) {
+void StepSnowfall(Effects& effects, RandomState& random) {
     for (Snowflake& flake : effects.snowfall) {
         flake.y += flake.speed;
         if (flake.y > 600) {
             flake.y = -16;
-            flake.x = Random(800);
+            flake.x = Random(random, 800);
         }
-        if (Random(10) == 5) flake.x += flake.speed;
-        if (Random(10) == 10) flake.x -= flake.speed;
-        if (draw) DrawFromSheet(SnowflakeRect(flake.speed), flake.x, flake.y);
+        if (Random(random, 10) == 5) flake.x += flake.speed;
+        if (Random(random, 10) == 10) flake.x -= flake.speed;
     }
 }

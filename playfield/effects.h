@@ -1,8 +1,13 @@
 // Everything on the play screen that is neither a tile nor Santa: clouds,
-// sparkles, bursts, the exit portal and the snowfall.
+// sparkles, bursts, the exit portal and the snowfall. None of it touches
+// play; the random numbers it draws come from the world, in a fixed order.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "playfield/random.h"
+#include "playfield/tile_grid.h"
 
 struct Sparkle {
     int32_t frame;  // 0..6
@@ -35,32 +40,38 @@ struct EffectCounters {
     int portalFrame = 0;  // 0..5
 };
 
+constexpr int kCloudCount = 6;
+
 struct Effects {
     std::vector<Snowflake> snowfall;
     std::vector<Sparkle> sparkles;
     std::vector<Burst> bursts;
-    Cloud clouds[6];  // in drawing order: 195, 196, 198, 197, 200, 199
+    Cloud clouds[kCloudCount];  // in drawing order: 195, 196, 198, 197, 200, 199
     EffectCounters counters;
+    // What the last frame showed: the clouds are drawn where they stood
+    // before they moved on, only the sparkles that were in the list when it
+    // was advanced are drawn (the ones added after wait a frame), and the
+    // portal shows the frame it had before turning.
+    Cloud shownClouds[kCloudCount];
+    size_t shownSparkles = 0;
+    int shownPortalFrame = 0;
 };
 
-extern Effects effects;
-
 // Start-up: the lists with room to spare, and the 100 snowflakes.
-void CreateEffectLists();
-void CreateSnowfall();
+void CreateEffectLists(Effects& effects);
+void CreateSnowfall(Effects& effects, RandomState& random);
 // Game start: the six clouds at their start positions.
-void PlaceClouds();
-void ClearEffectLists();
-void AddBurst(const Burst& burst);
-void AddLevelEntryBursts(int playerX, int playerY);
+void PlaceClouds(Effects& effects);
+void ClearEffectLists(Effects& effects);
+void AddLevelEntryBursts(Effects& effects, RandomState& random, int playerX, int playerY);
 
-void DrawAndMoveClouds(bool draw);
-void AddExitSparkles();
-void StepExitPortal(bool draw);
-void StepSparkles(bool draw);
-void AddTrail();
-void StepBursts(bool draw);
-void StepSnowfall(bool draw);
+void MoveClouds(Effects& effects, RandomState& random);
+void AddExitSparkles(Effects& effects, RandomState& random, CellPosition exitCell);
+void TurnExitPortal(Effects& effects);
+void AdvanceSparkles(Effects& effects, int phase3);
+void AddTrail(Effects& effects, RandomState& random, int playerX, int playerY);
+void AdvanceBursts(Effects& effects, RandomState& random);
+void StepSnowfall(Effects& effects, RandomState& random);
 
 // Sheet rectangles.
 struct SheetRect {

@@ -1,7 +1,5 @@
-// Santa, the frame counters, and the world update that moves and draws one
-// frame of play.
+// Santa, the frame counters that pace play, and the keys that steer him.
 #pragma once
-#include <cstdint>
 
 struct Player {
     int x = 0;  // top-left of the 30 x 31 sprite
@@ -25,32 +23,11 @@ struct FrameCounters {
     int iceTimer = 0;   // 0..4
 };
 
-extern Player player;
-extern FrameCounters counters;
-
-// The keys that steer Santa, as held at the frame's keyboard poll.
+// The keys that steer Santa, as held at the frame's keyboard poll. While the
+// story panel is up the shell passes none.
 struct PlayKeys {
     bool left = false;
     bool right = false;
     bool space = false;
     bool up = false;
 };
-
-enum class StepEnd { kRunning, kCompleted, kFellOut };
-
-// Sounds the frame asked for, one bit per sample slot.
-struct StepResult {
-    StepEnd end = StepEnd::kRunning;
-    unsigned sounds = 0;
-};
-
-constexpr int kFallOutY = 650;
-
-// One frame of play. draw = false runs the same rules without touching the
-// back buffer (the solver's search); nothing else differs.
-StepResult StepWorld(const PlayKeys& keys, bool draw);
-
-// Level entry around the file load: the player fields set before loading, and
-// after it the presents, markers and the ten start bursts.
-void ResetPlayerForLevel();
-void PlaceLevel();

@@ -1,16 +1,13 @@
-#include "playfield/behaviours.h"
-#include "playfield/effects.h"
-#include "playfield/player.h"
-#include "playfield/tile_grid.h"
-#include "platform/screen.h"
-#include "shell/game_state.h"
+#include "playfield/world.h"
 
-Player player;
-FrameCounters counters;
+#include "levels/level_file.h"
+#include "playfield/art.h"
+#include "playfield/behaviours.h"
+#include "playfield/tile_codes.h"
 
 namespace {
 
-void AdvanceCounters() {
+void AdvanceCounters(FrameCounters& counters) {
     counters.phase3 += 1;
     if (counters.phase3 == 3) {
         counters.phase3 = 0;
@@ -19,24 +16,25 @@ void AdvanceCounters() {
     if (counters.halfPhase == 2) counters.halfPhase = 0;
 }
 
-void AdvanceWalkFrame() {
+void AdvanceWalkFrame(Player& player, const FrameCounters& counters) {
     if (counters.phase3 != 0) return;
     player.walkFrame += 1;
     if (player.walkFrame == 3) player.walkFrame = 0;
 }
 
-void ReadPlayerKeys(const PlayKeys& keys, StepResult& result) {
+void ReadPlayerKeys(World& world, const PlayKeys& keys, StepResult& result) {
+    Player& player = world.player;
     if (keys.right) {
         player.x += 3;
         player.slide = 5;
-        AdvanceWalkFrame();
+        AdvanceWalkFrame(player, world.counters);
         if (!player.rising) player.frameX = player.walkFrame * 30;
         player.facingRight = true;
     }
     if (keys.left) {
         player.x -= 3;
         player.slide = -5;
-        AdvanceWalkFrame();
+        AdvanceWalkFrame(player, world.counters);
         if (!player.rising) player.frameX = 150 + player.walkFrame * 30;
         player.facingRight = false;
     }
@@ -49,7 +47,7 @@ void ReadPlayerKeys(const PlayKeys& keys, StepResult& result) {
     }
 }
 
-void StopAtSideBlock(int sideCode) {
+void StopAtSideBlock(Player& player, int sideCode) {
     if (!IsBlock(sideCode) || player.dying) return;
     if (player.facingRight) {
         int limit = 32 * FloorCell(player.x + 48) - 21;
@@ -62,13 +60,13 @@ void StopAtSideBlock(int sideCode) {
     }
 }
 
-void ApplyGravity() {
+void ApplyGravity(Player& player) {
     player.y += player.vy;
     player.vy += 1;
     if (player.vy >= 15) player.vy = 15;
 }
 
-void DriftFromFling() {
+void DriftFromFling(Player& player, const FrameCounters& counters) {
     if (player.fling > 0) {
         player.x += player.fling;
         if (counters.phase3 == 0) player.fling -= 1;
@@ -79,7 +77,7 @@ void DriftFromFling() {
     }
 }
 
-void Rise() {
+void Rise(Player& player) {
     if (!player.rising) return;
     player.vy += 1;
     if (player.vy == 0) {
@@ -88,91 +86,129 @@ void Rise() {
     }
 }
 
-void Land(int feetCode) {
+void Land(Player& player, int feetCode) {
     if (!IsFloor(feetCode) || player.rising || player.dying) return;
     player.y = 32 * FloorCell(player.y);
     player.canJump = true;
     player.vy = 0;
 }
 
-void DrawPlayer() {
-    ClipSprite(kSpriteSheet, player.frameX, 0, 30, 31);
-    DrawSpriteKeyed(kSpriteSheet, player.x, player.y);
-}
-
 }  // namespace
 
-StepResult StepWorld(const PlayKeys& keys, bool draw) {
-    StepResult result;
-    AdvanceCounters();
-    int feetCode = 0, bodyCode = 0, sideCode = 0;
-    if (gameState.panelClosed) ReadPlayerKeys(keys, result);
+World MakeWorld(uint64_t seed) {
+    World world;
+    world.random = SeededRandom(seed);
+    CreateEffectLists(world.effects);
+    CreateSnowfall(world.effects, world.random);
+    return world;
+}
 
-    if (draw) DrawSprite(kSpriteBackdrop, 0, 0);
-    DrawAndMoveClouds(draw);
+void StartGameWorld(World& world) {
+    world.player.dying = false;
+    PlaceClouds(world.effects);
+}
+
+StepResult StepWorld(World& world, const PlayKeys& keys) {
+    StepResult result;
+    Player& player = world.player;
+    world.frameEdits.count = 0;
+    AdvanceCounters(world.counters);
+    int feetCode = 0, bodyCode = 0, sideCode = 0;
+    ReadPlayerKeys(world, keys, result);
+
+    MoveClouds(world.effects, world.random);
 
     if (player.x > 768) player.x = 768;
     if (player.x < 0) player.x = 0;
-    if (draw) DrawTiles(0, 0, 0, 0, 25, 19);
 
     bool onScreen = player.y >= 1;
-    if (onScreen && !player.dying) feetCode = TileAtPixel(player.x - 16, player.y + 32, 0, 0);
-    SlideOnIce(feetCode);
-    if (onScreen) bodyCode = TileAtPixel(player.x - 16, player.y, 0, 0);
+    if (onScreen && !player.dying) feetCode = TileAtPixel(world.grid, player.x - 16, player.y + 32, 0, 0);
+    SlideOnIce(world, feetCode);
+    if (onScreen) bodyCode = TileAtPixel(world.grid, player.x - 16, player.y, 0, 0);
     if (onScreen && !player.dying)
-        sideCode = player.facingRight ? TileAtPixel(player.x + 16, player.y, 0, 0)
-                                      : TileAtPixel(player.x - 48, player.y, 0, 0);
-    CrumbleBridge(feetCode);
-    Launch(bodyCode);
-    if (CollectOrExit(bodyCode, result)) {
+        sideCode = player.facingRight ? TileAtPixel(world.grid, player.x + 16, player.y, 0, 0)
+                                      : TileAtPixel(world.grid, player.x - 48, player.y, 0, 0);
+    CrumbleBridge(world, feetCode);
+    Launch(world, bodyCode);
+    if (CollectOrExit(world, bodyCode, result)) {
         result.end = StepEnd::kCompleted;
         return result;
     }
-    AddExitSparkles();
-    StepExitPortal(draw);
+    if (world.progress.exitOpen) {
+        if (world.counters.phase3 == 0) AddExitSparkles(world.effects, world.random, world.progress.exitCell);
+        TurnExitPortal(world.effects);
+    }
 
-    StopAtSideBlock(sideCode);
+    StopAtSideBlock(player, sideCode);
     if (IsBlock(bodyCode) && !player.dying) {
         player.x = player.prevX;
         player.y = player.prevY;
     }
     player.prevX = player.x;
     player.prevY = player.y;
-    ApplyGravity();
-    DriftFromFling();
-    Rise();
-    TouchHazard(feetCode, bodyCode, result);
+    ApplyGravity(player);
+    DriftFromFling(player, world.counters);
+    Rise(player);
+    TouchHazard(world, feetCode, bodyCode, result);
     if (player.y > kFallOutY) {
         result.end = StepEnd::kFellOut;
         return result;
     }
-    Land(feetCode);
+    Land(player, feetCode);
 
-    StepSparkles(draw);
-    AddTrail();
-    StepBursts(draw);
-    if (draw) DrawPlayer();
+    AdvanceSparkles(world.effects, world.counters.phase3);
+    AddTrail(world.effects, world.random, player.x, player.y);
+    AdvanceBursts(world.effects, world.random);
     return result;
 }
 
-void ResetPlayerForLevel() {
+void ResetPlayerForLevel(World& world) {
+    Player& player = world.player;
     player.facingRight = true;
     player.frameX = 0;
     player.walkFrame = 0;
     player.dying = false;
     player.vy = -2;
     player.fling = 0;
-    gameState.exitOpen = false;
+    world.progress.exitOpen = false;
 }
 
-void PlaceLevel() {
-    ClearEffectLists();
-    gameState.presentsLeft = 0;
-    for (int code = 224; code <= 229; ++code) gameState.presentsLeft += CountTiles(code);
-    std::string startCell = FindFirstTile(kStartMarker);
-    player.x = 32 * CellColumn(startCell);
-    player.y = 32 * CellRow(startCell);
-    std::string exitCell = FindFirstTile(kExitMarker);
-    gameState.exitCell = CellPosition{CellColumn(exitCell), CellRow(exitCell)};
-    AddLevelEntryBursts(player.x, player.y);
+void PlaceLevel(World& world) {
+    ClearEffectLists(world.effects);
+    world.frameEdits.count = 0;
+    LevelProgress& progress = world.progress;
+    progress.presentsLeft = 0;
+    for (int code = tile::kCountedScenery; code <= tile::kExit; ++code)
+        progress.presentsLeft += CountTiles(world.grid, code);
+    CellPosition start = FindFirstTile(world.grid, tile::kStartMarker);
+    world.player.x = 32 * start.column;
+    world.player.y = 32 * start.row;
+    progress.exitCell = FindFirstTile(world.grid, tile::kExitMarker);
+    AddLevelEntryBursts(world.effects, world.random, world.player.x, world.player.y);
+}
+
+TileGrid GridFromLevel(const LevelFile& level) {
+    const LevelHeader& header = level.header;
+    TileGrid grid = MakeTileGrid(header.width, header.height, header.tileSize);
+    for (int row = 0; row < header.height; ++row)
+        for (int column = 0; column < header.width; ++column)
+            SetCell(grid, column, row, TileCodeAt(level, column, row));
+    return grid;
+}
+
+bool EnterLevel(World& world, const std::string& path, std::string& error) {
+    ResetPlayerForLevel(world);
+    LevelFile level;
+    if (!LoadLevelFile(path, level, error)) return false;
+    const LevelHeader& header = level.header;
+    if (header.width != kPlayColumns || header.height != kPlayRows || header.tileSize != kPlayTileSize) {
+        error = path + ": the level is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                " tiles of " + std::to_string(header.tileSize) + " pixels; the game plays " +
+                std::to_string(kPlayColumns) + " x " + std::to_string(kPlayRows) + " tiles of " +
+                std::to_string(kPlayTileSize) + " pixels";
+        return false;
+    }
+    world.grid = GridFromLevel(level);
+    PlaceLevel(world);
+    return true;
 }

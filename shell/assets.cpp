@@ -3,24 +3,16 @@
 #include "assets/embedded_assets.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "playfield/tile_grid.h"
 #include "shell/game_state.h"
 
 namespace {
-
-struct AssetHandles {
-    int samples[7] = {};
-    int song = 0;
-};
-
-AssetHandles handles;
 
 void RegisterFromAsset(int id, const char* name) {
     EmbeddedAsset asset = FindAsset(name);
     RegisterSprite(id, asset.data, asset.length);
 }
 
-void StartMusic(const char* name) {
+void StartMusic(AssetHandles& handles, const char* name) {
     EmbeddedAsset asset = FindAsset(name);
     handles.song = MusicLoad(asset.data, asset.length);
     if (handles.song != 0) {
@@ -50,12 +42,12 @@ void RegisterPlaySet() {
     RegisterFromAsset(kSpritePanel, "panel.png");
 }
 
-void RegisterTileset() {
+TilesetSize RegisterTileset() {
     RegisterFromAsset(kSpriteTileset, "tileset.png");
-    SetTilesetSize(SpriteWidth(kSpriteTileset), SpriteHeight(kSpriteTileset));
+    return TilesetSize{SpriteWidth(kSpriteTileset), SpriteHeight(kSpriteTileset)};
 }
 
-void LoadSamples() {
+void LoadSamples(AssetHandles& handles) {
     static const char* const kSampleFiles[7] = {
         nullptr, "collect.wav", "unused.wav", "jump.wav", "hurt.wav", "fanfare.wav", "tick.wav"};
     for (int slot = 1; slot <= 6; ++slot) {
@@ -64,10 +56,10 @@ void LoadSamples() {
     }
 }
 
-int SampleHandle(int slot) { return slot >= 1 && slot <= 6 ? handles.samples[slot] : 0; }
+void PlayGameSample(const AssetHandles& handles, int channel, int slot) {
+    PlaySample(channel, slot >= 1 && slot <= 6 ? handles.samples[slot] : 0);
+}
 
-void PlayGameSample(int channel, int slot) { PlaySample(channel, SampleHandle(slot)); }
-
-void StartTitleMusic() { StartMusic("title.mod"); }
-void StartGameMusic() { StartMusic("game.xm"); }
-void StopMusic() { MusicStop(handles.song); }
+void StartTitleMusic(AssetHandles& handles) { StartMusic(handles, "title.mod"); }
+void StartGameMusic(AssetHandles& handles) { StartMusic(handles, "game.xm"); }
+void StopMusic(const AssetHandles& handles) { MusicStop(handles.song); }

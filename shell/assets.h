@@ -1,14 +1,13 @@
 // Registration of the sprite sets, the tileset, the samples and the music.
 #pragma once
+#include "playfield/art.h"
+#include "shell/program.h"
 
 void RegisterTitleSet();
 void RegisterPlaySet();
-void RegisterTileset();
-void LoadSamples();
-// The sample handles as loading returned them, by slot.
-int SampleHandle(int slot);
-void PlayGameSample(int channel, int slot);
-
-void StartTitleMusic();
-void StartGameMusic();
-void StopMusic();
+TilesetSize RegisterTileset();
+void LoadSamples(AssetHandles& handles);
+void PlayGameSample(const AssetHandles& handles, int channel, int slot);
+void StartTitleMusic(AssetHandles& handles);
+void StartGameMusic(AssetHandles& handles);
+void StopMusic(const AssetHandles& handles);

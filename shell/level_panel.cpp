@@ -1,4 +1,3 @@
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
@@ -140,14 +139,15 @@ std::string Latin1FromUtf8(const std::string& utf8) {
     return out;
 }
 
-void FillLevelTexts(int levelIndex) {
-    for (std::string& text : levelTexts) text.clear();
+void FillLevelTexts(GameState& game, int levelIndex) {
+    std::string* levelTexts = game.levelTexts;
+    for (int slot = 0; slot < kLevelTextSlots; ++slot) levelTexts[slot].clear();
     if (levelIndex < 0 || levelIndex >= kLevelCount) return;
     const LevelStory& story = kStories[levelIndex];
     for (int i = 0; i < story.count; ++i) levelTexts[story.lines[i].slot] = Latin1FromUtf8(story.lines[i].text);
 }
 
-void DrawLevelPanel() {
+void DrawLevelPanel(const GameState& game) {
     DrawSpriteKeyed(kSpritePanel, 100, 50);
     BeginText();
     SetTextMode(1);
@@ -155,10 +155,9 @@ void DrawLevelPanel() {
     SetTextColour(255, 245, 240);
     for (int slot = 0; slot < kLevelTextSlots; ++slot) {
         SetTextPosition(106, 100 + 20 * slot);
-        DrawText(levelTexts[slot]);
+        DrawText(game.levelTexts[slot]);
     }
     SetTextPosition(480, 380);
     DrawText(Latin1FromUtf8("Bitte Return drücken."));
-    if (KeyReleased(kKeyReturn)) gameState.panelClosed = true;
     EndText();
 }

@@ -1,12 +1,11 @@
-#include "levels/level_file.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
-#include "playfield/effects.h"
-#include "playfield/player.h"
-#include "playfield/tile_grid.h"
+#include "playfield/draw_world.h"
+#include "playfield/world.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/program.h"
 #include "shell/shell.h"
 
 namespace {
@@ -15,13 +14,15 @@ constexpr int kAnyChannel = -1;
 
 enum class LevelEnd { kNextEntry, kGameOver };
 
-void PlayFrameSounds(unsigned sounds) {
+void PlayFrameSounds(const AssetHandles& assets, unsigned sounds) {
     for (int slot = 1; slot <= 6; ++slot)
-        if (sounds & (1u << slot)) PlayGameSample(kAnyChannel, slot);
+        if (sounds & SoundBit(slot)) PlayGameSample(assets, kAnyChannel, slot);
 }
 
-PlayKeys HeldPlayKeys() {
+// The keys reach Santa only once the story panel is closed.
+PlayKeys HeldPlayKeys(const GameState& game) {
     PlayKeys keys;
+    if (!game.panelClosed) return keys;
     keys.left = KeyHeld(kKeyLeft);
     keys.right = KeyHeld(kKeyRight);
     keys.space = KeyHeld(kKeySpace);
@@ -29,85 +30,86 @@ PlayKeys HeldPlayKeys() {
     return keys;
 }
 
-// Loads the level of levelIndex; on failure tells the player which file and why.
-bool LoadCurrentLevel() {
-    std::string path = LevelFilePath(gameState.levelIndex);
+// Enters the level of levelIndex; on failure tells the player which file and why.
+bool EnterCurrentLevel(Program& program) {
     std::string error;
-    if (LoadLevelFile(path, error)) {
-        if (levelHeader.width == 25 && levelHeader.height == 19 && levelHeader.tileSize == 32) return true;
-        error = path + ": the level is " + std::to_string(levelHeader.width) + " x " +
-                std::to_string(levelHeader.height) + " tiles of " + std::to_string(levelHeader.tileSize) +
-                " pixels; the game plays 25 x 19 tiles of 32 pixels";
-    }
-    std::string message = "Level " + std::to_string(gameState.levelIndex + 1) +
+    if (EnterLevel(program.world, LevelFilePath(program.game.levelIndex), error)) return true;
+    std::string message = "Level " + std::to_string(program.game.levelIndex + 1) +
                           " kann nicht gespielt werden.\n\n" + error;
     ShowMessageBox("Yulehop - Level Error", message.c_str());
     return false;
 }
 
+// Page Up and Page Down move between the levels already reached.
+bool ChangeLevel(Program& program, int key, int step) {
+    if (!KeyReleased(key)) return false;
+    GameState& game = program.game;
+    PlayGameSample(program.assets, kAnyChannel, kSampleTick);
+    int next = game.levelIndex + step;
+    if (next < 0 || next > game.highestLevel) return false;
+    game.levelIndex = next;
+    game.panelClosed = true;
+    return true;
+}
+
 // The frame loop of one attempt at a level.
-LevelEnd PlayLevel() {
+LevelEnd PlayLevel(Program& program) {
+    GameState& game = program.game;
+    World& world = program.world;
     for (;;) {
         PollKeyboard();
-        if (QuitRequested()) EndProgram();
-        gameState.escapeReleased = KeyReleased(kKeyEscape);
-        if (KeyReleased(kKeyPageUp)) {
-            PlayGameSample(kAnyChannel, kSampleTick);
-            if (gameState.levelIndex < gameState.highestLevel) {
-                gameState.levelIndex += 1;
-                gameState.panelClosed = true;
-                return LevelEnd::kNextEntry;
-            }
-        }
-        if (KeyReleased(kKeyPageDown)) {
-            PlayGameSample(kAnyChannel, kSampleTick);
-            if (gameState.levelIndex > 0) {
-                gameState.levelIndex -= 1;
-                gameState.panelClosed = true;
-                return LevelEnd::kNextEntry;
-            }
-        }
-        StepResult step = StepWorld(HeldPlayKeys(), true);
-        PlayFrameSounds(step.sounds);
+        if (QuitRequested()) EndProgram(program);
+        game.escapeReleased = KeyReleased(kKeyEscape);
+        if (ChangeLevel(program, kKeyPageUp, +1)) return LevelEnd::kNextEntry;
+        if (ChangeLevel(program, kKeyPageDown, -1)) return LevelEnd::kNextEntry;
+        StepResult step = StepWorld(world, HeldPlayKeys(game));
+        game.score += step.points;
+        PlayFrameSounds(program.assets, step.sounds);
         if (step.end == StepEnd::kCompleted) {
-            gameState.levelIndex += 1;
-            gameState.panelClosed = false;
-            if (gameState.highestLevel < gameState.levelIndex) gameState.highestLevel = gameState.levelIndex;
-            PlayGameSample(kAnyChannel, kSampleFanfare);
+            game.levelIndex += 1;
+            game.panelClosed = false;
+            if (game.highestLevel < game.levelIndex) game.highestLevel = game.levelIndex;
+            PlayGameSample(program.assets, kAnyChannel, kSampleFanfare);
             return LevelEnd::kNextEntry;
         }
         if (step.end == StepEnd::kFellOut) {
-            gameState.lives -= 1;
+            game.lives -= 1;
             return LevelEnd::kNextEntry;
         }
-        if (!gameState.panelClosed) DrawLevelPanel();
-        StepSnowfall(true);
-        DrawStatusLine();
+        DrawWorld(world, program.tileset);
+        if (!game.panelClosed) {
+            DrawLevelPanel(game);
+            if (KeyReleased(kKeyReturn)) game.panelClosed = true;
+        }
+        StepSnowfall(world.effects, world.random);
+        DrawSnowfall(world.effects);
+        DrawStatusLine(game, program.frameCounter);
         FlipScreen();
-        if (gameState.escapeReleased || gameState.lives == 0) return LevelEnd::kGameOver;
+        if (game.escapeReleased || game.lives == 0) return LevelEnd::kGameOver;
     }
 }
 
 }  // namespace
 
-void RunGame() {
+void RunGame(Program& program) {
+    GameState& game = program.game;
     RegisterPlaySet();
-    StartGameMusic();
-    RegisterTileset();
-    gameState.score = 0;
-    gameState.lives = 3;
-    player.dying = false;
-    gameState.levelIndex = 0;
-    gameState.panelClosed = false;
-    PlaceClouds();
-    shownScreen = ShownScreen::kPlay;
+    StartGameMusic(program.assets);
+    program.tileset = RegisterTileset();
+    game.score = 0;
+    game.lives = 3;
+    game.levelIndex = 0;
+    game.panelClosed = false;
+    StartGameWorld(program.world);
+    program.shownScreen = ShownScreen::kPlay;
     for (;;) {
-        ResetPlayerForLevel();
-        if (gameState.levelIndex == kLevelCount) break;
-        if (!LoadCurrentLevel()) break;
-        if (!gameState.panelClosed) FillLevelTexts(gameState.levelIndex);
-        PlaceLevel();
-        if (PlayLevel() == LevelEnd::kGameOver) break;
+        if (game.levelIndex == kLevelCount) {
+            ResetPlayerForLevel(program.world);
+            break;
+        }
+        if (!EnterCurrentLevel(program)) break;
+        if (!game.panelClosed) FillLevelTexts(game, game.levelIndex);
+        if (PlayLevel(program) == LevelEnd::kGameOver) break;
     }
-    StopMusic();
+    StopMusic(program.assets);
 }

@@ -1,6 +1,9 @@
 #include "shell/shell.h"
 
+#include "shell/program.h"
+
 int main() {
-    RunProgram();
+    Program program;
+    RunProgram(program);
     return 0;
 }

@@ -1,30 +1,19 @@
-// The game shell: start-up and the one way out, the title menu, the run of
-// levels, the level panel and the status line.
+// The game shell: the title menu, the run of levels, the level panel and the
+// status line.
 #pragma once
 #include <string>
 
-// Start-up, then the title menu; returns only through EndProgram.
-void RunProgram();
-// The one shutdown path: every platform service ends, then the process, with code 0.
-[[noreturn]] void EndProgram();
-// Lets a tool note the shutdown before the process ends.
-using ProgramEndHook = void (*)();
-void SetProgramEndHook(ProgramEndHook hook);
+#include "shell/program.h"
 
-enum class ShownScreen { kNone, kTitle, kPlay };
-extern ShownScreen shownScreen;
-
-void RunTitleMenu();
-// The cursor's row on the title menu: 180 start, 265 exit.
-int TitleMenuRow();
-void RunGame();
+void RunTitleMenu(Program& program);
+void RunGame(Program& program);
 
 // The level panel.
-void FillLevelTexts(int levelIndex);
-void DrawLevelPanel();
+void FillLevelTexts(GameState& game, int levelIndex);
+void DrawLevelPanel(const GameState& game);
 // Panel lines as the game stores them: ISO 8859-1.
 std::string Latin1FromUtf8(const std::string& utf8);
 
 // The status line and its frame counter.
-std::string CountFrame();
-void DrawStatusLine();
+std::string CountFrame(FrameCounter& counter);
+void DrawStatusLine(const GameState& game, FrameCounter& counter);

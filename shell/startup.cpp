@@ -3,57 +3,44 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/text.h"
-#include "playfield/effects.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/program.h"
 #include "shell/shell.h"
 
 #include <cstdlib>
 
-GameState gameState;
-std::string levelTexts[kLevelTextSlots];
-ShownScreen shownScreen = ShownScreen::kNone;
-
-namespace {
-
-ProgramEndHook endHook = nullptr;
-
-}  // namespace
-
-void SetProgramEndHook(ProgramEndHook hook) { endHook = hook; }
-
-void EndProgram() {
-    if (endHook) endHook();
+void EndProgram(const Program& program) {
+    if (program.options.onEnd) program.options.onEnd();
     ShutdownPlatform();
     std::exit(0);
 }
 
-void RunProgram() {
+void RunProgram(Program& program) {
     PreparePlatform();
     if (!InitSpriteService()) {
         ShowMessageBox("Yulehop - DirectX Error", "You need at least DirectX 7 to run this game");
-        EndProgram();
+        EndProgram(program);
     }
     InitKeyboard();
     InitMouse();
-    for (std::string& text : levelTexts) text.clear();
-    CreateEffectLists();
-    CreateSnowfall();
+    for (std::string& text : program.game.levelTexts) text.clear();
+    program.world = MakeWorld(program.options.seedGiven ? program.options.seed : ClockSeed());
     LoadFont(kFontPanel, "Arial", 14, kFontBold);
     LoadFont(kFontStatus, "Arial", 16, kFontBold);
     if (SystemVersion() > 40) SetFrameRateLimit(60);
     if (!SoundInit(44100, 32, 0)) {
         ShowMessageBox("Yulehop - Sound Error", "Sorry cant Initialize Sound System");
-        EndProgram();
+        EndProgram(program);
     }
     if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop")) {
         // Not a case the old game knew; without a window there is nothing to play on.
         ShowMessageBox("Yulehop - Screen Error", "The game window cannot be opened");
-        EndProgram();
+        EndProgram(program);
     }
     RegisterJpegDecoder();
     RegisterPngDecoder();
-    LoadSamples();
-    RunTitleMenu();
-    EndProgram();
+    LoadSamples(program.assets);
+    RunTitleMenu(program);
+    EndProgram(program);
 }

@@ -3,19 +3,7 @@
 #include "shell/game_state.h"
 #include "shell/shell.h"
 
-namespace {
-
-struct FrameCounter {
-    int fpsFrames = 0;
-    int fpsSecond = 0;
-    std::string fpsText;
-};
-
-FrameCounter frameCounter;
-
-}  // namespace
-
-std::string CountFrame() {
+std::string CountFrame(FrameCounter& frameCounter) {
     std::string result;
     if (ClockSecond() == frameCounter.fpsSecond) {
         frameCounter.fpsFrames += 1;
@@ -28,8 +16,8 @@ std::string CountFrame() {
     return result;
 }
 
-void DrawStatusLine() {
-    std::string counted = CountFrame();
+void DrawStatusLine(const GameState& gameState, FrameCounter& frameCounter) {
+    std::string counted = CountFrame(frameCounter);
     if (!counted.empty() && counted != frameCounter.fpsText) frameCounter.fpsText = counted;
     BeginText();
     SetTextMode(1);

@@ -1,8 +1,8 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "playfield/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/program.h"
 #include "shell/shell.h"
 
 namespace {
@@ -11,74 +11,76 @@ constexpr int kStartRow = 180;
 constexpr int kExitRow = 265;
 constexpr int kMenuChannel = 8;
 
-struct TitleMenu {
-    int menuRow = kStartRow;
-    bool menuKeyLatch = false;
-    bool startRequested = false;
-};
-
-TitleMenu menu;
-
-void AdvanceCursorAnimation() {
-    counters.phase3 += 1;
-    if (counters.phase3 == 3) counters.phase3 = 0;
-    if (counters.phase3 == 0) {
-        player.walkFrame += 1;
-        if (player.walkFrame == 3) player.walkFrame = 0;
+void AdvanceCursorAnimation(TitleMenu& menu) {
+    menu.phase3 += 1;
+    if (menu.phase3 == 3) menu.phase3 = 0;
+    if (menu.phase3 == 0) {
+        menu.walkFrame += 1;
+        if (menu.walkFrame == 3) menu.walkFrame = 0;
     }
 }
 
-void DrawCursorFigures() {
-    ClipSprite(kSpriteSheet, 30 * player.walkFrame, 0, 30, 31);
+void DrawCursorFigures(const TitleMenu& menu) {
+    ClipSprite(kSpriteSheet, 30 * menu.walkFrame, 0, 30, 31);
     DrawSpriteKeyed(kSpriteSheet, 40, menu.menuRow);
-    ClipSprite(kSpriteSheet, 30 * (player.walkFrame + 5), 0, 30, 31);
+    ClipSprite(kSpriteSheet, 30 * (menu.walkFrame + 5), 0, 30, 31);
     DrawSpriteKeyed(kSpriteSheet, 380, menu.menuRow);
 }
 
-void EnterTitleMenu() {
+void EnterTitleMenu(Program& program) {
     RegisterTitleSet();
-    StartTitleMusic();
+    StartTitleMusic(program.assets);
+    TitleMenu& menu = program.menu;
     menu.startRequested = false;
     menu.menuRow = kStartRow;
-    shownScreen = ShownScreen::kTitle;
+    // The figures walk on from where Santa's steps left off.
+    menu.phase3 = program.world.counters.phase3;
+    menu.walkFrame = program.world.player.walkFrame;
+    program.shownScreen = ShownScreen::kTitle;
+}
+
+// The menu's frames kept the beat going; play goes on from the same beat.
+void LeaveTitleMenu(Program& program) {
+    program.world.counters.phase3 = program.menu.phase3;
+    program.world.player.walkFrame = program.menu.walkFrame;
 }
 
 }  // namespace
 
-int TitleMenuRow() { return menu.menuRow; }
-
-void RunTitleMenu() {
-    EnterTitleMenu();
+void RunTitleMenu(Program& program) {
+    TitleMenu& menu = program.menu;
+    EnterTitleMenu(program);
     for (;;) {
         PollKeyboard();
-        if (QuitRequested() || KeyReleased(kKeyEscape)) EndProgram();
+        if (QuitRequested() || KeyReleased(kKeyEscape)) EndProgram(program);
         DrawSprite(kSpriteTitle, 0, 0);
         DrawSpriteKeyed(kSpriteStartItem, 90, 170);
         DrawSpriteKeyed(kSpriteExitItem, 110, 250);
-        AdvanceCursorAnimation();
+        AdvanceCursorAnimation(menu);
         bool up = KeyHeld(kKeyUp), down = KeyHeld(kKeyDown);
         if (up && !menu.menuKeyLatch) {
             menu.menuRow = kStartRow;
             menu.menuKeyLatch = true;
-            PlayGameSample(kMenuChannel, kSampleTick);
+            PlayGameSample(program.assets, kMenuChannel, kSampleTick);
         }
         if (down && !menu.menuKeyLatch) {
             menu.menuRow = kExitRow;
             menu.menuKeyLatch = true;
-            PlayGameSample(kMenuChannel, kSampleTick);
+            PlayGameSample(program.assets, kMenuChannel, kSampleTick);
         }
         if (!up && !down) menu.menuKeyLatch = false;
         if (KeyReleased(kKeyReturn)) {
-            PlayGameSample(kMenuChannel, kSampleFanfare);
-            if (menu.menuRow == kExitRow) EndProgram();
+            PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
+            if (menu.menuRow == kExitRow) EndProgram(program);
             menu.startRequested = true;
         }
-        DrawCursorFigures();
+        DrawCursorFigures(menu);
         FlipScreen();
         if (menu.startRequested) {
-            StopMusic();
-            RunGame();
-            EnterTitleMenu();
+            StopMusic(program.assets);
+            LeaveTitleMenu(program);
+            RunGame(program);
+            EnterTitleMenu(program);
         }
     }
 }

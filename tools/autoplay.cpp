@@ -1,4 +1,4 @@
-// yulehop-autoplay [--routes DIR] [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]
+// yulehop-autoplay [--routes DIR] [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE] [--keys-out FILE]
 // Runs the whole program headless and plays it through: Return on the start
 // item, Return on every story panel, and in each level the checked-in route
 // when it fits the moment the panel closed, else a route the solver finds
@@ -14,9 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
-#include "playfield/player.h"
-#include "shell/game_state.h"
-#include "shell/shell.h"
+#include "shell/program.h"
 #include "tools/flip_log.h"
 #include "tools/play_input.h"
 #include "tools/solver.h"
@@ -24,6 +22,7 @@
 namespace {
 
 struct Autoplayer {
+    Program program;
     std::string routes;
     FlipLog log;
     bool gameStarted = false;
@@ -33,26 +32,31 @@ struct Autoplayer {
     size_t routeStep = 0;
     long polls = 0;
     int solved = 0;  // levels that needed a fresh route from the solver
+    FILE* keysOut = nullptr;  // every poll's keys, as a script for yulehop-replay
 };
 
 Autoplayer autoplayer;
 
 [[noreturn]] void Finish(const char* how, int status) {
-    std::printf("%s score=%d highestLevel=%d flips=%ld solved=%d\n", how, gameState.score, gameState.highestLevel,
+    const GameState& game = autoplayer.program.game;
+    std::printf("%s score=%d highestLevel=%d flips=%ld solved=%d\n", how, game.score, game.highestLevel,
                 autoplayer.log.flips, autoplayer.solved);
     std::fflush(stdout);
+    if (autoplayer.keysOut) std::fclose(autoplayer.keysOut);
     ShutdownPlatform();
     std::exit(status);
 }
 
 std::vector<PlayKeys> RouteForCurrentLevel() {
+    const Program& program = autoplayer.program;
     std::vector<PlayKeys> route;
     std::string error;
-    std::string path = autoplayer.routes + "/level" + std::to_string(gameState.levelIndex) + ".keys";
+    std::string path = autoplayer.routes + "/level" + std::to_string(program.game.levelIndex) + ".keys";
     int frames = 0;
-    if (ReadPlayInput(path, route, error) && PlayRoute(route, frames) == StepEnd::kCompleted) return route;
+    if (ReadPlayInput(path, route, error) && PlayRoute(program.world, route, frames) == StepEnd::kCompleted)
+        return route;
     autoplayer.solved += 1;
-    return SolveFromCurrentWorld(SolveOptions{}).route;
+    return SolveFromWorld(program.world, SolveOptions{}).route;
 }
 
 // Return pressed in one poll and let go in the next.
@@ -61,22 +65,24 @@ void TapReturn(KeySnapshot& keys) {
     autoplayer.returnHeld = !autoplayer.returnHeld;
 }
 
-void AutoplayKeys(KeySnapshot& keys) {
+void ChooseKeys(KeySnapshot& keys) {
+    const Program& program = autoplayer.program;
+    const GameState& game = program.game;
     if (++autoplayer.polls > 100000) Finish("gave up", 1);
-    if (shownScreen != ShownScreen::kPlay) {
+    if (program.shownScreen != ShownScreen::kPlay) {
         if (autoplayer.gameStarted) Finish("title", 0);
         TapReturn(keys);
         if (!autoplayer.returnHeld) autoplayer.gameStarted = true;
         return;
     }
-    if (!gameState.panelClosed) {
+    if (!game.panelClosed) {
         TapReturn(keys);
         autoplayer.routeLevel = -1;
         return;
     }
-    if (autoplayer.routeLevel != gameState.levelIndex || autoplayer.routeStep >= autoplayer.route.size()) {
+    if (autoplayer.routeLevel != game.levelIndex || autoplayer.routeStep >= autoplayer.route.size()) {
         autoplayer.route = RouteForCurrentLevel();
-        autoplayer.routeLevel = gameState.levelIndex;
+        autoplayer.routeLevel = game.levelIndex;
         autoplayer.routeStep = 0;
         if (autoplayer.route.empty()) Finish("no route", 1);
     }
@@ -87,7 +93,25 @@ void AutoplayKeys(KeySnapshot& keys) {
     keys.held[kKeyUp] = play.up;
 }
 
-void OnFlip(const uint16_t* pixels) { LogFlip(autoplayer.log, pixels); }
+// The keys of a poll in the replay tool's letters.
+std::string PollLine(const KeySnapshot& keys) {
+    static const struct {
+        int code;
+        char letter;
+    } kLetters[] = {{kKeyUp, 'U'},   {kKeyDown, 'D'},   {kKeyLeft, 'L'},   {kKeyRight, 'R'},    {kKeySpace, 'S'},
+                    {kKeyReturn, 'N'}, {kKeyEscape, 'E'}, {kKeyPageUp, '+'}, {kKeyPageDown, '-'}};
+    std::string line;
+    for (const auto& key : kLetters)
+        if (keys.held[key.code]) line += key.letter;
+    return line;
+}
+
+void AutoplayKeys(KeySnapshot& keys) {
+    ChooseKeys(keys);
+    if (autoplayer.keysOut) std::fprintf(autoplayer.keysOut, "%s\n", PollLine(keys).c_str());
+}
+
+void OnFlip(const uint16_t* pixels) { LogFlip(autoplayer.log, autoplayer.program, pixels); }
 
 void OnShutdown() { Finish("shutdown", 1); }
 
@@ -101,22 +125,30 @@ int main(int argc, char** argv) {
             autoplayer.routes = argv[++i];
             continue;
         }
+        if (arg == "--keys-out" && i + 1 < argc) {
+            autoplayer.keysOut = std::fopen(argv[++i], "w");
+            if (!autoplayer.keysOut) {
+                std::fprintf(stderr, "%s: cannot be written\n", argv[i]);
+                return 1;
+            }
+            continue;
+        }
         std::string error;
-        RunOption option = TakeRunOption(autoplayer.log, argc, argv, i, error);
+        RunOption option = TakeRunOption(autoplayer.log, autoplayer.program.options, argc, argv, i, error);
         if (option == RunOption::kBad) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
         if (option == RunOption::kNotOurs) {
-            std::fprintf(stderr, "usage: yulehop-autoplay [--routes DIR] [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]\n");
+            std::fprintf(stderr, "usage: yulehop-autoplay [--routes DIR] [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE] [--keys-out FILE]\n");
             return 1;
         }
     }
     PrepareHeadlessRun();
     SetKeySource(AutoplayKeys);
     SetFlipObserver(OnFlip);
-    SetProgramEndHook(OnShutdown);
+    autoplayer.program.options.onEnd = OnShutdown;
     PrintFlipHeader();
-    RunProgram();
+    RunProgram(autoplayer.program);
     return 1;
 }

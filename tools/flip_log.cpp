@@ -7,9 +7,6 @@
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "platform/system.h"
-#include "playfield/player.h"
-#include "shell/game_state.h"
-#include "shell/shell.h"
 
 bool AddShot(FlipLog& log, const std::string& argument, std::string& error) {
     size_t colon = argument.find(':');
@@ -33,7 +30,7 @@ bool ParseSeed(const char* text, uint64_t& seed) {
     return true;
 }
 
-RunOption TakeRunOption(FlipLog& log, int argc, char** argv, int& i, std::string& error) {
+RunOption TakeRunOption(FlipLog& log, ProgramOptions& options, int argc, char** argv, int& i, std::string& error) {
     std::string arg = argv[i];
     if (i + 1 >= argc) return RunOption::kNotOurs;
     if (arg == "--shot") return AddShot(log, argv[++i], error) ? RunOption::kTaken : RunOption::kBad;
@@ -43,7 +40,8 @@ RunOption TakeRunOption(FlipLog& log, int argc, char** argv, int& i, std::string
             error = std::string("--seed takes a whole number: ") + argv[i];
             return RunOption::kBad;
         }
-        FixRandomSeed(seed);
+        options.seedGiven = true;
+        options.seed = seed;
         return RunOption::kTaken;
     }
     if (arg == "--frame-hashes") {
@@ -59,11 +57,13 @@ RunOption TakeRunOption(FlipLog& log, int argc, char** argv, int& i, std::string
 
 void PrintFlipHeader() { std::printf("frame,screen,levelIndex,lives,score,highestLevel,panelClosed,x,y\n"); }
 
-void LogFlip(FlipLog& log, const uint16_t* pixels) {
+void LogFlip(FlipLog& log, const Program& program, const uint16_t* pixels) {
     ++log.flips;
-    const char* screen = shownScreen == ShownScreen::kPlay ? "play" : "title";
-    std::printf("%ld,%s,%d,%d,%d,%d,%d,%d,%d\n", log.flips, screen, gameState.levelIndex, gameState.lives,
-                gameState.score, gameState.highestLevel, gameState.panelClosed ? 1 : 0, player.x, player.y);
+    CountFlipForClock();
+    const char* screen = program.shownScreen == ShownScreen::kPlay ? "play" : "title";
+    const GameState& game = program.game;
+    std::printf("%ld,%s,%d,%d,%d,%d,%d,%d,%d\n", log.flips, screen, game.levelIndex, game.lives, game.score,
+                game.highestLevel, game.panelClosed ? 1 : 0, program.world.player.x, program.world.player.y);
     if (log.frameHashes) {
         // FNV-1a over the 16-bit pixels: enough to tell two pictures apart.
         uint64_t hash = 0xcbf29ce484222325ull;
@@ -83,4 +83,5 @@ void PrepareHeadlessRun() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SetFramePacing(false);
+    UseFlipClock();
 }

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "shell/program.h"
+
 struct FlipLog {
     long flips = 0;
     std::map<long, std::string> shots;
@@ -16,7 +18,7 @@ enum class RunOption { kNotOurs, kTaken, kBad };
 // The options both headless runners take: --shot N:FILE.png, --seed N (the
 // random numbers start from N, so a run and its pictures repeat exactly) and
 // --frame-hashes FILE. On kBad, error says why.
-RunOption TakeRunOption(FlipLog& log, int argc, char** argv, int& i, std::string& error);
+RunOption TakeRunOption(FlipLog& log, ProgramOptions& options, int argc, char** argv, int& i, std::string& error);
 // A whole decimal number, nothing else.
 bool ParseSeed(const char* text, uint64_t& seed);
 
@@ -24,6 +26,6 @@ bool ParseSeed(const char* text, uint64_t& seed);
 bool AddShot(FlipLog& log, const std::string& argument, std::string& error);
 void PrintFlipHeader();
 // Counts the flip, prints its line and writes its picture if one was asked for.
-void LogFlip(FlipLog& log, const uint16_t* pixels);
+void LogFlip(FlipLog& log, const Program& program, const uint16_t* pixels);
 // Runs the program headless: SDL's dummy drivers and no frame pacing.
 void PrepareHeadlessRun();

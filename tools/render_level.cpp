@@ -10,13 +10,10 @@
 #include <string>
 
 #include "assets/embedded_assets.h"
-#include "levels/level_file.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
-#include "playfield/effects.h"
-#include "playfield/player.h"
-#include "playfield/tile_grid.h"
-#include "shell/game_state.h"
+#include "playfield/draw_world.h"
+#include "playfield/world.h"
 
 namespace {
 
@@ -39,27 +36,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the embedded pictures cannot be decoded\n");
         return 1;
     }
-    SetTilesetSize(SpriteWidth(kSpriteTileset), SpriteHeight(kSpriteTileset));
+    TilesetSize tileset{SpriteWidth(kSpriteTileset), SpriteHeight(kSpriteTileset)};
 
     std::string error;
-    ResetPlayerForLevel();
-    if (!LoadLevelFile(argv[1], error)) {
+    World world = MakeWorld(1);
+    if (!EnterLevel(world, argv[1], error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    PlaceLevel();
 
     ClipSprite(kSpriteBackdrop, 0, 0, kScreenWidth, kScreenHeight);
     DrawSprite(kSpriteBackdrop, 0, 0);
-    DrawTiles(0, 0, 0, 0, 25, 19);
+    DrawTiles(world.grid, tileset, nullptr, 0, 0, 0, 0, kPlayColumns, kPlayRows);
+    const CellPosition exit = world.progress.exitCell;
     if (argc == 4) {
         SheetRect portal = PortalRect(0);
         ClipSprite(kSpriteSheet, portal.x, portal.y, portal.w, portal.h);
-        DrawSpriteKeyed(kSpriteSheet, 32 * gameState.exitCell.column - 16, 32 * gameState.exitCell.row - 16);
+        DrawSpriteKeyed(kSpriteSheet, 32 * exit.column - 16, 32 * exit.row - 16);
     }
     SheetRect santa = PlayerRect(0);
     ClipSprite(kSpriteSheet, santa.x, santa.y, santa.w, santa.h);
-    DrawSpriteKeyed(kSpriteSheet, player.x, player.y);
+    DrawSpriteKeyed(kSpriteSheet, world.player.x, world.player.y);
 
     if (!SaveScreenPng(argv[2], BackBuffer(), kScreenWidth, kScreenHeight)) {
         std::fprintf(stderr, "%s: cannot be written\n", argv[2]);

@@ -11,9 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
-#include "playfield/player.h"
-#include "shell/game_state.h"
-#include "shell/shell.h"
+#include "shell/program.h"
 #include "tools/flip_log.h"
 
 namespace {
@@ -22,6 +20,7 @@ struct Replay {
     std::vector<KeySnapshot> polls;
     size_t nextPoll = 0;
     FlipLog log;
+    Program program;
 };
 
 Replay replay;
@@ -64,7 +63,7 @@ void ScriptedKeys(KeySnapshot& keys) {
     keys = replay.polls[replay.nextPoll++];
 }
 
-void OnFlip(const uint16_t* pixels) { LogFlip(replay.log, pixels); }
+void OnFlip(const uint16_t* pixels) { LogFlip(replay.log, replay.program, pixels); }
 
 void OnShutdown() {
     std::printf("shutdown\n");
@@ -78,7 +77,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         std::string error;
-        RunOption option = TakeRunOption(replay.log, argc, argv, i, error);
+        RunOption option = TakeRunOption(replay.log, replay.program.options, argc, argv, i, error);
         if (option == RunOption::kNotOurs) return Fail("unknown argument: " + arg);
         if (option == RunOption::kBad) return Fail(error);
     }
@@ -98,8 +97,8 @@ int main(int argc, char** argv) {
     PrepareHeadlessRun();
     SetKeySource(ScriptedKeys);
     SetFlipObserver(OnFlip);
-    SetProgramEndHook(OnShutdown);
+    replay.program.options.onEnd = OnShutdown;
     PrintFlipHeader();
-    RunProgram();
+    RunProgram(replay.program);
     return 0;
 }

@@ -1,9 +1,11 @@
 // yulehop-solve: finds a run through a level file, from the fresh start that
 // yulehop-trace plays, and prints its length and how long the search took.
 //
-//   yulehop-solve LEVEL_FILE [--no-midair-jump] [--no-bowls] [--greed N] [--out FILE.keys]
-//   yulehop-solve LEVEL_FILE --check-traps [--hold N] [--max-states N] [--trap-routes DIR]
+//   yulehop-solve LEVEL_FILE [--no-midair-jump] [--no-bowls] [--greed N] [--out FILE.keys] [--threads N]
+//   yulehop-solve LEVEL_FILE --check-traps [--hold N] [--max-states N] [--trap-routes DIR] [--threads N]
 //
+// --threads N steps the states on N threads (default: every core); the
+// route, the states and the traps found do not depend on it, only the time.
 // --greed 0 searches breadth first for the shortest route (slow on the larger
 // levels); higher values lean harder towards the next present (default 1).
 // Exit status: 0 with a route, 2 when the search proved there is none, 1 on
@@ -21,6 +23,7 @@
 // 40 000 000, about 3 GB). Exit status: 0 with no trap, 3 with traps, 1 when
 // the walk hit --max-states before seeing everything (a trap behind that
 // bound would be missed).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/level_file.h"
-#include "playfield/player.h"
-#include "shell/game_state.h"
+#include "playfield/world.h"
 #include "tools/play_input.h"
 #include "tools/solver.h"
 
@@ -38,8 +39,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: yulehop-solve LEVEL_FILE [--no-midair-jump] [--no-bowls] [--greed N] [--out FILE.keys]\n"
-                 "       yulehop-solve LEVEL_FILE --check-traps [--hold N] [--max-states N] [--trap-routes DIR]\n");
+                 "usage: yulehop-solve LEVEL_FILE [--no-midair-jump] [--no-bowls] [--greed N] [--out FILE.keys] [--threads N]\n"
+                 "       yulehop-solve LEVEL_FILE --check-traps [--hold N] [--max-states N] [--trap-routes DIR] [--threads N]\n");
     return 1;
 }
 
@@ -50,15 +51,15 @@ bool WriteRoute(const std::string& path, const std::vector<PlayKeys>& route) {
     return bool(out);
 }
 
-int CheckTraps(const SolveOptions& options, int holdFrames, const std::string& routeDir) {
-    const int presents = gameState.presentsLeft;
+int CheckTraps(const World& world, const SolveOptions& options, int holdFrames, const std::string& routeDir) {
+    const int presents = world.progress.presentsLeft;
     auto began = std::chrono::steady_clock::now();
-    TrapCheckResult result = CheckTrapsFromCurrentWorld(options, holdFrames);
+    TrapCheckResult result = CheckTrapsFromWorld(world, options, holdFrames);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("presents: %d\n", presents);
     std::printf("states: %lld, moves %lld%s\n", (long long)result.statesSeen, (long long)result.moves,
                 result.exhausted ? "" : " (stopped at --max-states)");
-    std::printf("check: %.2f s\n", seconds);
+    std::printf("check: %.2f s on %d threads\n", seconds, SearchThreads(options));
     if (!result.completable) std::printf("note: no reachable state completes the level\n");
     std::printf("traps: %lld (%lld states)\n", (long long)result.trapGroups, (long long)result.trapStates);
     for (size_t i = 0; i < result.traps.size(); ++i) {
@@ -94,33 +95,34 @@ int main(int argc, char** argv) {
         else if (arg == "--max-states" && i + 1 < argc) options.maxStates = std::atoll(argv[++i]);
         else if (arg == "--trap-routes" && i + 1 < argc) trapRouteDir = argv[++i];
         else if (arg == "--hold" && i + 1 < argc) holdFrames = std::atoi(argv[++i]);
+        else if (arg == "--threads" && i + 1 < argc) options.threads = std::max(1, std::atoi(argv[++i]));
         else if (!arg.empty() && arg[0] != '-' && levelPath.empty()) levelPath = arg;
         else return Usage();
     }
     if (levelPath.empty()) return Usage();
 
+    // The fresh start yulehop-trace plays; the sparkles' random numbers play no part.
     std::string error;
-    ResetPlayerForLevel();
-    if (!LoadLevelFile(levelPath, error)) {
+    World world = MakeWorld(1);
+    StartGameWorld(world);
+    if (!EnterLevel(world, levelPath, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    PlaceLevel();
-    gameState.panelClosed = true;
 
     if (checkTraps) {
         std::printf("level: %s\n", levelPath.c_str());
-        return CheckTraps(options, holdFrames, trapRouteDir);
+        return CheckTraps(world, options, holdFrames, trapRouteDir);
     }
 
     auto began = std::chrono::steady_clock::now();
-    SolveResult result = SolveFromCurrentWorld(options);
+    SolveResult result = SolveFromWorld(world, options);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     std::printf("level: %s\n", levelPath.c_str());
-    std::printf("presents: %d\n", gameState.presentsLeft);
+    std::printf("presents: %d\n", world.progress.presentsLeft);
     std::printf("states: %lld seen, %lld expanded\n", (long long)result.statesSeen, (long long)result.statesExpanded);
-    std::printf("search: %.2f s\n", seconds);
+    std::printf("search: %.2f s on %d threads\n", seconds, SearchThreads(options));
     if (!result.solved) {
         if (!result.note.empty()) std::printf("note: %s\n", result.note.c_str());
         std::printf("route: none (%s)\n", result.exhausted ? "no route exists" : "search gave up");

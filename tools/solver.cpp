@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <queue>
+#include <thread>
 #include <unordered_map>
+
+#include "playfield/tile_codes.h"
 
 namespace {
 
@@ -18,7 +21,7 @@ struct CellRef {
 };
 
 bool ChangesInPlay(int code) {
-    return IsCrumbling(code) || IsCollectible(code) || (code >= 233 && code <= 235) || code == kExitCode;
+    return IsCrumbling(code) || IsCollectible(code) || IsTurningBowl(code) || code == tile::kExit;
 }
 
 // One grid's worth of changing cells, interned: most states share a handful.
@@ -30,11 +33,18 @@ struct CellStates {
     std::vector<int> presentSlots;   // indices into cells that hold presents at the start
 };
 
-std::string ReadChangingCells(const CellStates& states) {
+std::string ReadChangingCells(const CellStates& states, const World& world) {
     std::string codes(states.cells.size(), '\0');
     for (size_t i = 0; i < states.cells.size(); ++i)
-        codes[i] = char(uint8_t(CellCode(states.cells[i].column, states.cells[i].row)));
+        codes[i] = char(uint8_t(CellCode(world.grid, states.cells[i].column, states.cells[i].row)));
     return codes;
+}
+
+bool SameChangingCells(const CellStates& states, const World& world, const std::string& codes) {
+    for (size_t i = 0; i < states.cells.size(); ++i)
+        if (char(uint8_t(CellCode(world.grid, states.cells[i].column, states.cells[i].row))) != codes[i])
+            return false;
+    return true;
 }
 
 int InternCells(CellStates& states, const std::string& codes, int presentsLeft) {
@@ -59,13 +69,15 @@ struct PackedState {
 
 enum : uint8_t { kRising = 1, kCanJump = 2, kFacingRight = 4, kDying = 8, kExitOpen = 16 };
 
-PackedState Pack(int cellsId) {
+PackedState Pack(const World& world, int cellsId) {
+    const Player& player = world.player;
+    const FrameCounters& counters = world.counters;
     PackedState s;
     s.a = uint64_t(uint16_t(player.x)) | uint64_t(uint16_t(player.y)) << 16 |
           uint64_t(uint16_t(player.prevX)) << 32 | uint64_t(uint16_t(player.prevY)) << 48;
     uint8_t flags = (player.rising ? kRising : 0) | (player.canJump ? kCanJump : 0) |
                     (player.facingRight ? kFacingRight : 0) | (player.dying ? kDying : 0) |
-                    (gameState.exitOpen ? kExitOpen : 0);
+                    (world.progress.exitOpen ? kExitOpen : 0);
     uint8_t phase = uint8_t(counters.phase3 | counters.halfPhase << 2 | counters.iceTimer << 3);
     s.b = uint64_t(uint8_t(player.vy)) | uint64_t(uint8_t(player.slide)) << 8 |
           uint64_t(uint8_t(player.fling)) << 16 | uint64_t(flags) << 24 | uint64_t(phase) << 32 |
@@ -74,8 +86,14 @@ PackedState Pack(int cellsId) {
 }
 
 int CellsIdOf(const PackedState& s) { return int(s.b >> 40); }
+PackedState WithCellsId(PackedState s, int cellsId) {
+    s.b = (s.b & ((uint64_t(1) << 40) - 1)) | uint64_t(uint32_t(cellsId)) << 40;
+    return s;
+}
 
-void Unpack(const PackedState& s, const CellStates& states, const WorldSnapshot& start) {
+void Unpack(const PackedState& s, const CellStates& states, World& world) {
+    Player& player = world.player;
+    FrameCounters& counters = world.counters;
     player.x = int16_t(s.a);
     player.y = int16_t(s.a >> 16);
     player.prevX = int16_t(s.a >> 32);
@@ -97,15 +115,68 @@ void Unpack(const PackedState& s, const CellStates& states, const WorldSnapshot&
     int id = CellsIdOf(s);
     const std::string& codes = states.codes[size_t(id)];
     for (size_t i = 0; i < states.cells.size(); ++i)
-        SetTile(states.cells[i].column, states.cells[i].row - 1, uint8_t(codes[i]));
-    int collected = start.gameState.presentsLeft - states.presentsLeft[size_t(id)];
-    gameState.presentsLeft = states.presentsLeft[size_t(id)];
-    gameState.score = start.gameState.score + 10 * collected;
-    gameState.exitOpen = flags & kExitOpen;
+        SetCell(world.grid, states.cells[i].column, states.cells[i].row, uint8_t(codes[i]));
+    world.progress.presentsLeft = states.presentsLeft[size_t(id)];
+    world.progress.exitOpen = flags & kExitOpen;
     // Sparkles and bursts never steer play; keeping their lists empty keeps
     // every step cheap.
-    effects.sparkles.clear();
-    effects.bursts.clear();
+    world.effects.sparkles.clear();
+    world.effects.bursts.clear();
+}
+
+// Runs work(index, thread) for every index below count, spread over threads;
+// each thread takes every threads-th index.
+template <class Work>
+void ForEachInParallel(size_t count, int threads, const Work& work) {
+    if (threads <= 1 || count < 2) {
+        for (size_t i = 0; i < count; ++i) work(i, 0);
+        return;
+    }
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] {
+            for (size_t i = size_t(t); i < count; i += size_t(threads)) work(i, t);
+        });
+    for (size_t i = 0; i < count; i += size_t(threads)) work(i, 0);
+}
+
+// What one key choice from a state led to, worked out on a thread of its
+// own and taken into the search afterwards in a fixed order.
+struct Outcome {
+    enum Kind : uint8_t { kChild, kCompleted, kEnded, kDropped } kind = kDropped;
+    uint8_t keys = 0;
+    bool cellsChanged = false;
+    int presentsLeft = 0;
+    int x = 0, y = 0;
+    PackedState state;  // cells id still that of the state it came from
+    std::string codes;  // the changing cells, when they changed
+};
+
+void NoteChild(Outcome& outcome, const CellStates& states, const World& world, const PackedState& from) {
+    outcome.kind = Outcome::kChild;
+    outcome.presentsLeft = world.progress.presentsLeft;
+    outcome.x = world.player.x;
+    outcome.y = world.player.y;
+    outcome.state = Pack(world, CellsIdOf(from));
+    const std::string& before = states.codes[size_t(CellsIdOf(from))];
+    outcome.cellsChanged = !SameChangingCells(states, world, before);
+    if (outcome.cellsChanged) outcome.codes = ReadChangingCells(states, world);
+}
+
+int CellsIdAfter(CellStates& states, const Outcome& outcome) {
+    if (!outcome.cellsChanged) return CellsIdOf(outcome.state);
+    return InternCells(states, outcome.codes, outcome.presentsLeft);
+}
+
+// Standing means floor right under Santa's middle now, not merely a landing
+// last frame: walking into a block wall while falling also counts as a
+// landing (the feet probe looks after the walk step), and the jump that
+// follows is as much a mid-air jump as any other.
+bool MayJump(const World& world, const SolveOptions& options) {
+    const Player& player = world.player;
+    const bool standing = player.vy == 0 && player.canJump && !player.rising && player.y >= 1 &&
+                          IsFloor(TileAtPixel(world.grid, player.x - 16, player.y + 32, 0, 0));
+    return player.canJump && !player.rising && (options.midairJump || standing);
 }
 
 // Open addressing over the packed states; the table holds node indices.
@@ -147,7 +218,7 @@ using CostField = std::array<int, kColumns * kRows>;
 
 bool Passable(int code) { return !IsBlock(code) && !IsHazard(code); }
 
-CostField CostTo(CellRef target) {
+CostField CostTo(const TileGrid& grid, CellRef target) {
     CostField cost;
     cost.fill(kFar);
     using Entry = std::pair<int, int>;
@@ -161,7 +232,7 @@ CostField CostTo(CellRef target) {
         if (c != cost[size_t(cell)]) continue;
         int column = cell % kColumns, row = cell / kColumns;
         // Santa could step from the neighbour into this cell only if it is passable.
-        if (cell != start && !Passable(CellCode(column, row))) continue;
+        if (cell != start && !Passable(CellCode(grid, column, row))) continue;
         const int dc[4] = {-1, 1, 0, 0};
         const int dr[4] = {0, 0, -1, 1};
         for (int k = 0; k < 4; ++k) {
@@ -223,56 +294,72 @@ int Estimate(const Guide& guide, const CellStates& states, int cellsId, int x, i
 
 }  // namespace
 
-WorldSnapshot TakeWorldSnapshot() { return WorldSnapshot{player, counters, gameState, effects, tileGrid}; }
-
-void RestoreWorldSnapshot(const WorldSnapshot& snapshot) {
-    player = snapshot.player;
-    counters = snapshot.counters;
-    gameState = snapshot.gameState;
-    effects = snapshot.effects;
-    tileGrid = snapshot.tileGrid;
+int SearchThreads(const SolveOptions& options) {
+    if (options.threads > 0) return options.threads;
+    return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
-StepEnd PlayRoute(const std::vector<PlayKeys>& route, int& framesRun) {
-    WorldSnapshot start = TakeWorldSnapshot();
+StepEnd PlayRoute(const World& start, const std::vector<PlayKeys>& route, int& framesRun) {
+    World world = start;
     StepEnd end = StepEnd::kRunning;
     framesRun = 0;
     for (const PlayKeys& keys : route) {
         ++framesRun;
-        end = StepWorld(keys, false).end;
+        end = StepWorld(world, keys).end;
         if (end != StepEnd::kRunning) break;
     }
-    RestoreWorldSnapshot(start);
     return end;
 }
 
-SolveResult SolveFromCurrentWorld(const SolveOptions& options) {
-    SolveResult result;
-    const WorldSnapshot start = TakeWorldSnapshot();
+namespace {
 
+// The cells that can change, from the world's grid; presents also become
+// targets of the guide.
+CellStates ChangingCellsOf(const World& world, std::vector<CellRef>* presents) {
     CellStates states;
-    Guide guide;
+    const CellPosition exit = world.progress.exitCell;
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
-            int code = CellCode(column, row);
-            if (!ChangesInPlay(code) && !(column == gameState.exitCell.column && row == gameState.exitCell.row))
-                continue;
+            int code = CellCode(world.grid, column, row);
+            if (!ChangesInPlay(code) && !(column == exit.column && row == exit.row)) continue;
             if (IsCollectible(code)) {
                 states.presentSlots.push_back(int(states.cells.size()));
-                guide.targets.push_back({column, row});
+                if (presents) presents->push_back({column, row});
             }
             states.cells.push_back({column, row});
         }
-    guide.targets.push_back({gameState.exitCell.column, gameState.exitCell.row});
-    for (const CellRef& target : guide.targets) guide.fields.push_back(CostTo(target));
+    return states;
+}
+
+// A thread's own copy of the world, its effect lists emptied: sparkles and
+// bursts never steer play, and empty lists keep every step cheap.
+std::vector<World> WorldsForThreads(const World& start, int threads) {
+    World quiet = start;
+    quiet.effects.sparkles.clear();
+    quiet.effects.bursts.clear();
+    return std::vector<World>(size_t(threads), quiet);
+}
+
+// States taken from the open list at once and stepped in parallel. A fixed
+// number, whatever the threads, so the search runs the same on any machine.
+constexpr size_t kBatch = 256;
+
+}  // namespace
+
+SolveResult SolveFromWorld(const World& start, const SolveOptions& options) {
+    SolveResult result;
+    const int threads = SearchThreads(options);
+    std::vector<World> worlds = WorldsForThreads(start, threads);
+
+    Guide guide;
+    CellStates states = ChangingCellsOf(start, &guide.targets);
+    guide.targets.push_back({start.progress.exitCell.column, start.progress.exitCell.row});
+    for (const CellRef& target : guide.targets) guide.fields.push_back(CostTo(start.grid, target));
     guide.between.assign(guide.targets.size(), std::vector<int>(guide.targets.size(), 0));
     for (size_t i = 0; i < guide.targets.size(); ++i)
         for (size_t j = 0; j < guide.targets.size(); ++j)
             guide.between[i][j] =
                 guide.fields[j][size_t(guide.targets[i].row * kColumns + guide.targets[i].column)];
-
-    effects.sparkles.clear();
-    effects.bursts.clear();
 
     std::vector<Node> nodes;
     StateTable table;
@@ -292,77 +379,89 @@ SolveResult SolveFromCurrentWorld(const SolveOptions& options) {
     };
 
     // Best first on frames so far plus the weighted guess; ties go to the
-    // state that looks closer.
+    // state that looks closer, then to the older state.
     struct OpenEntry {
         int64_t priority;
         int32_t estimate;
         int32_t node;
         bool operator>(const OpenEntry& other) const {
             if (priority != other.priority) return priority > other.priority;
-            return estimate > other.estimate;
+            if (estimate != other.estimate) return estimate > other.estimate;
+            return node > other.node;
         }
     };
     std::priority_queue<OpenEntry, std::vector<OpenEntry>, std::greater<OpenEntry>> open;
 
-    int startCells = InternCells(states, ReadChangingCells(states), gameState.presentsLeft);
-    Node first{Pack(startCells), -1, 0, 0};
+    int startCells = InternCells(states, ReadChangingCells(states, start), start.progress.presentsLeft);
+    Node first{Pack(start, startCells), -1, 0, 0};
     nodes.push_back(first);
     slotOf(first.state) = 0;
     table.used = 1;
-    int startEstimate = Estimate(guide, states, startCells, player.x, player.y);
+    int startEstimate = Estimate(guide, states, startCells, start.player.x, start.player.y);
     open.push({int64_t(options.greed) * startEstimate, startEstimate, 0});
 
     int32_t goalParent = -1;
     uint8_t goalKeys = 0;
     bool capped = false;
+    std::vector<int32_t> batch;
+    std::vector<std::array<Outcome, 6>> outcomes;
     while (!open.empty() && goalParent < 0) {
-        int32_t current = open.top().node;
-        open.pop();
-        ++result.statesExpanded;
-        const Node node = nodes[size_t(current)];
-        Unpack(node.state, states, start);
-        // Standing means floor right under Santa's middle now, not merely a
-        // landing last frame: walking into a block wall while falling also
-        // counts as a landing (the feet probe looks after the walk step), and
-        // the jump that follows is as much a mid-air jump as any other.
-        const bool standing = player.vy == 0 && player.canJump && !player.rising && player.y >= 1 &&
-                              IsFloor(TileAtPixel(player.x - 16, player.y + 32, 0, 0));
-        const bool mayJump = player.canJump && !player.rising && (options.midairJump || standing);
-        static const uint8_t kWithJump[] = {0, 1, 2, 4, 5, 6};
-        static const uint8_t kWithoutJump[] = {0, 1, 2};
-        const uint8_t* choices = mayJump ? kWithJump : kWithoutJump;
-        int choiceCount = mayJump ? 6 : 3;
-        for (int k = 0; k < choiceCount; ++k) {
-            if (k > 0) Unpack(node.state, states, start);
-            uint8_t keys = choices[k];
-            StepResult step = StepWorld(KeysOf(keys), false);
-            if (step.end == StepEnd::kCompleted) {
-                if (gameState.presentsLeft <= 0) {
+        batch.clear();
+        while (!open.empty() && batch.size() < kBatch) {
+            batch.push_back(open.top().node);
+            open.pop();
+        }
+        outcomes.assign(batch.size(), {});
+        ForEachInParallel(batch.size(), threads, [&](size_t b, int thread) {
+            World& world = worlds[size_t(thread)];
+            const PackedState from = nodes[size_t(batch[b])].state;
+            Unpack(from, states, world);
+            static const uint8_t kWithJump[] = {0, 1, 2, 4, 5, 6};
+            static const uint8_t kWithoutJump[] = {0, 1, 2};
+            const bool mayJump = MayJump(world, options);
+            const uint8_t* choices = mayJump ? kWithJump : kWithoutJump;
+            int choiceCount = mayJump ? 6 : 3;
+            for (int k = 0; k < choiceCount; ++k) {
+                if (k > 0) Unpack(from, states, world);
+                Outcome& outcome = outcomes[b][size_t(k)];
+                outcome.keys = choices[k];
+                StepResult step = StepWorld(world, KeysOf(outcome.keys));
+                if (step.end == StepEnd::kCompleted) {
+                    outcome.kind = world.progress.presentsLeft <= 0 ? Outcome::kCompleted : Outcome::kDropped;
+                    continue;
+                }
+                if (step.end == StepEnd::kFellOut || world.player.dying) continue;
+                if (!options.bowls && world.player.vy <= -30) continue;  // a bowl fired this frame
+                NoteChild(outcome, states, world, from);
+            }
+        });
+        // Taken in the order the states left the open list, as one thread would.
+        for (size_t b = 0; b < batch.size() && goalParent < 0; ++b) {
+            ++result.statesExpanded;
+            const int32_t current = batch[b];
+            const int32_t frames = nodes[size_t(current)].frames;
+            for (const Outcome& outcome : outcomes[b]) {
+                if (outcome.kind == Outcome::kCompleted) {
                     goalParent = current;
-                    goalKeys = keys;
+                    goalKeys = outcome.keys;
                     break;
                 }
-                continue;
+                if (outcome.kind != Outcome::kChild) continue;
+                int cellsId = CellsIdAfter(states, outcome);
+                PackedState child = WithCellsId(outcome.state, cellsId);
+                int32_t& slot = slotOf(child);
+                if (slot >= 0) continue;
+                if (int64_t(nodes.size()) >= options.maxStates) {
+                    capped = true;
+                    continue;
+                }
+                slot = int32_t(nodes.size());
+                nodes.push_back(Node{child, current, frames + 1, outcome.keys});
+                if (++table.used * 2 > table.slots.size()) grow();
+                int estimate = Estimate(guide, states, cellsId, outcome.x, outcome.y);
+                open.push({int64_t(frames + 1) + int64_t(options.greed) * estimate, estimate,
+                           int32_t(nodes.size() - 1)});
             }
-            if (step.end == StepEnd::kFellOut || player.dying) continue;
-            if (!options.bowls && player.vy <= -30) continue;  // a bowl fired this frame
-
-            int cellsId = CellsIdOf(node.state);
-            std::string codes = ReadChangingCells(states);
-            if (codes != states.codes[size_t(cellsId)]) cellsId = InternCells(states, codes, gameState.presentsLeft);
-            PackedState child = Pack(cellsId);
-            int32_t& slot = slotOf(child);
-            if (slot >= 0) continue;
-            if (int64_t(nodes.size()) >= options.maxStates) {
-                capped = true;
-                continue;
-            }
-            slot = int32_t(nodes.size());
-            nodes.push_back(Node{child, current, node.frames + 1, keys});
-            if (++table.used * 2 > table.slots.size()) grow();
-            int estimate = Estimate(guide, states, cellsId, player.x, player.y);
-            open.push({int64_t(node.frames + 1) + int64_t(options.greed) * estimate, estimate,
-                       int32_t(nodes.size() - 1)});
         }
     }
     result.statesSeen = int64_t(nodes.size());
@@ -374,13 +473,12 @@ SolveResult SolveFromCurrentWorld(const SolveOptions& options) {
             reversed.push_back(KeysOf(nodes[size_t(at)].keys));
         result.route.assign(reversed.rbegin(), reversed.rend());
     }
-    RestoreWorldSnapshot(start);
 
     // The search restored states from their packed form; play the route once
     // more from the real start to be sure it holds.
     if (!result.route.empty()) {
         int frames = 0;
-        StepEnd end = PlayRoute(result.route, frames);
+        StepEnd end = PlayRoute(start, result.route, frames);
         result.solved = end == StepEnd::kCompleted && frames == int(result.route.size());
         if (!result.solved) result.note = "the route found does not replay to the exit";
     }
@@ -417,19 +515,12 @@ int32_t FindRoot(std::vector<int32_t>& root, int32_t at) {
 
 }  // namespace
 
-TrapCheckResult CheckTrapsFromCurrentWorld(const SolveOptions& options, int holdFrames, int maxTraps) {
+TrapCheckResult CheckTrapsFromWorld(const World& start, const SolveOptions& options, int holdFrames, int maxTraps) {
     TrapCheckResult result;
-    const WorldSnapshot start = TakeWorldSnapshot();
+    const int threads = SearchThreads(options);
+    std::vector<World> worlds = WorldsForThreads(start, threads);
+    CellStates cells = ChangingCellsOf(start, nullptr);
 
-    CellStates cells;
-    for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column) {
-            int code = CellCode(column, row);
-            if (!ChangesInPlay(code) && !(column == gameState.exitCell.column && row == gameState.exitCell.row))
-                continue;
-            if (IsCollectible(code)) cells.presentSlots.push_back(int(cells.cells.size()));
-            cells.cells.push_back({column, row});
-        }
     // Counters and pushes that nothing in this level reads are set to 0 in
     // every state, which folds states that can only play out alike: the ice
     // push and its timer without ice; the frame phases without snow bridges
@@ -439,20 +530,17 @@ TrapCheckResult CheckTrapsFromCurrentWorld(const SolveOptions& options, int hold
     bool ice = false, bridges = false, bowls = false;
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
-            int code = CellCode(column, row);
+            int code = CellCode(start.grid, column, row);
             ice = ice || IsIce(code);
             bridges = bridges || IsCrumbling(code);
             bowls = bowls || IsLauncher(code);
         }
-    auto fold = [&]() {
-        if (!ice) player.slide = 0, counters.iceTimer = 0;
-        if (!bridges && !bowls) counters.halfPhase = 0;
-        if (!bridges && !bowls) counters.phase3 = 0;
+    auto fold = [&](World& world) {
+        if (!ice) world.player.slide = 0, world.counters.iceTimer = 0;
+        if (!bridges && !bowls) world.counters.halfPhase = 0;
+        if (!bridges && !bowls) world.counters.phase3 = 0;
     };
-    fold();
     holdFrames = std::max(holdFrames, 1);
-    effects.sparkles.clear();
-    effects.bursts.clear();
 
     TrapGraph graph;
     std::vector<int32_t> slots(size_t(1) << 20, -1);
@@ -470,8 +558,12 @@ TrapCheckResult CheckTrapsFromCurrentWorld(const SolveOptions& options, int hold
             if (index >= 0) slotOf(graph.states[size_t(index)]) = index;
     };
 
-    int startCells = InternCells(cells, ReadChangingCells(cells), gameState.presentsLeft);
-    graph.states.push_back(Pack(startCells));
+    {
+        World& first = worlds[0];
+        fold(first);
+        int startCells = InternCells(cells, ReadChangingCells(cells, first), first.progress.presentsLeft);
+        graph.states.push_back(Pack(first, startCells));
+    }
     graph.parent.push_back(-1);
     graph.keys.push_back(0);
     slotOf(graph.states[0]) = 0;
@@ -483,60 +575,77 @@ TrapCheckResult CheckTrapsFromCurrentWorld(const SolveOptions& options, int hold
     static const uint8_t kWithJump[] = {0, 1, 2, 3, 4, 5, 6, 7};
     static const uint8_t kWithoutJump[] = {0, 1, 2, 3};
     bool capped = false;
-    for (size_t current = 0; current < graph.states.size(); ++current) {
-        graph.firstMove.push_back(int64_t(graph.moves.size()));
-        const PackedState here = graph.states[current];
-        Unpack(here, cells, start);
-        const bool standing = player.vy == 0 && player.canJump && !player.rising && player.y >= 1 &&
-                              IsFloor(TileAtPixel(player.x - 16, player.y + 32, 0, 0));
-        const bool mayJump = player.canJump && !player.rising && (options.midairJump || standing);
-        const uint8_t* choices = mayJump ? kWithJump : kWithoutJump;
-        int choiceCount = mayJump ? 8 : 4;
-        for (int k = 0; k < choiceCount; ++k) {
-            if (k > 0) Unpack(here, cells, start);
-            uint8_t keys = choices[k];
-            // The arrows are held for the whole move, the jump key pressed
-            // in its first frame only.
-            bool ended = false, fired = false;
-            for (int frame = 0; frame < holdFrames && !ended; ++frame) {
-                StepResult step = StepWorld(KeysOf(frame == 0 ? keys : uint8_t(keys & 3)), false);
-                if (step.end != StepEnd::kRunning) {
-                    if (step.end == StepEnd::kCompleted && gameState.presentsLeft <= 0) result.completable = true;
-                    ended = true;
-                } else if (player.dying) {
-                    ended = true;
-                } else if (!options.bowls && player.vy <= -30) {
-                    fired = true;  // a bowl fired: not a move we allow
-                    break;
+    std::vector<std::array<Outcome, 8>> outcomes;
+    // Breadth first, a batch of states at a time; the moves are taken in the
+    // order one thread would make them, so the graph is the same on any machine.
+    for (size_t begin = 0; begin < graph.states.size();) {
+        const size_t end = std::min(graph.states.size(), begin + kBatch);
+        outcomes.assign(end - begin, {});
+        ForEachInParallel(end - begin, threads, [&](size_t b, int thread) {
+            World& world = worlds[size_t(thread)];
+            const PackedState here = graph.states[begin + b];
+            Unpack(here, cells, world);
+            const bool mayJump = MayJump(world, options);
+            const uint8_t* choices = mayJump ? kWithJump : kWithoutJump;
+            int choiceCount = mayJump ? 8 : 4;
+            for (int k = 0; k < choiceCount; ++k) {
+                if (k > 0) Unpack(here, cells, world);
+                Outcome& outcome = outcomes[b][size_t(k)];
+                outcome.keys = choices[k];
+                // The arrows are held for the whole move, the jump key
+                // pressed in its first frame only.
+                bool ended = false, fired = false;
+                for (int frame = 0; frame < holdFrames && !ended; ++frame) {
+                    StepResult step = StepWorld(world, KeysOf(frame == 0 ? outcome.keys : uint8_t(outcome.keys & 3)));
+                    if (step.end != StepEnd::kRunning) {
+                        if (step.end == StepEnd::kCompleted && world.progress.presentsLeft <= 0)
+                            outcome.kind = Outcome::kCompleted;
+                        ended = true;
+                    } else if (world.player.dying) {
+                        ended = true;
+                    } else if (!options.bowls && world.player.vy <= -30) {
+                        fired = true;  // a bowl fired: not a move we allow
+                        break;
+                    }
                 }
-            }
-            if (fired) continue;
-            if (ended) {
-                graph.moves.push_back(kEnds);
-                continue;
-            }
-            fold();
-
-            int cellsId = CellsIdOf(here);
-            std::string codes = ReadChangingCells(cells);
-            if (codes != cells.codes[size_t(cellsId)]) cellsId = InternCells(cells, codes, gameState.presentsLeft);
-            PackedState child = Pack(cellsId);
-            int32_t& slot = slotOf(child);
-            int32_t target = slot;
-            if (target < 0) {
-                if (int64_t(graph.states.size()) >= options.maxStates) {
-                    capped = true;
-                    graph.moves.push_back(kNotKept);
+                if (fired) continue;
+                if (ended) {
+                    if (outcome.kind != Outcome::kCompleted) outcome.kind = Outcome::kEnded;
                     continue;
                 }
-                target = slot = int32_t(graph.states.size());
-                graph.states.push_back(child);
-                graph.parent.push_back(int32_t(current));
-                graph.keys.push_back(keys);
-                if (graph.states.size() * 2 > slots.size()) grow();
+                fold(world);
+                NoteChild(outcome, cells, world, here);
             }
-            graph.moves.push_back(target);
+        });
+        for (size_t b = 0; b < end - begin; ++b) {
+            const size_t current = begin + b;
+            graph.firstMove.push_back(int64_t(graph.moves.size()));
+            for (const Outcome& outcome : outcomes[b]) {
+                if (outcome.kind == Outcome::kDropped) continue;
+                if (outcome.kind == Outcome::kCompleted || outcome.kind == Outcome::kEnded) {
+                    if (outcome.kind == Outcome::kCompleted) result.completable = true;
+                    graph.moves.push_back(kEnds);
+                    continue;
+                }
+                PackedState child = WithCellsId(outcome.state, CellsIdAfter(cells, outcome));
+                int32_t& slot = slotOf(child);
+                int32_t target = slot;
+                if (target < 0) {
+                    if (int64_t(graph.states.size()) >= options.maxStates) {
+                        capped = true;
+                        graph.moves.push_back(kNotKept);
+                        continue;
+                    }
+                    target = slot = int32_t(graph.states.size());
+                    graph.states.push_back(child);
+                    graph.parent.push_back(int32_t(current));
+                    graph.keys.push_back(outcome.keys);
+                    if (graph.states.size() * 2 > slots.size()) grow();
+                }
+                graph.moves.push_back(target);
+            }
         }
+        begin = end;
     }
     graph.firstMove.push_back(int64_t(graph.moves.size()));
     slots.clear();
@@ -605,7 +714,7 @@ TrapCheckResult CheckTrapsFromCurrentWorld(const SolveOptions& options, int hold
         const PackedState& state = graph.states[s];
         trap.x = int16_t(state.a);
         trap.y = int16_t(state.a >> 16);
-        trap.presentsCollected = start.gameState.presentsLeft - cells.presentsLeft[size_t(CellsIdOf(state))];
+        trap.presentsCollected = start.progress.presentsLeft - cells.presentsLeft[size_t(CellsIdOf(state))];
         trap.states = groupSize[s];
         for (int32_t at = int32_t(s); graph.parent[size_t(at)] >= 0; at = graph.parent[size_t(at)])
             for (int frame = holdFrames - 1; frame >= 0; --frame)
@@ -613,6 +722,5 @@ TrapCheckResult CheckTrapsFromCurrentWorld(const SolveOptions& options, int hold
         std::reverse(trap.route.begin(), trap.route.end());
         result.traps.push_back(std::move(trap));
     }
-    RestoreWorldSnapshot(start);
     return result;
 }

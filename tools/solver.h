@@ -1,29 +1,13 @@
 // The level solver: searches the keys, frame by frame, that take Santa from
-// the world as it stands to the exit with every present collected. It steps
-// the game's own StepWorld, so a route it finds plays back exactly in the
-// game and in yulehop-trace.
+// a world to the exit with every present collected. It steps copies of the
+// world with the game's own StepWorld, so a route it finds plays back exactly
+// in the game and in yulehop-trace, and the world it was given stays as it is.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "playfield/effects.h"
-#include "playfield/player.h"
-#include "playfield/tile_grid.h"
-#include "shell/game_state.h"
-
-// Everything a frame of play reads or changes, so that a search can run from
-// any moment of a real game and leave that game exactly as it found it.
-struct WorldSnapshot {
-    Player player;
-    FrameCounters counters;
-    GameState gameState;
-    Effects effects;
-    TileGrid tileGrid;
-};
-
-WorldSnapshot TakeWorldSnapshot();
-void RestoreWorldSnapshot(const WorldSnapshot& snapshot);
+#include "playfield/world.h"
 
 struct SolveOptions {
     // The one extra jump after walking off a ledge. Without it a jump key is
@@ -39,7 +23,13 @@ struct SolveOptions {
     int greed = 1;
     // A bound on the states kept, so that a wrong level cannot eat the machine.
     int64_t maxStates = 40'000'000;
+    // Threads that step the states; 0 uses every core. The result does not
+    // depend on it.
+    int threads = 0;
 };
+
+// The threads a search with these options runs on.
+int SearchThreads(const SolveOptions& options);
 
 struct SolveResult {
     bool solved = false;
@@ -52,11 +42,8 @@ struct SolveResult {
     std::string note;  // why a found route was rejected, if it was
 };
 
-// Searches from the current world (player, counters, game state, grid). The
-// world is restored before returning, whatever the outcome. The random
-// numbers the search draws for sparkles are not given back: they only ever
-// place sparkles and snowflakes, never anything Santa touches.
-SolveResult SolveFromCurrentWorld(const SolveOptions& options);
+// Searches from the world as it stands.
+SolveResult SolveFromWorld(const World& start, const SolveOptions& options);
 
 // A place Santa can reach alive from which the level can no longer be
 // completed and where nothing can kill him: the only way out is to quit.
@@ -81,17 +68,17 @@ struct TrapCheckResult {
     std::vector<Trap> traps;  // one per group of trap states, nearest to the start first
 };
 
-// Explores every state reachable from the current world under the options
+// Explores every state reachable from the world under the options
 // (midairJump, bowls and maxStates; greed plays no part), with every key
 // combination, and finds the states from which neither the
 // exit nor a death can be reached. Losing a life restarts the level, which
-// is fair; being stuck alive is not. The world is restored before returning.
+// is fair; being stuck alive is not.
 // holdFrames > 1 makes each move hold its arrows for that many frames (the
 // jump key in the first only): a subset of what a player can do, for levels
 // too big to walk frame by frame. At most maxTraps groups are reported with
 // a route.
-TrapCheckResult CheckTrapsFromCurrentWorld(const SolveOptions& options, int holdFrames = 1, int maxTraps = 20);
+TrapCheckResult CheckTrapsFromWorld(const World& start, const SolveOptions& options, int holdFrames = 1,
+                                    int maxTraps = 20);
 
-// Plays keys from the current world and reports how it ended; restores the
-// world afterwards.
-StepEnd PlayRoute(const std::vector<PlayKeys>& route, int& framesRun);
+// Plays keys on a copy of the world and reports how it ended.
+StepEnd PlayRoute(const World& start, const std::vector<PlayKeys>& route, int& framesRun);

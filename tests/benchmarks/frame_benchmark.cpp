@@ -1,86 +1,84 @@
-// What one frame of play costs: the world update with all its drawing, on a
-// real level with the real art, right after a level entry (most effects
-// alive) and in steady play.
+// What one frame of play costs: the world update and the drawing of its
+// picture, on a real level with the real art, right after a level entry
+// (most effects alive) and in steady play; and the world update alone, as
+// the solver runs it.
 #include <benchmark/benchmark.h>
 
 #include "assets/embedded_assets.h"
-#include "levels/level_file.h"
 #include "platform/screen.h"
-#include "platform/system.h"
-#include "playfield/effects.h"
-#include "playfield/player.h"
-#include "playfield/tile_grid.h"
-#include "shell/game_state.h"
+#include "playfield/draw_world.h"
+#include "playfield/world.h"
 
 namespace {
 
-void RegisterArt() {
+TilesetSize RegisterArt() {
     static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterJpegDecoder();
-    RegisterPngDecoder();
-    auto reg = [](int id, const char* name) {
-        EmbeddedAsset asset = FindAsset(name);
-        RegisterSprite(id, asset.data, asset.length);
-    };
-    reg(kSpriteBackdrop, "backdrop.jpg");
-    reg(kSpriteSheet, "sheet.png");
-    reg(kSpriteTileset, "tileset.png");
-    for (int id : {195, 196}) reg(id, "cloud_small.png");
-    for (int id : {197, 198}) reg(id, "cloud_medium.png");
-    for (int id : {199, 200}) reg(id, "cloud_large.png");
-    SetTilesetSize(512, 512);
-    CreateEffectLists();
-    PlaceClouds();
+    if (!done) {
+        done = true;
+        RegisterJpegDecoder();
+        RegisterPngDecoder();
+        auto reg = [](int id, const char* name) {
+            EmbeddedAsset asset = FindAsset(name);
+            RegisterSprite(id, asset.data, asset.length);
+        };
+        reg(kSpriteBackdrop, "backdrop.jpg");
+        reg(kSpriteSheet, "sheet.png");
+        reg(kSpriteTileset, "tileset.png");
+        for (int id : {195, 196}) reg(id, "cloud_small.png");
+        for (int id : {197, 198}) reg(id, "cloud_medium.png");
+        for (int id : {199, 200}) reg(id, "cloud_large.png");
+    }
+    return TilesetSize{SpriteWidth(kSpriteTileset), SpriteHeight(kSpriteTileset)};
 }
 
-void EnterLevel(int index) {
+World EnteredWorld(int index) {
+    World world = MakeWorld(7);
+    StartGameWorld(world);
     std::string error;
-    ResetPlayerForLevel();
-    if (!LoadLevelFile(std::string(YULEHOP_LEVEL_DIR) + "/Santa.map" + std::to_string(index), error)) {
-        ResetTileGrid(25, 19, 32);
-        for (int column = 0; column < 25; ++column) SetTile(column, 16, 150);
-        SetTile(3, 14, kStartMarker);
-    }
-    PlaceLevel();
-    gameState.panelClosed = true;
+    if (!EnterLevel(world, std::string(YULEHOP_LEVEL_DIR) + "/Santa.map" + std::to_string(index), error))
+        std::fprintf(stderr, "%s\n", error.c_str());
+    return world;
+}
+
+void DrawnFrame(World& world, const PlayKeys& keys, const TilesetSize& tileset) {
+    StepWorld(world, keys);
+    DrawWorld(world, tileset);
+    StepSnowfall(world.effects, world.random);
+    DrawSnowfall(world.effects);
 }
 
 void BM_FrameAfterLevelEntry(benchmark::State& state) {
-    RegisterArt();
-    SeedRandom(7);
+    TilesetSize tileset = RegisterArt();
+    const World entered = EnteredWorld(int(state.range(0)));
     PlayKeys keys;
     keys.right = true;
+    World world;
     for (auto _ : state) {
         state.PauseTiming();
-        EnterLevel(int(state.range(0)));
+        world = entered;
         // A few frames in, the ten entry bursts are scattering sparkles.
-        for (int i = 0; i < 12; ++i) StepWorld(keys, true);
+        for (int i = 0; i < 12; ++i) StepWorld(world, keys);
         state.ResumeTiming();
-        StepWorld(keys, true);
+        StepWorld(world, keys);
+        DrawWorld(world, tileset);
     }
-    state.counters["sparkles"] = double(effects.sparkles.size());
+    state.counters["sparkles"] = double(world.effects.sparkles.size());
 }
 BENCHMARK(BM_FrameAfterLevelEntry)->Arg(0)->Arg(6);
 
 void BM_FrameSteadyPlay(benchmark::State& state) {
-    RegisterArt();
-    SeedRandom(7);
-    EnterLevel(int(state.range(0)));
-    for (int i = 0; i < 200; ++i) StepWorld(PlayKeys{}, true);
+    TilesetSize tileset = RegisterArt();
+    World world = EnteredWorld(int(state.range(0)));
+    for (int i = 0; i < 200; ++i) StepWorld(world, PlayKeys{});
     PlayKeys keys;
-    for (auto _ : state) {
-        StepWorld(keys, true);
-        StepSnowfall(true);
-    }
-    state.counters["sparkles"] = double(effects.sparkles.size());
+    for (auto _ : state) DrawnFrame(world, keys, tileset);
+    state.counters["sparkles"] = double(world.effects.sparkles.size());
 }
 BENCHMARK(BM_FrameSteadyPlay)->Arg(0)->Arg(6);
 
 void BM_WorldUpdateWithoutDrawing(benchmark::State& state) {
-    EnterLevel(0);
-    for (auto _ : state) StepWorld(PlayKeys{}, false);
+    World world = EnteredWorld(0);
+    for (auto _ : state) StepWorld(world, PlayKeys{});
 }
 BENCHMARK(BM_WorldUpdateWithoutDrawing);
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "levels/level_file.h"
-#include "playfield/tile_grid.h"
 #include "support.h"
 
 namespace {
@@ -24,32 +23,38 @@ std::vector<uint8_t> Replace(std::vector<uint8_t> bytes, size_t at, size_t count
     return bytes;
 }
 
-std::vector<std::vector<int>> Grid() {
-    std::vector<std::vector<int>> rows(size_t(tileGrid.height + 1));
-    for (int row = 0; row <= tileGrid.height; ++row)
-        for (int column = 0; column <= tileGrid.width; ++column) rows[row].push_back(CellCode(column, row));
+// The level last loaded by Load; a failed load leaves it as it was.
+LevelFile level;
+
+std::vector<std::vector<int>> Tiles() {
+    std::vector<std::vector<int>> rows(size_t(level.header.height));
+    for (int row = 0; row < level.header.height; ++row)
+        for (int column = 0; column < level.header.width; ++column)
+            rows[size_t(row)].push_back(TileCodeAt(level, column, row));
     return rows;
 }
 
 bool Load(const std::vector<uint8_t>& bytes, std::string& error) {
     std::string path = TempPath("level.map");
     WriteBytes(path, bytes);
-    return LoadLevelFile(path, error);
+    return LoadLevelFile(path, level, error);
 }
 
-TEST(LevelFile, TheTinyExampleLoadsIntoAGridWithOneMoreColumnAndRow) {
+const std::vector<std::vector<int>> kTinyTiles = {{3, 0, 254}, {225, 2, 2}};
+
+TEST(LevelFile, TheTinyExampleLoadsItsHeaderAndTiles) {
     ASSERT_EQ(TinyLevel().size(), 87u);
     std::string error;
     ASSERT_TRUE(Load(TinyLevel(), error)) << error;
-    EXPECT_EQ(levelHeader.editorTag, "LVL");
-    EXPECT_EQ(levelHeader.editorVersion, " 10 ");
-    EXPECT_EQ(levelHeader.tileSize, 32);
-    EXPECT_EQ(levelHeader.width, 3);
-    EXPECT_EQ(levelHeader.height, 2);
-    EXPECT_EQ(levelHeader.tilesetName, "t.png");
-    EXPECT_EQ(levelHeader.levelName, "Demo");
-    EXPECT_EQ(levelHeader.author, "");
-    EXPECT_EQ(Grid(), (std::vector<std::vector<int>>{{3, 0, 254, 0}, {225, 2, 2, 0}, {0, 0, 0, 0}}));
+    EXPECT_EQ(level.header.editorTag, "LVL");
+    EXPECT_EQ(level.header.editorVersion, " 10 ");
+    EXPECT_EQ(level.header.tileSize, 32);
+    EXPECT_EQ(level.header.width, 3);
+    EXPECT_EQ(level.header.height, 2);
+    EXPECT_EQ(level.header.tilesetName, "t.png");
+    EXPECT_EQ(level.header.levelName, "Demo");
+    EXPECT_EQ(level.header.author, "");
+    EXPECT_EQ(Tiles(), kTinyTiles);
 }
 
 TEST(LevelFile, AcceptedVariantsReadTheSameLevel) {
@@ -71,7 +76,7 @@ TEST(LevelFile, AcceptedVariantsReadTheSameLevel) {
         SCOPED_TRACE(c.name);
         std::string error;
         ASSERT_TRUE(Load(c.bytes, error)) << error;
-        EXPECT_EQ(Grid(), (std::vector<std::vector<int>>{{3, 0, 254, 0}, {225, 2, 2, 0}, {0, 0, 0, 0}}));
+        EXPECT_EQ(Tiles(), kTinyTiles);
     }
 }
 
@@ -80,19 +85,9 @@ TEST(LevelFile, TextFieldsSkipZeroBytesAndTileBytesAreUnsigned) {
     bytes = Replace(bytes, kTiles, 2, {0x80, 0xFF});
     std::string error;
     ASSERT_TRUE(Load(bytes, error)) << error;
-    EXPECT_EQ(levelHeader.levelName.substr(0, 2), "AB");
-    EXPECT_EQ(CellCode(0, 0), 128);
-    EXPECT_EQ(CellCode(1, 0), 255);
-}
-
-TEST(LevelFile, ReloadingRestoresEveryCell) {
-    std::string error;
-    ASSERT_TRUE(Load(TinyLevel(), error));
-    SetTile(0, 0, 0);    // the present taken
-    SetTile(3, -1, 99);  // even the extra column
-    SetTile(1, 1, 229);  // and the extra row
-    ASSERT_TRUE(Load(TinyLevel(), error));
-    EXPECT_EQ(Grid(), (std::vector<std::vector<int>>{{3, 0, 254, 0}, {225, 2, 2, 0}, {0, 0, 0, 0}}));
+    EXPECT_EQ(level.header.levelName.substr(0, 2), "AB");
+    EXPECT_EQ(TileCodeAt(level, 0, 0), 128);
+    EXPECT_EQ(TileCodeAt(level, 1, 0), 255);
 }
 
 TEST(LevelFile, BadFilesAreRefusedByNameAndTheOldLevelStays) {
@@ -124,10 +119,10 @@ TEST(LevelFile, BadFilesAreRefusedByNameAndTheOldLevelStays) {
         ASSERT_FALSE(Load(c.bytes, error));
         EXPECT_NE(error.find(TempPath("level.map") + ": "), std::string::npos) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-        EXPECT_EQ(levelHeader.width, 3);
-        EXPECT_EQ(CellCode(2, 0), 254);
+        EXPECT_EQ(level.header.width, 3);
+        EXPECT_EQ(TileCodeAt(level, 2, 0), 254);
     }
-    ASSERT_FALSE(LoadLevelFile(TempPath("no-such-level.map"), error));
+    ASSERT_FALSE(LoadLevelFile(TempPath("no-such-level.map"), level, error));
     EXPECT_EQ(error, TempPath("no-such-level.map") + ": the file cannot be opened");
 }
 

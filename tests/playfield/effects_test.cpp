@@ -1,62 +1,55 @@
 #include <gtest/gtest.h>
 
-#include "platform/screen.h"
-#include "platform/system.h"
+#include "playfield/art.h"
 #include "playfield/effects.h"
-#include "playfield/player.h"
-#include "playfield/tile_grid.h"
-#include "shell/game_state.h"
+#include "playfield/world.h"
 
 namespace {
 
 // An empty level with Santa far up in the sky, so no tile ever interferes.
-void QuietWorld() {
-    ResetTileGrid(25, 19, 32);
-    player = Player{};
-    player.x = 300;
-    player.y = 100;
-    counters = FrameCounters{};
-    effects.counters = EffectCounters{};
-    gameState = GameState{};
-    CreateEffectLists();
-    ClearEffectLists();
-    SeedRandom(99);
+World QuietWorld() {
+    World world = MakeWorld(99);
+    world.grid = MakeTileGrid(25, 19, 32);
+    world.player.x = 300;
+    world.player.y = 100;
+    return world;
 }
 
 // Frames a record lives, counting the frame that adds it and the one that removes it.
 TEST(Sparkles, TrailSparklesLiveEighteenToTwentyFramesAndExitSparklesEighteen) {
     for (int phase = 0; phase < 3; ++phase) {
-        QuietWorld();
-        counters.phase3 = phase;
-        AddTrail();
+        World world = QuietWorld();
+        Effects& effects = world.effects;
+        int phase3 = phase;
+        AddTrail(effects, world.random, 300, 100);
         size_t added = effects.sparkles.size();
         ASSERT_EQ(added, 5u);
         // Added after the sparkle pass, so first shown in the next frame.
         int shown = 0;
         for (;;) {
-            counters.phase3 = (counters.phase3 + 1) % 3;
-            StepSparkles(false);
+            phase3 = (phase3 + 1) % 3;
+            AdvanceSparkles(effects, phase3);
             if (effects.sparkles.empty()) break;
+            EXPECT_EQ(effects.shownSparkles, 5u);
             EXPECT_GE(effects.sparkles[0].frame, 0);
             ++shown;
         }
         EXPECT_GE(shown, 18) << phase;
         EXPECT_LE(shown, 20) << phase;
     }
-    QuietWorld();
-    gameState.exitOpen = true;
-    gameState.exitCell = CellPosition{10, 10};
-    counters.phase3 = 0;
-    AddExitSparkles();
+    World world = QuietWorld();
+    Effects& effects = world.effects;
+    int phase3 = 0;
+    AddExitSparkles(effects, world.random, CellPosition{10, 10});
     ASSERT_EQ(effects.sparkles.size(), 6u);
     int shown = 0;
     std::vector<int> frames;
     for (;;) {
-        StepSparkles(false);
+        AdvanceSparkles(effects, phase3);
         if (effects.sparkles.empty()) break;
         frames.push_back(effects.sparkles[0].frame);
         ++shown;
-        counters.phase3 = (counters.phase3 + 1) % 3;
+        phase3 = (phase3 + 1) % 3;
     }
     EXPECT_EQ(shown, 18);
     EXPECT_EQ(frames.front(), 1);  // never shows frame 0
@@ -64,13 +57,14 @@ TEST(Sparkles, TrailSparklesLiveEighteenToTwentyFramesAndExitSparklesEighteen) {
 
 TEST(Bursts, LiveTwentyFourToTwentyNineFramesAndEmptyOnesStillScatter) {
     for (int timer = 0; timer < 6; ++timer) {
-        QuietWorld();
+        World world = QuietWorld();
+        Effects& effects = world.effects;
         effects.counters.burstTimer = timer;
-        AddBurst(Burst{0, 50, 60});
+        effects.bursts.push_back(Burst{0, 50, 60});
         int drawnFrames = 0;  // counting the frame that creates it
         for (;;) {
             size_t before = effects.sparkles.size();
-            StepBursts(false);
+            AdvanceBursts(effects, world.random);
             if (effects.bursts.empty()) break;
             EXPECT_EQ(effects.sparkles.size(), before + 4);
             ++drawnFrames;
@@ -78,12 +72,13 @@ TEST(Bursts, LiveTwentyFourToTwentyNineFramesAndEmptyOnesStillScatter) {
         EXPECT_GE(drawnFrames, 24) << timer;
         EXPECT_LE(drawnFrames, 29) << timer;
     }
-    QuietWorld();
-    AddBurst(Burst{4, 0, 0});
+    World world = QuietWorld();
+    Effects& effects = world.effects;
+    effects.bursts.push_back(Burst{4, 0, 0});
     effects.counters.burstTimer = 1;
     int scattering = 0;
     while (true) {
-        StepBursts(false);
+        AdvanceBursts(effects, world.random);
         if (effects.bursts.empty()) break;
         ++scattering;
     }
@@ -96,13 +91,12 @@ TEST(Bursts, LiveTwentyFourToTwentyNineFramesAndEmptyOnesStillScatter) {
 }
 
 TEST(ExitPortal, TurnsThroughSixFramesNeverUsingTheSpareSwirl) {
-    QuietWorld();
-    gameState.exitOpen = true;
+    World world = QuietWorld();
     std::vector<std::pair<int, int>> seen;
     for (int i = 0; i < 12; ++i) {
-        SheetRect r = PortalRect(effects.counters.portalFrame == 6 ? 0 : effects.counters.portalFrame);
+        TurnExitPortal(world.effects);
+        SheetRect r = PortalRect(world.effects.shownPortalFrame);
         seen.push_back({r.x, r.y});
-        StepExitPortal(false);
     }
     std::vector<std::pair<int, int>> expected = {{0, 95}, {64, 95}, {128, 95}, {192, 95}, {64, 159}, {128, 159}};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(seen[i], expected[i % 6]) << i;
@@ -112,22 +106,26 @@ TEST(ExitPortal, TurnsThroughSixFramesNeverUsingTheSpareSwirl) {
 }
 
 TEST(Clouds, WrapAtMinusOneFiftyOneNotMinusOneFifty) {
-    QuietWorld();
-    PlaceClouds();
+    World world = QuietWorld();
+    Effects& effects = world.effects;
+    PlaceClouds(effects);
     Cloud* large = nullptr;
     for (Cloud& c : effects.clouds)
         if (c.sprite == kSpriteLargeCloudB) large = &c;
     ASSERT_NE(large, nullptr);
     large->x = -149;
-    DrawAndMoveClouds(false);
+    MoveClouds(effects, world.random);
     EXPECT_EQ(large->x, -150);
-    DrawAndMoveClouds(false);
+    MoveClouds(effects, world.random);
     EXPECT_EQ(large->x, 810);
+    // The frame shows the clouds where they stood before they moved on.
+    EXPECT_EQ(effects.shownClouds[4].sprite, kSpriteLargeCloudB);
+    EXPECT_EQ(effects.shownClouds[4].x, -150);
     EXPECT_GE(large->y, 0);
     EXPECT_LE(large->y, 50);
     // Medium clouds move every second frame, small ones every third.
-    PlaceClouds();
-    for (int i = 0; i < 6; ++i) DrawAndMoveClouds(false);
+    PlaceClouds(effects);
+    for (int i = 0; i < 6; ++i) MoveClouds(effects, world.random);
     for (const Cloud& c : effects.clouds) {
         int expected = c.sprite == kSpriteMediumCloudA ? 700 - 3
                        : c.sprite == kSpriteSmallCloudB ? 350 - 2
@@ -138,16 +136,17 @@ TEST(Clouds, WrapAtMinusOneFiftyOneNotMinusOneFifty) {
 }
 
 TEST(Snowfall, AFlakeAtSixHundredIsDrawnThereAndRestartsAboveTheScreenAfter) {
-    QuietWorld();
+    World world = QuietWorld();
+    Effects& effects = world.effects;
     effects.snowfall.assign(1, Snowflake{1, 400, 599});
-    StepSnowfall(false);
+    StepSnowfall(effects, world.random);
     EXPECT_EQ(effects.snowfall[0].y, 600);
-    StepSnowfall(false);
+    StepSnowfall(effects, world.random);
     EXPECT_EQ(effects.snowfall[0].y, -16);
     EXPECT_GE(effects.snowfall[0].x, 0 - 1);
     EXPECT_LE(effects.snowfall[0].x, 800 + 1);
     effects.snowfall.clear();
-    CreateSnowfall();
+    CreateSnowfall(effects, world.random);
     ASSERT_EQ(effects.snowfall.size(), 100u);
     for (const Snowflake& f : effects.snowfall) {
         EXPECT_GE(f.speed, 1);
@@ -157,13 +156,14 @@ TEST(Snowfall, AFlakeAtSixHundredIsDrawnThereAndRestartsAboveTheScreenAfter) {
 }
 
 TEST(Effects, RecordsStayInTheirStorageDuringPlay) {
-    QuietWorld();
-    AddLevelEntryBursts(300, 100);
-    gameState.exitOpen = true;
+    World world = QuietWorld();
+    Effects& effects = world.effects;
+    AddLevelEntryBursts(effects, world.random, 300, 100);
+    world.progress.exitOpen = true;
     const Sparkle* storage = effects.sparkles.data();
     size_t most = 0;
     for (int i = 0; i < 600; ++i) {
-        StepWorld(PlayKeys{}, false);
+        StepWorld(world, PlayKeys{});
         most = std::max(most, effects.sparkles.size());
     }
     EXPECT_EQ(effects.sparkles.data(), storage);  // no reallocation: no allocation per frame

@@ -12,14 +12,13 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "playfield/player.h"
-#include "shell/game_state.h"
-#include "shell/shell.h"
+#include "shell/program.h"
 #include "support.h"
 
 namespace {
 
 struct ChildFlow {
+    Program program;
     std::vector<KeySnapshot> polls;
     size_t next = 0;
     FILE* log = nullptr;
@@ -40,9 +39,12 @@ void ChildKeys(KeySnapshot& keys) {
 
 void ChildFlip(const uint16_t*) {
     ++child.flips;
-    std::fprintf(child.log, "flip %s %d %d %d %d %d %d %d %d\n", shownScreen == ShownScreen::kPlay ? "play" : "title",
-                 gameState.levelIndex, gameState.lives, gameState.score, gameState.highestLevel,
-                 gameState.panelClosed ? 1 : 0, player.x, player.y, TitleMenuRow());
+    const Program& program = child.program;
+    const GameState& game = program.game;
+    std::fprintf(child.log, "flip %s %d %d %d %d %d %d %d %d\n",
+                 program.shownScreen == ShownScreen::kPlay ? "play" : "title", game.levelIndex, game.lives, game.score,
+                 game.highestLevel, game.panelClosed ? 1 : 0, program.world.player.x, program.world.player.y,
+                 program.menu.menuRow);
 }
 
 void ChildSound(int channel, int sample) { std::fprintf(child.log, "sound %d %d %d\n", child.flips, channel, sample); }
@@ -75,7 +77,7 @@ KeySnapshot ParsePoll(const std::string& line) {
 }  // namespace
 
 FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& levelFolder,
-                   const std::function<void()>& setup) {
+                   const std::function<void(Program&)>& setup) {
     static int runs = 0;
     std::string logPath = TempPath("flow" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".log");
     std::string errPath = logPath + ".err";
@@ -91,9 +93,9 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
         SetKeySource(ChildKeys);
         SetFlipObserver(ChildFlip);
         SetSoundObserver(ChildSound);
-        SetProgramEndHook(ChildShutdown);
-        if (setup) setup();
-        RunProgram();
+        child.program.options.onEnd = ChildShutdown;
+        if (setup) setup(child.program);
+        RunProgram(child.program);
         _exit(3);
     }
     int status = 0;

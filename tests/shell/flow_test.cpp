@@ -64,7 +64,7 @@ TEST(LevelSequence, PageKeysMoveOnlyBetweenLevelsReachedAndAlwaysClick) {
     polls = kStartGame;
     for (int i = 0; i < 4; ++i) polls = polls + std::vector<std::string>{"+", ""};
     for (int i = 0; i < 4; ++i) polls = polls + std::vector<std::string>{"-", ""};
-    FlowResult later = RunFlow(polls, SimpleLevelFolder(), [] { gameState.highestLevel = 3; });
+    FlowResult later = RunFlow(polls, SimpleLevelFolder(), [](Program& program) { program.game.highestLevel = 3; });
     std::vector<int> levels;
     for (size_t i = 2; i < later.flips.size(); ++i)
         if (levels.empty() || levels.back() != later.flips[i].levelIndex) levels.push_back(later.flips[i].levelIndex);
@@ -128,7 +128,7 @@ TEST(LevelSequence, FinishingTheLastLevelReturnsToTheTitleAndOpensPageUpPastIt) 
     std::vector<std::string> polls = toLevel9 + Polls("R", 70) + Polls("", 3);
     // A second game: Page Up from level 9 now goes past it.
     polls = polls + toLevel9 + std::vector<std::string>{"+", ""} + Polls("", 3);
-    FlowResult r = RunFlow(polls, SimpleLevelFolder(), [] { gameState.highestLevel = 9; });
+    FlowResult r = RunFlow(polls, SimpleLevelFolder(), [](Program& program) { program.game.highestLevel = 9; });
     size_t i = 2;
     while (r.flips[i].screen == "play") ++i;
     EXPECT_EQ(r.flips[i - 1].levelIndex, 9);

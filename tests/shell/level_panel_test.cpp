@@ -13,10 +13,12 @@ TEST(LevelTexts, EveryLevelFillsItsSlotsWithShortLatinOneLines) {
         {0, 1, 2, 4, 5, 6, 8, 9, 10, 11}, {0, 1, 2, 3, 5, 6, 7, 8, 9},     {0, 1, 2, 4, 5, 6},
         {0, 1, 2, 4, 5, 6, 7, 9, 10, 12, 13},
     };
+    GameState game;
+    const std::string* levelTexts = game.levelTexts;
     for (int level = 0; level < kLevelCount; ++level) {
         SCOPED_TRACE(level);
-        levelTexts[15] = "left over";
-        FillLevelTexts(level);
+        game.levelTexts[15] = "left over";
+        FillLevelTexts(game, level);
         std::vector<int> used;
         for (int slot = 0; slot < kLevelTextSlots; ++slot) {
             const std::string& text = levelTexts[slot];
@@ -37,8 +39,9 @@ TEST(LevelTexts, UmlautsAreStoredAsSingleLatinOneBytes) {
     EXPECT_EQ(Latin1FromUtf8("Bitte Return drücken."), "Bitte Return dr\xFC" "cken.");
     EXPECT_EQ(Latin1FromUtf8("Größe"), "Gr\xF6\xDF" "e");
     EXPECT_EQ(Latin1FromUtf8("€"), "?");
-    FillLevelTexts(0);
-    EXPECT_NE(levelTexts[1].find("T\xFCr"), std::string::npos);
+    GameState game;
+    FillLevelTexts(game, 0);
+    EXPECT_NE(game.levelTexts[1].find("T\xFCr"), std::string::npos);
 }
 
 }  // namespace

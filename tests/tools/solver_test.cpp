@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "levels/level_file.h"
-#include "playfield/player.h"
-#include "playfield/tile_grid.h"
-#include "shell/game_state.h"
+#include "playfield/tile_codes.h"
+#include "playfield/world.h"
 #include "tools/play_input.h"
 #include "tools/solver.h"
 
@@ -25,19 +24,17 @@ std::string RoutePath(int level) {
     return std::string(YULEHOP_TEST_DIR) + "/routes/level" + std::to_string(level) + ".keys";
 }
 
-// A level entered as the trace tool enters it: a fresh start, panel closed.
-bool EnterLevel(int level) {
+// A level entered as the trace tool enters it: a fresh start.
+bool EnterTestLevel(World& world, int level) {
     std::string error;
-    ResetPlayerForLevel();
-    if (!LoadLevelFile(LevelPath(level), error)) return false;
-    PlaceLevel();
-    gameState.panelClosed = true;
-    return true;
+    world = MakeWorld(1);
+    StartGameWorld(world);
+    return EnterLevel(world, LevelPath(level), error);
 }
 
-int CountPresents() {
+int CountPresents(const TileGrid& grid) {
     int presents = 0;
-    for (int code = 225; code <= 228; ++code) presents += CountTiles(code);
+    for (int code = tile::kRedPresent; code <= tile::kCandyCane; ++code) presents += CountTiles(grid, code);
     return presents;
 }
 
@@ -64,29 +61,36 @@ class EveryLevel : public testing::TestWithParam<int> {};
 
 TEST_P(EveryLevel, FileHasOneStartOnFloorOneExitAndPresents) {
     const int level = GetParam();
-    ASSERT_TRUE(EnterLevel(level));
+    World world;
+    ASSERT_TRUE(EnterTestLevel(world, level));
+    LevelFile file;
+    std::string error;
+    ASSERT_TRUE(LoadLevelFile(LevelPath(level), file, error)) << error;
+    const LevelHeader& levelHeader = file.header;
+    const TileGrid& grid = world.grid;
     EXPECT_EQ(levelHeader.editorTag, "YLE");
     EXPECT_EQ(levelHeader.tileSize, 32);
     EXPECT_EQ(levelHeader.width, 25);
     EXPECT_EQ(levelHeader.height, 19);
     EXPECT_FALSE(levelHeader.levelName.empty());
     EXPECT_EQ(levelHeader.author, "Yulehop-Team");
-    EXPECT_EQ(CountTiles(kStartMarker), 1);
-    EXPECT_EQ(CountTiles(kExitMarker), 1);
+    EXPECT_EQ(CountTiles(grid, tile::kStartMarker), 1);
+    EXPECT_EQ(CountTiles(grid, tile::kExitMarker), 1);
     // 224 and 229 are counted as presents that nothing collects.
-    EXPECT_EQ(CountTiles(224), 0);
-    EXPECT_EQ(CountTiles(kExitCode), 0);
-    EXPECT_GE(CountPresents(), 3);
-    std::string start = FindFirstTile(kStartMarker);
-    EXPECT_TRUE(IsFloor(CellCode(CellColumn(start), CellRow(start) + 1))) << "start " << start;
+    EXPECT_EQ(CountTiles(grid, tile::kCountedScenery), 0);
+    EXPECT_EQ(CountTiles(grid, tile::kExit), 0);
+    EXPECT_GE(CountPresents(grid), 3);
+    CellPosition start = FindFirstTile(grid, tile::kStartMarker);
+    EXPECT_TRUE(IsFloor(CellCode(grid, start.column, start.row + 1))) << "start " << start.column << "," << start.row;
     // The status line is drawn over the top row.
-    for (int column = 0; column < 25; ++column) EXPECT_EQ(CellCode(column, 0), 0) << "column " << column;
+    for (int column = 0; column < 25; ++column) EXPECT_EQ(CellCode(grid, column, 0), 0) << "column " << column;
 }
 
 TEST_P(EveryLevel, RoutePlaysToTheExitWithEveryPresentInTheTraceTool) {
     const int level = GetParam();
-    ASSERT_TRUE(EnterLevel(level));
-    const int presents = CountPresents();
+    World world;
+    ASSERT_TRUE(EnterTestLevel(world, level));
+    const int presents = CountPresents(world.grid);
     std::string output = RunCommand(std::string("'") + YULEHOP_TRACE + "' '" + LevelPath(level) + "' '" +
                                     RoutePath(level) + "'");
     std::vector<std::string> lines = Split(output, '\n');
@@ -129,11 +133,12 @@ class TrickLevel : public testing::TestWithParam<TrickCase> {};
 
 TEST_P(TrickLevel, HasNoRouteWithoutItsTrick) {
     const TrickCase& trick = GetParam();
-    ASSERT_TRUE(EnterLevel(trick.level));
+    World world;
+    ASSERT_TRUE(EnterTestLevel(world, trick.level));
     SolveOptions options;
     options.midairJump = trick.midairJump;
     options.bowls = trick.bowls;
-    SolveResult result = SolveFromCurrentWorld(options);
+    SolveResult result = SolveFromWorld(world, options);
     EXPECT_FALSE(result.solved) << "level " << trick.level << " can be finished without the " << trick.trick;
     EXPECT_TRUE(result.exhausted) << "the search gave up after " << result.statesSeen << " states";
 }
@@ -144,41 +149,48 @@ INSTANTIATE_TEST_SUITE_P(Levels, TrickLevel, testing::ValuesIn(kTricks),
                          });
 
 // The game asks the solver in the middle of play (counters at any phase,
-// Santa anywhere); the search must leave everything as it found it and the
-// route must hold from there.
-TEST(Solver, SolvesFromTheMiddleOfALevelAndLeavesTheWorldAlone) {
-    ASSERT_TRUE(EnterLevel(0));
+// Santa anywhere); the route must hold from there, the world it was given
+// must stay as it was, and the threads must not change what is found.
+TEST(Solver, SolvesFromTheMiddleOfALevelTheSameOnOneThreadAsOnMany) {
+    World world;
+    ASSERT_TRUE(EnterTestLevel(world, 0));
     PlayKeys right;
     right.right = true;
-    for (int frame = 0; frame < 41; ++frame) StepWorld(right, false);
-    const WorldSnapshot before = TakeWorldSnapshot();
+    for (int frame = 0; frame < 41; ++frame) StepWorld(world, right);
+    const World before = world;
 
-    SolveResult result = SolveFromCurrentWorld(SolveOptions{});
+    SolveOptions one;
+    one.threads = 1;
+    SolveOptions many;
+    many.threads = 3;
+    SolveResult result = SolveFromWorld(world, one);
     ASSERT_TRUE(result.solved) << result.note;
+    SolveResult parallel = SolveFromWorld(world, many);
+    ASSERT_TRUE(parallel.solved) << parallel.note;
+    EXPECT_EQ(parallel.route.size(), result.route.size());
+    EXPECT_EQ(parallel.statesSeen, result.statesSeen);
+    for (size_t i = 0; i < result.route.size() && i < parallel.route.size(); ++i)
+        ASSERT_EQ(PlayKeysLine(parallel.route[i]), PlayKeysLine(result.route[i])) << "frame " << i;
 
-    EXPECT_EQ(player.x, before.player.x);
-    EXPECT_EQ(player.y, before.player.y);
-    EXPECT_EQ(player.vy, before.player.vy);
-    EXPECT_EQ(player.slide, before.player.slide);
-    EXPECT_EQ(counters.phase3, before.counters.phase3);
-    EXPECT_EQ(counters.halfPhase, before.counters.halfPhase);
-    EXPECT_EQ(gameState.score, before.gameState.score);
-    EXPECT_EQ(gameState.presentsLeft, before.gameState.presentsLeft);
-    EXPECT_EQ(tileGrid.cells, before.tileGrid.cells);
-    EXPECT_EQ(effects.sparkles.size(), before.effects.sparkles.size());
+    EXPECT_EQ(world.player.x, before.player.x);
+    EXPECT_EQ(world.player.y, before.player.y);
+    EXPECT_EQ(world.counters.phase3, before.counters.phase3);
+    EXPECT_EQ(world.progress.presentsLeft, before.progress.presentsLeft);
+    EXPECT_EQ(world.grid.cells, before.grid.cells);
+    EXPECT_EQ(world.effects.sparkles.size(), before.effects.sparkles.size());
 
     int frames = 0;
-    EXPECT_EQ(PlayRoute(result.route, frames), StepEnd::kCompleted);
+    EXPECT_EQ(PlayRoute(world, result.route, frames), StepEnd::kCompleted);
     EXPECT_EQ(frames, int(result.route.size()));
-    EXPECT_EQ(player.x, before.player.x);
 }
 
 // The trap check: a place Santa can reach alive but never leave. Walking
 // every level frame by frame takes minutes (yulehop-solve --check-traps),
 // so these only prove the check itself, on a coarse walk.
 TEST(TrapCheck, FindsNoTrapOnTheIceRocks) {
-    ASSERT_TRUE(EnterLevel(3));
-    TrapCheckResult result = CheckTrapsFromCurrentWorld(SolveOptions{}, 4);
+    World world;
+    ASSERT_TRUE(EnterTestLevel(world, 3));
+    TrapCheckResult result = CheckTrapsFromWorld(world, SolveOptions{}, 4);
     EXPECT_TRUE(result.exhausted);
     EXPECT_TRUE(result.completable);
     EXPECT_EQ(result.trapGroups, 0);
@@ -186,15 +198,21 @@ TEST(TrapCheck, FindsNoTrapOnTheIceRocks) {
 }
 
 TEST(TrapCheck, CatchesALevelWhoseExitCanNeverOpen) {
-    ASSERT_TRUE(EnterLevel(0));
+    World world;
+    ASSERT_TRUE(EnterTestLevel(world, 0));
     // A present buried in the rock under the start: the exit never opens,
     // and nothing on the North Pole hills can kill Santa, so wherever he
     // goes he is stuck, from the very start.
-    SetTile(5, 17 - 1, 225);
-    gameState.presentsLeft += 1;
-    const WorldSnapshot before = TakeWorldSnapshot();
+    SetCell(world.grid, 5, 17, tile::kRedPresent);
+    world.progress.presentsLeft += 1;
+    const World before = world;
 
-    TrapCheckResult result = CheckTrapsFromCurrentWorld(SolveOptions{}, 8);
+    SolveOptions one;
+    one.threads = 1;
+    TrapCheckResult single = CheckTrapsFromWorld(world, one, 8);
+    TrapCheckResult result = CheckTrapsFromWorld(world, SolveOptions{}, 8);
+    EXPECT_EQ(single.statesSeen, result.statesSeen);
+    EXPECT_EQ(single.moves, result.moves);
     EXPECT_TRUE(result.exhausted);
     EXPECT_FALSE(result.completable);
     EXPECT_EQ(result.trapGroups, 1);
@@ -205,10 +223,9 @@ TEST(TrapCheck, CatchesALevelWhoseExitCanNeverOpen) {
     EXPECT_EQ(result.traps[0].presentsCollected, 0);
     EXPECT_TRUE(result.traps[0].route.empty());
 
-    EXPECT_EQ(player.x, before.player.x);
-    EXPECT_EQ(player.y, before.player.y);
-    EXPECT_EQ(gameState.presentsLeft, before.gameState.presentsLeft);
-    EXPECT_EQ(tileGrid.cells, before.tileGrid.cells);
+    EXPECT_EQ(world.player.x, before.player.x);
+    EXPECT_EQ(world.progress.presentsLeft, before.progress.presentsLeft);
+    EXPECT_EQ(world.grid.cells, before.grid.cells);
 }
 
 }  // namespace

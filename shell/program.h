@@ -1,0 +1,60 @@
+// Everything the running program holds above the platform layer, in one
+// record that start-up creates and every screen is handed: the world of play,
+// the game's record, the title menu, the frame counter of the status line and
+// the handles of the loaded sounds. The tools run the same program on a
+// record of their own and read it as it goes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "playfield/art.h"
+#include "playfield/world.h"
+#include "shell/game_state.h"
+
+struct ProgramOptions {
+    // The random numbers start from seed when it is given, else from the clock.
+    bool seedGiven = false;
+    uint64_t seed = 0;
+    // Told just before the program ends, for the tools' logs.
+    void (*onEnd)() = nullptr;
+};
+
+enum class ShownScreen { kNone, kTitle, kPlay };
+
+// The title menu's cursor: the row it marks and its two walking figures.
+// The figures walk on the same beat as Santa: entering the menu takes over
+// the world's phase and walk frame, starting a game hands the phase back.
+struct TitleMenu {
+    int menuRow = 180;
+    bool menuKeyLatch = false;
+    bool startRequested = false;
+    int phase3 = 0;
+    int walkFrame = 0;
+};
+
+struct FrameCounter {
+    int fpsFrames = 0;
+    int fpsSecond = 0;
+    std::string fpsText;
+};
+
+struct AssetHandles {
+    int samples[7] = {};
+    int song = 0;
+};
+
+struct Program {
+    ProgramOptions options;
+    World world;
+    GameState game;
+    TitleMenu menu;
+    FrameCounter frameCounter;
+    AssetHandles assets;
+    TilesetSize tileset;
+    ShownScreen shownScreen = ShownScreen::kNone;
+};
+
+// Start-up, then the title menu; returns only through EndProgram.
+void RunProgram(Program& program);
+// The one shutdown path: every platform service ends, then the process, with code 0.
+[[noreturn]] void EndProgram(const Program& program);
