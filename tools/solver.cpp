@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <barrier>
+#include <functional>
 #include <queue>
 #include <thread>
 #include <unordered_map>
@@ -124,20 +126,52 @@ void Unpack(const PackedState& s, const CellStates& states, World& world) {
     world.effects.bursts.clear();
 }
 
-// Runs work(index, thread) for every index below count, spread over threads;
-// each thread takes every threads-th index.
+// Threads that live for one search and step a batch of states at a time:
+// each takes every threads-th index of the batch; the thread that runs the
+// search takes its share too. Small batches are stepped by it alone.
+struct StepThreads {
+    int threads = 1;
+    size_t count = 0;
+    std::function<void(size_t, int)> work;
+    bool stop = false;
+    std::barrier<> start;
+    std::barrier<> done;
+    std::vector<std::jthread> helpers;
+
+    explicit StepThreads(int count) : threads(count), start(count), done(count) {
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back([this, t] {
+                for (;;) {
+                    start.arrive_and_wait();
+                    if (stop) return;
+                    Share(t);
+                    done.arrive_and_wait();
+                }
+            });
+    }
+    ~StepThreads() {
+        stop = true;
+        if (threads > 1) start.arrive_and_wait();
+    }
+    void Share(int thread) {
+        for (size_t i = size_t(thread); i < count; i += size_t(threads)) work(i, thread);
+    }
+};
+
+// Waking the helpers costs about as much as stepping a few dozen states.
+constexpr size_t kWorthSharing = 48;
+
 template <class Work>
-void ForEachInParallel(size_t count, int threads, const Work& work) {
-    if (threads <= 1 || count < 2) {
+void ForEachInParallel(StepThreads& pool, size_t count, const Work& work) {
+    if (pool.threads <= 1 || count < kWorthSharing) {
         for (size_t i = 0; i < count; ++i) work(i, 0);
         return;
     }
-    std::vector<std::jthread> helpers;
-    for (int t = 1; t < threads; ++t)
-        helpers.emplace_back([&, t] {
-            for (size_t i = size_t(t); i < count; i += size_t(threads)) work(i, t);
-        });
-    for (size_t i = 0; i < count; i += size_t(threads)) work(i, 0);
+    pool.count = count;
+    pool.work = work;
+    pool.start.arrive_and_wait();
+    pool.Share(0);
+    pool.done.arrive_and_wait();
 }
 
 // What one key choice from a state led to, worked out on a thread of its
@@ -340,9 +374,12 @@ std::vector<World> WorldsForThreads(const World& start, int threads) {
     return std::vector<World>(size_t(threads), quiet);
 }
 
-// States taken from the open list at once and stepped in parallel. A fixed
-// number, whatever the threads, so the search runs the same on any machine.
+// The most states stepped in parallel at once. A fixed number, whatever the
+// threads, so a search runs the same on any machine. The walk of every
+// state takes states in the order it found them whatever the batch, so it
+// can take many more at a time.
 constexpr size_t kBatch = 256;
+constexpr size_t kWalkBatch = 8192;
 
 }  // namespace
 
@@ -350,6 +387,7 @@ SolveResult SolveFromWorld(const World& start, const SolveOptions& options) {
     SolveResult result;
     const int threads = SearchThreads(options);
     std::vector<World> worlds = WorldsForThreads(start, threads);
+    StepThreads pool(threads);
 
     Guide guide;
     CellStates states = ChangingCellsOf(start, &guide.targets);
@@ -406,13 +444,16 @@ SolveResult SolveFromWorld(const World& start, const SolveOptions& options) {
     std::vector<int32_t> batch;
     std::vector<std::array<Outcome, 6>> outcomes;
     while (!open.empty() && goalParent < 0) {
+        // The states that tie for best are expanded together; which of them
+        // the search takes first was never a matter of priority.
         batch.clear();
-        while (!open.empty() && batch.size() < kBatch) {
+        const int64_t best = open.top().priority;
+        while (!open.empty() && open.top().priority == best && batch.size() < kBatch) {
             batch.push_back(open.top().node);
             open.pop();
         }
         outcomes.assign(batch.size(), {});
-        ForEachInParallel(batch.size(), threads, [&](size_t b, int thread) {
+        ForEachInParallel(pool, batch.size(), [&](size_t b, int thread) {
             World& world = worlds[size_t(thread)];
             const PackedState from = nodes[size_t(batch[b])].state;
             Unpack(from, states, world);
@@ -519,6 +560,7 @@ TrapCheckResult CheckTrapsFromWorld(const World& start, const SolveOptions& opti
     TrapCheckResult result;
     const int threads = SearchThreads(options);
     std::vector<World> worlds = WorldsForThreads(start, threads);
+    StepThreads pool(threads);
     CellStates cells = ChangingCellsOf(start, nullptr);
 
     // Counters and pushes that nothing in this level reads are set to 0 in
@@ -579,9 +621,9 @@ TrapCheckResult CheckTrapsFromWorld(const World& start, const SolveOptions& opti
     // Breadth first, a batch of states at a time; the moves are taken in the
     // order one thread would make them, so the graph is the same on any machine.
     for (size_t begin = 0; begin < graph.states.size();) {
-        const size_t end = std::min(graph.states.size(), begin + kBatch);
+        const size_t end = std::min(graph.states.size(), begin + kWalkBatch);
         outcomes.assign(end - begin, {});
-        ForEachInParallel(end - begin, threads, [&](size_t b, int thread) {
+        ForEachInParallel(pool, end - begin, [&](size_t b, int thread) {
             World& world = worlds[size_t(thread)];
             const PackedState here = graph.states[begin + b];
             Unpack(here, cells, world);
