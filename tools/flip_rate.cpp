@@ -5,7 +5,7 @@
 // plain (the default) flips a changing single-colour picture as the game
 // flips its frames. title and play run the whole program: title sits on the
 // title menu, play starts the first level, closes its panel and stands still.
-// After a second of settling, SECONDS (10 by default) are measured: flips in
+// After three seconds of settling, SECONDS (10 by default) are measured: flips in
 // every second, the process's CPU time (user + system, all threads) per second
 // and per flip, peak and current resident memory, and for the program scenes
 // the time from exec to the first title frame on screen.
@@ -31,7 +31,7 @@ namespace {
 
 enum class Scene { kPlain, kTitle, kPlay };
 
-constexpr long kSettleFlips = 60;
+constexpr long kSettleFlips = 180;
 
 struct Options {
     double seconds = 10.0;
