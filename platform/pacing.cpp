@@ -1,5 +1,8 @@
 #include "pacing.h"
 
+#include <cerrno>
+#include <ctime>
+
 namespace {
 
 int64_t DeadlineOf(const FramePacer& pacer, int64_t frame) {
@@ -27,4 +30,18 @@ int64_t NextFrameDeadline(FramePacer& pacer, int64_t nowNs) {
         return nowNs;
     }
     return deadline > nowNs ? deadline : nowNs;
+}
+
+int64_t MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void SleepUntil(int64_t deadlineNs) {
+    if (deadlineNs <= 0) return;
+    timespec deadline{time_t(deadlineNs / 1000000000LL), long(deadlineNs % 1000000000LL)};
+    // A signal cuts the sleep short; the deadline stays the same, so sleep on.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
 }

@@ -18,3 +18,9 @@ constexpr int kMaxCatchUpFrames = 4;
 // Called once per flip with the current clock; returns the clock value to wait
 // for before showing the frame (now or later).
 int64_t NextFrameDeadline(FramePacer& pacer, int64_t nowNs);
+
+// The clock the deadlines are read from (CLOCK_MONOTONIC, in nanoseconds) and
+// a sleep until an absolute deadline on it. The kernel wakes the thread within
+// tens of microseconds of the deadline, so the wait never spins.
+int64_t MonotonicNs();
+void SleepUntil(int64_t deadlineNs);

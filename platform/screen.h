@@ -13,6 +13,14 @@ constexpr int kScreenHeight = 600;
 int InitSpriteService();
 // Frames per second that the next opened screen shows; 0 leaves it to the display.
 void SetFrameRateLimit(int framesPerSecond);
+// How frames reach the window. kAuto keeps SDL's accelerated renderer where
+// the graphics driver is a real GPU and draws into the window surface where
+// it would be a GL running on the CPU; the other two force one path.
+enum class PresentationPath { kAuto, kSoftware, kAccelerated };
+// Call before OpenScreen; kAuto until then.
+void ChoosePresentationPath(PresentationPath path);
+// The path the open screen uses, in words, for tools that print figures.
+const char* PresentationDescription();
 // Opens the game's screen: a desktop-sized full-screen window showing the
 // 800 x 600 picture, both buffers black. Returns 0 on failure.
 int OpenScreen(int width, int height, int depth, const char* title);

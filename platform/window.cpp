@@ -1,19 +1,17 @@
-// The one window: shows the back buffer scaled to the window, paces flips to
-// exact frame deadlines and turns SDL's events into key states.
+// The one window: shows the back buffer scaled to the window (present_window.cpp),
+// paces flips to exact frame deadlines and turns SDL's events into key states.
 #include <SDL.h>
-
-#include <algorithm>
 
 #include "keyboard.h"
 #include "pacing.h"
+#include "present_window.h"
 #include "screen.h"
 
 namespace {
 
 struct Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    bool presenting = false;
     int frameRateLimit = 0;
     bool pacing = true;
     bool quitRequested = false;
@@ -65,47 +63,12 @@ void PumpEvents() {
                 // Keys let go while another window had the focus never send a key-up.
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     for (int code = 0; code < 256; ++code) NoteKeyUp(code);
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    RedrawWholeWindow();
                 break;
             default: break;
         }
     }
-}
-
-int64_t NowNs() {
-    static const uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t ticks = SDL_GetPerformanceCounter();
-    return int64_t(ticks / frequency * 1000000000ull + (ticks % frequency) * 1000000000ull / frequency);
-}
-
-void WaitUntil(int64_t deadlineNs) {
-    for (;;) {
-        int64_t left = deadlineNs - NowNs();
-        if (left <= 0) return;
-        // Sleep coarsely, then spin the last stretch for an exact deadline.
-        if (left > 2000000) SDL_Delay(Uint32((left - 1500000) / 1000000));
-        else if (left > 200000) SDL_Delay(0);
-    }
-}
-
-// The largest picture of the game's aspect that fits the output: a whole
-// multiple of 800 x 600 when one fits, else the aspect-kept fit, centred.
-SDL_Rect PictureRect(int outW, int outH) {
-    int whole = std::min(outW / kScreenWidth, outH / kScreenHeight);
-    int w, h;
-    if (whole >= 1) {
-        w = kScreenWidth * whole;
-        h = kScreenHeight * whole;
-        if (whole == 1 && (outW > kScreenWidth * 5 / 4 && outH > kScreenHeight * 5 / 4)) {
-            // A desktop well above 800 x 600 but below twice it: fill it instead
-            // of showing a small picture in a large black frame.
-            w = std::min(outW, outH * kScreenWidth / kScreenHeight);
-            h = w * kScreenHeight / kScreenWidth;
-        }
-    } else {
-        w = std::min(outW, outH * kScreenWidth / kScreenHeight);
-        h = w * kScreenHeight / kScreenWidth;
-    }
-    return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
 }  // namespace
@@ -124,17 +87,11 @@ int OpenScreen(int width, int height, int /*depth*/, const char* title) {
     screen.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!screen.window) return 0;
-    screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
-    if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!screen.renderer) return 0;
-    screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                       kScreenWidth, kScreenHeight);
-    if (!screen.texture) return 0;
+    screen.presenting = OpenPresentation(screen.window);
+    if (!screen.presenting) return 0;
     SDL_ShowCursor(SDL_DISABLE);
     ClearBackBuffer();
-    SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(screen.renderer);
-    SDL_RenderPresent(screen.renderer);
+    PresentPicture(BackBuffer());
     screen.pacer = FramePacer{};
     screen.pacer.rate = screen.frameRateLimit > 0 ? screen.frameRateLimit : 60;
     return 1;
@@ -146,24 +103,16 @@ bool QuitRequested() { return screen.quitRequested; }
 
 void FlipScreen() {
     if (screen.observer) screen.observer(BackBuffer());
-    if (!screen.renderer) return;
+    if (!screen.presenting) return;
     PumpEvents();
-    if (screen.pacing) WaitUntil(NextFrameDeadline(screen.pacer, NowNs()));
-    SDL_UpdateTexture(screen.texture, nullptr, BackBuffer(), kScreenWidth * 2);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(screen.renderer, &outW, &outH);
-    SDL_Rect target = PictureRect(outW, outH);
-    SDL_RenderClear(screen.renderer);
-    SDL_RenderCopy(screen.renderer, screen.texture, nullptr, &target);
-    SDL_RenderPresent(screen.renderer);
+    if (screen.pacing) SleepUntil(NextFrameDeadline(screen.pacer, MonotonicNs()));
+    PresentPicture(BackBuffer());
 }
 
 void CloseScreen() {
-    if (screen.texture) SDL_DestroyTexture(screen.texture);
-    if (screen.renderer) SDL_DestroyRenderer(screen.renderer);
+    ClosePresentation();
+    screen.presenting = false;
     if (screen.window) SDL_DestroyWindow(screen.window);
-    screen.texture = nullptr;
-    screen.renderer = nullptr;
     screen.window = nullptr;
     ReleaseSprites();
 }

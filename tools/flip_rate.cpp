@@ -1,39 +1,220 @@
-// yulehop-flip-rate [SECONDS]: opens the game's screen and flips it as the
-// game does, then prints how many flips each second saw. A check that the
-// pacing holds 60 per second on the display at hand.
+// yulehop-flip-rate: what showing frames costs in a real window.
+//
+//   yulehop-flip-rate [SECONDS] [--scene=plain|title|play] [--renderer=auto|software|accelerated]
+//
+// plain (the default) flips a changing single-colour picture as the game
+// flips its frames. title and play run the whole program: title sits on the
+// title menu, play starts the first level, closes its panel and stands still.
+// After three seconds of settling, SECONDS (10 by default) are measured: flips in
+// every second, the process's CPU time (user + system, all threads) per second
+// and per flip, peak and current resident memory, and for the program scenes
+// the time from exec to the first title frame on screen.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "shell/program.h"
 
-int main(int argc, char** argv) {
-    double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+namespace {
+
+enum class Scene { kPlain, kTitle, kPlay };
+
+constexpr long kSettleFlips = 180;
+
+struct Options {
+    double seconds = 10.0;
+    Scene scene = Scene::kPlain;
+    PresentationPath path = PresentationPath::kAuto;
+    long long execNs = -1;  // the clock when the process was exec'd, for the program scenes
+};
+
+struct Measurement {
+    Options options;
+    const Program* program = nullptr;
+    long polls = 0;           // keyboard polls of the program scenes, one per frame
+    long titlePolls = 0;
+    double firstTitleFrameMs = -1;
+    long flipsSinceSettled = -1;  // -1 until the scene is reached
+    std::chrono::steady_clock::time_point start;
+    double cpuAtStart = 0;
+    std::vector<int> perSecond;
+    long flips = 0;
+    bool done = false;
+};
+
+Measurement measure;
+
+long long MonotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A line of /proc/self/status in megabytes (the kernel reports kB).
+double StatusMegabytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::atof(line.c_str() + length + 1) / 1024.0;
+    return -1;
+}
+
+double SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - measure.start).count();
+}
+
+// Seconds are counted from half a frame before the first measured flip, so a
+// flip a little early or late never lands in the neighbouring second.
+void BeginMeasuring() {
+    measure.start = std::chrono::steady_clock::now() - std::chrono::microseconds(1000000 / 120);
+    measure.cpuAtStart = ProcessCpuSeconds();
+    measure.perSecond.assign(size_t(measure.options.seconds) + 1, 0);
+    measure.flips = 0;
+}
+
+// Counts a shown frame; false once the measured time is over.
+bool CountFlip() {
+    double elapsed = SecondsSinceStart();
+    if (elapsed >= measure.options.seconds) return false;
+    ++measure.flips;
+    measure.perSecond[size_t(elapsed)]++;
+    return true;
+}
+
+void PrintFigures(const char* scene) {
+    double elapsed = SecondsSinceStart();
+    double cpu = ProcessCpuSeconds() - measure.cpuAtStart;
+    std::printf("scene %s, shown by %s\n", scene, PresentationDescription());
+    if (measure.firstTitleFrameMs >= 0)
+        std::printf("first title frame: %.1f ms after exec\n", measure.firstTitleFrameMs);
+    std::printf("flips: %ld in %.3f s, %.3f per second; each second:", measure.flips, elapsed,
+                double(measure.flips) / elapsed);
+    for (size_t i = 0; i + 1 < measure.perSecond.size(); ++i) std::printf(" %d", measure.perSecond[i]);
+    std::printf("\n");
+    std::printf("cpu: %.1f%% of one core, %.3f ms per flip\n", 100.0 * cpu / elapsed,
+                measure.flips ? 1000.0 * cpu / double(measure.flips) : 0.0);
+    std::printf("memory: peak resident (VmHWM) %.1f MB, resident now (VmRSS) %.1f MB\n", StatusMegabytes("VmHWM"),
+                StatusMegabytes("VmRSS"));
+    std::fflush(stdout);
+}
+
+int RunPlain() {
     PreparePlatform();
     if (!InitSpriteService()) return 1;
     SetFrameRateLimit(60);
     if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop flip rate")) return 1;
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point start = Clock::now();
-    auto secondsSince = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    std::vector<int> perSecond(size_t(seconds + 1), 0);
-    long flips = 0;
-    for (;;) {
-        uint16_t shade = Rgb565(int(flips % 256), 80, 160);
-        std::fill(BackBuffer(), BackBuffer() + kScreenWidth * kScreenHeight, shade);
+    long shade = 0;
+    for (long settle = 0; settle < kSettleFlips; ++settle) FlipScreen();
+    BeginMeasuring();
+    do {
+        uint16_t colour = Rgb565(int(++shade % 256), 80, 160);
+        std::fill(BackBuffer(), BackBuffer() + kScreenWidth * kScreenHeight, colour);
         FlipScreen();
-        double elapsed = secondsSince();
-        if (elapsed >= seconds) break;
-        ++flips;
-        perSecond[size_t(elapsed)]++;
-        if (QuitRequested()) break;
-    }
-    double elapsed = secondsSince();
-    std::printf("%ld flips in %.3f s: %.3f per second\n", flips, elapsed, double(flips) / elapsed);
-    for (size_t i = 0; i + 1 < perSecond.size(); ++i) std::printf("second %zu: %d\n", i + 1, perSecond[i]);
+    } while (CountFlip() && !QuitRequested());
+    PrintFigures("plain");
     ShutdownPlatform();
+    return 0;
+}
+
+// Keys for the program scenes, one snapshot per poll. Polls come once a frame,
+// right after the previous frame was shown, so they also time the frames.
+void ScriptedKeys(KeySnapshot& keys) {
+    keys = KeySnapshot{};
+    ++measure.polls;
+    const Program& program = *measure.program;
+    if (program.shownScreen == ShownScreen::kTitle && ++measure.titlePolls == 2 && measure.options.execNs >= 0)
+        measure.firstTitleFrameMs = double(MonotonicNs() - measure.options.execNs) / 1e6;
+    bool inScene = measure.options.scene == Scene::kTitle
+                       ? program.shownScreen == ShownScreen::kTitle
+                       : program.shownScreen == ShownScreen::kPlay && program.game.panelClosed;
+    if (!inScene && measure.polls > 60 * 30) {
+        std::fprintf(stderr, "the scene was not reached in 30 seconds of frames\n");
+        ShutdownPlatform();
+        std::exit(1);
+    }
+    if (measure.options.scene == Scene::kPlay && !inScene) {
+        // Return on the title menu's Start Game, then on the level panel, each
+        // held for one poll in every ten.
+        keys.held[kKeyReturn] = measure.polls % 10 == 5;
+        return;
+    }
+    if (!inScene) return;
+    if (measure.flipsSinceSettled < 0) measure.flipsSinceSettled = 0;
+    if (measure.flipsSinceSettled < kSettleFlips) {
+        if (++measure.flipsSinceSettled == kSettleFlips) BeginMeasuring();
+        return;
+    }
+    if (!CountFlip()) {
+        PrintFigures(measure.options.scene == Scene::kTitle ? "title" : "play");
+        ShutdownPlatform();
+        std::exit(0);
+    }
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--scene=plain") options.scene = Scene::kPlain;
+        else if (arg == "--scene=title") options.scene = Scene::kTitle;
+        else if (arg == "--scene=play") options.scene = Scene::kPlay;
+        else if (arg == "--renderer=auto") options.path = PresentationPath::kAuto;
+        else if (arg == "--renderer=software") options.path = PresentationPath::kSoftware;
+        else if (arg == "--renderer=accelerated") options.path = PresentationPath::kAccelerated;
+        else if (arg.rfind("--exec-ns=", 0) == 0) options.execNs = std::atoll(arg.c_str() + 10);
+        else if (!arg.empty() && arg[0] != '-' && std::atof(arg.c_str()) > 0) options.seconds = std::atof(arg.c_str());
+        else {
+            std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!ParseOptions(argc, argv, measure.options)) {
+        std::fprintf(stderr, "usage: yulehop-flip-rate [SECONDS] [--scene=plain|title|play]\n"
+                             "                         [--renderer=auto|software|accelerated]\n");
+        return 2;
+    }
+    ChoosePresentationPath(measure.options.path);
+    if (measure.options.scene == Scene::kPlain) return RunPlain();
+    if (measure.options.execNs < 0) {
+        // Start again from exec with the clock noted, so the first frame is
+        // timed from the very start of the process as a player would see it.
+        std::vector<std::string> args(argv, argv + argc);
+        args.push_back("--exec-ns=" + std::to_string(MonotonicNs()));
+        std::vector<char*> pointers;
+        for (std::string& arg : args) pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        execv("/proc/self/exe", pointers.data());
+        std::perror("exec");
+        return 1;
+    }
+    SetKeySource(ScriptedKeys);
+    Program program;
+    measure.program = &program;
+    RunProgram(program);
     return 0;
 }

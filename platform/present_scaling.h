@@ -1,0 +1,50 @@
+// The software way of showing the 800 x 600 RGB565 picture: expanded to the
+// 32-bit pixels of a window surface and scaled by whole source pixels, only
+// where the picture changed since the last frame. No SDL here, so the tests
+// check it on plain memory.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Where the picture lands on the output, in output pixels.
+struct PictureArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A 32-bit output: pitch counted in pixels.
+struct OutputPixels {
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+};
+
+// A band of output rows that was rewritten and must reach the screen.
+struct RowBand {
+    int y = 0, height = 0;
+};
+
+struct ScaledPicture {
+    std::vector<uint32_t> expand;     // output pixel of each of the 65536 RGB565 values
+    PictureArea area;
+    std::vector<int> sourceColumn;    // per output column of the area
+    std::vector<int> firstOutputRow;  // per source row, and one past the end
+    std::vector<uint16_t> shown;      // the picture as last drawn
+    bool shownValid = false;
+};
+
+// The largest picture of the game's aspect that fits the output: a whole
+// multiple of the picture when one fits, else the aspect-kept fit, centred.
+PictureArea FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight);
+// Nearest sample of output position i in a span of outputSize showing
+// sourceSize pixels, taken at the centre of the output pixel as a GPU does.
+int NearestSource(int i, int outputSize, int sourceSize);
+// Sets the area (and forgets what was shown, so the next draw is whole).
+void PlacePicture(ScaledPicture& scaled, PictureArea area, int pictureWidth, int pictureHeight);
+// Draws the source rows that differ from the last drawn picture (all of them
+// when wholeFrame) and returns the output bands touched, top to bottom.
+// The output must contain the area.
+std::vector<RowBand> DrawChangedRows(ScaledPicture& scaled, const uint16_t* picture, int pictureWidth,
+                                     int pictureHeight, OutputPixels output, bool wholeFrame);
+
+// True for GL renderer strings of rasterisers that run on the CPU.
+bool IsSoftwareRasteriser(const std::string& glRenderer);

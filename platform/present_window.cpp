@@ -1,0 +1,186 @@
+#include "present_window.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "present_scaling.h"
+#include "screen.h"
+
+namespace {
+
+struct Presentation {
+    PresentationPath asked = PresentationPath::kAuto;
+    SDL_Window* window = nullptr;
+    // The accelerated path.
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    // The software path.
+    bool software = false;
+    ScaledPicture scaled;
+    Uint32 expandFormat = 0;
+    int surfaceWidth = 0, surfaceHeight = 0;
+    bool redrawWhole = true;
+    std::string description = "none";
+};
+
+Presentation present;
+
+// Mesa finds a GPU through these device nodes (NVIDIA's driver and WSL's
+// through their own); without any, every GL it can offer runs on the CPU.
+bool MachineHasGpuDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return access("/dev/nvidiactl", F_OK) == 0 || access("/dev/dxg", F_OK) == 0;
+}
+
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+void CloseAccelerated() {
+    if (present.texture) SDL_DestroyTexture(present.texture);
+    if (present.renderer) SDL_DestroyRenderer(present.renderer);
+    present.texture = nullptr;
+    present.renderer = nullptr;
+}
+
+bool OpenAccelerated(Uint32 flags) {
+    present.renderer = SDL_CreateRenderer(present.window, -1, flags);
+    if (present.renderer)
+        present.texture = SDL_CreateTexture(present.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                            kScreenWidth, kScreenHeight);
+    if (!present.texture) {
+        CloseAccelerated();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(present.renderer, &info);
+    present.description = std::string("renderer ") + (info.name ? info.name : "?");
+    if (info.name && std::strncmp(info.name, "opengl", 6) == 0) present.description += " (" + GlRendererName() + ")";
+    SDL_SetRenderDrawColor(present.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(present.renderer);
+    SDL_RenderPresent(present.renderer);
+    return true;
+}
+
+// True when the renderer just opened draws through a GL that runs on the CPU.
+bool AcceleratedRunsOnCpu() {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(present.renderer, &info);
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    return info.name && std::strncmp(info.name, "opengl", 6) == 0 && IsSoftwareRasteriser(GlRendererName());
+}
+
+void PresentAccelerated(const uint16_t* picture) {
+    SDL_UpdateTexture(present.texture, nullptr, picture, kScreenWidth * 2);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(present.renderer, &outW, &outH);
+    PictureArea area = FitPicture(outW, outH, kScreenWidth, kScreenHeight);
+    SDL_Rect target{area.x, area.y, area.width, area.height};
+    SDL_RenderClear(present.renderer);
+    SDL_RenderCopy(present.renderer, present.texture, nullptr, &target);
+    SDL_RenderPresent(present.renderer);
+}
+
+// The window surface's pixel for every RGB565 value, from SDL's own
+// conversion, so both paths show the same colours.
+bool MakeExpandTable(Uint32 format) {
+    std::vector<uint16_t> values(65536);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = uint16_t(i);
+    present.scaled.expand.resize(65536);
+    if (SDL_ConvertPixels(256, 256, SDL_PIXELFORMAT_RGB565, values.data(), 512, format,
+                          present.scaled.expand.data(), 1024) != 0)
+        return false;
+    present.expandFormat = format;
+    return true;
+}
+
+bool OpenSoftware() {
+    // A window surface of our own pixels, never a texture of some renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(present.window);
+    if (!surface || surface->format->BytesPerPixel != 4 || !MakeExpandTable(surface->format->format)) return false;
+    present.software = true;
+    present.redrawWhole = true;
+    present.description = std::string("software (window surface ") + SDL_GetPixelFormatName(surface->format->format) + ")";
+    return true;
+}
+
+void PresentSoftware(const uint16_t* picture) {
+    SDL_Surface* surface = SDL_GetWindowSurface(present.window);
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    if (surface->format->format != present.expandFormat && !MakeExpandTable(surface->format->format)) return;
+    bool whole = present.redrawWhole || surface->w != present.surfaceWidth || surface->h != present.surfaceHeight;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (whole) {
+        // Black around the picture; drawn once, as the frame never changes.
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        PlacePicture(present.scaled, FitPicture(surface->w, surface->h, kScreenWidth, kScreenHeight), kScreenWidth,
+                     kScreenHeight);
+        present.surfaceWidth = surface->w;
+        present.surfaceHeight = surface->h;
+    }
+    OutputPixels output{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    std::vector<RowBand> bands =
+        DrawChangedRows(present.scaled, picture, kScreenWidth, kScreenHeight, output, whole);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+        present.redrawWhole = false;
+        SDL_UpdateWindowSurface(present.window);
+        return;
+    }
+    if (bands.empty()) return;
+    std::vector<SDL_Rect> rects;
+    for (const RowBand& band : bands)
+        rects.push_back(SDL_Rect{present.scaled.area.x, band.y, present.scaled.area.width, band.height});
+    SDL_UpdateWindowSurfaceRects(present.window, rects.data(), int(rects.size()));
+}
+
+}  // namespace
+
+void ChoosePresentationPath(PresentationPath path) { present.asked = path; }
+
+const char* PresentationDescription() { return present.description.c_str(); }
+
+bool OpenPresentation(SDL_Window* window) {
+    present.window = window;
+    PresentationPath path = present.asked;
+    if (path == PresentationPath::kAuto && !MachineHasGpuDevice()) path = PresentationPath::kSoftware;
+    if (path != PresentationPath::kSoftware && OpenAccelerated(SDL_RENDERER_ACCELERATED)) {
+        // Asked for, or a real GPU: keep it. A GL on the CPU (llvmpipe and
+        // the like) costs far more than filling the window surface.
+        if (path == PresentationPath::kAccelerated || !AcceleratedRunsOnCpu()) return true;
+        CloseAccelerated();
+    }
+    if (OpenSoftware()) return true;
+    // A window surface of another depth: SDL's renderers convert it.
+    return OpenAccelerated(0) || OpenAccelerated(SDL_RENDERER_SOFTWARE);
+}
+
+void PresentPicture(const uint16_t* picture) {
+    if (present.renderer) PresentAccelerated(picture);
+    else if (present.software) PresentSoftware(picture);
+}
+
+void RedrawWholeWindow() { present.redrawWhole = true; }
+
+void ClosePresentation() {
+    CloseAccelerated();
+    present.software = false;
+    present.scaled = ScaledPicture{};
+    present.surfaceWidth = present.surfaceHeight = 0;
+    present.expandFormat = 0;
+    present.window = nullptr;
+    present.description = "none";
+}

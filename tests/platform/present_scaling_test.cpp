@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "platform/present_scaling.h"
+
+namespace {
+
+constexpr uint32_t kUntouched = 0xDEADBEEF;
+
+TEST(PictureFit, WholeMultiplesFitsAndFillsAreCentred) {
+    struct Case {
+        int outW, outH;
+        PictureArea expected;
+    };
+    const Case cases[] = {
+        {800, 600, {0, 0, 800, 600}},         // one to one
+        {1600, 1200, {0, 0, 1600, 1200}},     // exactly twice
+        {1920, 1080, {240, 0, 1440, 1080}},   // filled, with bars left and right
+        {2560, 1440, {480, 120, 1600, 1200}}, // twice fits: kept crisp, not filled
+        {3840, 2160, {720, 180, 2400, 1800}}, // three times fits
+        {900, 640, {50, 20, 800, 600}},       // a little bigger: shown unscaled
+        {640, 480, {0, 0, 640, 480}},         // smaller: shrunk to fit
+        {1000, 400, {233, 0, 533, 399}},      // wide and short
+        {0, 600, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        PictureArea area = FitPicture(c.outW, c.outH, 800, 600);
+        EXPECT_EQ(area.x, c.expected.x) << c.outW << "x" << c.outH;
+        EXPECT_EQ(area.y, c.expected.y) << c.outW << "x" << c.outH;
+        EXPECT_EQ(area.width, c.expected.width) << c.outW << "x" << c.outH;
+        EXPECT_EQ(area.height, c.expected.height) << c.outW << "x" << c.outH;
+    }
+}
+
+TEST(PictureFit, NearestSampleTakesThePixelUnderEachOutputCentre) {
+    // 800 shown on 1440: 1.8 output pixels a source pixel, runs of 2 and 1... never 0 or 3.
+    std::vector<int> runs(800, 0);
+    for (int x = 0; x < 1440; ++x) runs[size_t(NearestSource(x, 1440, 800))]++;
+    for (int run : runs) EXPECT_TRUE(run == 1 || run == 2);
+    EXPECT_EQ(std::accumulate(runs.begin(), runs.end(), 0), 1440);
+    EXPECT_EQ(NearestSource(0, 1440, 800), 0);
+    EXPECT_EQ(NearestSource(1439, 1440, 800), 799);
+    // Whole multiples repeat every pixel exactly; one to one is the identity.
+    for (int x = 0; x < 1600; ++x) ASSERT_EQ(NearestSource(x, 1600, 800), x / 2);
+    for (int x = 0; x < 800; ++x) ASSERT_EQ(NearestSource(x, 800, 800), x);
+}
+
+// A small picture shown in an output with a border of untouched pixels.
+struct Scaled : testing::Test {
+    static constexpr int kPicW = 4, kPicH = 3;
+    ScaledPicture scaled;
+    std::vector<uint16_t> picture;
+    std::vector<uint32_t> pixels;
+    OutputPixels output;
+
+    void SetUp() override {
+        scaled.expand.resize(65536);
+        for (size_t i = 0; i < scaled.expand.size(); ++i) scaled.expand[i] = 0xFF000000u | uint32_t(i);
+        picture.resize(kPicW * kPicH);
+        for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint16_t(100 + i);
+    }
+    void MakeOutput(int width, int height, int pitch) {
+        pixels.assign(size_t(pitch) * height, kUntouched);
+        output = OutputPixels{pixels.data(), width, height, pitch};
+    }
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * output.pitch + x]; }
+    std::vector<RowBand> Draw(bool whole) {
+        return DrawChangedRows(scaled, picture.data(), kPicW, kPicH, output, whole);
+    }
+};
+
+TEST_F(Scaled, TheWholePictureIsExpandedScaledAndPlacedInsideItsArea) {
+    MakeOutput(12, 9, 13);
+    PlacePicture(scaled, PictureArea{2, 1, 8, 6}, kPicW, kPicH);  // twice, offset
+    std::vector<RowBand> bands = Draw(false);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].y, 1);
+    EXPECT_EQ(bands[0].height, 6);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) {
+            bool inside = x >= 2 && x < 10 && y >= 1 && y < 7;
+            uint32_t expected = inside ? 0xFF000000u | picture[size_t((y - 1) / 2) * kPicW + (x - 2) / 2] : kUntouched;
+            ASSERT_EQ(At(x, y), expected) << x << "," << y;
+        }
+}
+
+TEST_F(Scaled, OnlyChangedRowsAreRedrawnAndReported) {
+    MakeOutput(4, 6, 4);
+    PlacePicture(scaled, PictureArea{0, 0, 4, 6}, kPicW, kPicH);
+    Draw(false);
+    EXPECT_TRUE(Draw(false).empty());  // nothing changed
+
+    pixels.assign(pixels.size(), kUntouched);
+    picture[size_t(1) * kPicW + 3] = 7;  // middle row: output rows 2 and 3
+    std::vector<RowBand> bands = Draw(false);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].y, 2);
+    EXPECT_EQ(bands[0].height, 2);
+    EXPECT_EQ(At(3, 2), 0xFF000007u);
+    EXPECT_EQ(At(3, 3), 0xFF000007u);
+    EXPECT_EQ(At(0, 0), kUntouched);
+    EXPECT_EQ(At(0, 5), kUntouched);
+
+    // Top and bottom rows change: two separate bands. A whole frame redraws all.
+    picture[0] = 1;
+    picture[size_t(2) * kPicW] = 2;
+    bands = Draw(false);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].y, 0);
+    EXPECT_EQ(bands[1].y, 4);
+    bands = Draw(true);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].height, 6);
+}
+
+TEST_F(Scaled, PlacingThePictureAgainForgetsWhatWasShown) {
+    MakeOutput(8, 6, 8);
+    PlacePicture(scaled, PictureArea{0, 0, 4, 3}, kPicW, kPicH);
+    Draw(false);
+    PlacePicture(scaled, PictureArea{0, 0, 8, 6}, kPicW, kPicH);
+    std::vector<RowBand> bands = Draw(false);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].height, 6);
+    EXPECT_EQ(At(7, 5), 0xFF000000u | picture.back());
+}
+
+TEST_F(Scaled, AShrunkPictureSkipsSourceRowsAndNothingIsWrittenOutsideTheOutput) {
+    MakeOutput(2, 2, 2);
+    PlacePicture(scaled, PictureArea{0, 0, 2, 2}, kPicW, kPicH);
+    std::vector<RowBand> bands = Draw(false);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].height, 2);
+    EXPECT_EQ(At(0, 0), 0xFF000000u | picture[size_t(0) * kPicW + 1]);
+    EXPECT_EQ(At(1, 1), 0xFF000000u | picture[size_t(2) * kPicW + 3]);
+    // An area that does not fit the output, or no expansion table: nothing drawn.
+    PlacePicture(scaled, PictureArea{1, 0, 2, 2}, kPicW, kPicH);
+    pixels.assign(pixels.size(), kUntouched);
+    EXPECT_TRUE(Draw(true).empty());
+    scaled.expand.clear();
+    PlacePicture(scaled, PictureArea{0, 0, 2, 2}, kPicW, kPicH);
+    EXPECT_TRUE(Draw(true).empty());
+    for (uint32_t pixel : pixels) EXPECT_EQ(pixel, kUntouched);
+}
+
+TEST(PresentationChoice, GlRenderersThatRunOnTheCpuAreRecognised) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"D3D12 (Microsoft Basic Render Driver)", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.7, DRM 3.49, 6.1.0)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"virgl (Intel(R) UHD Graphics)", false},
+        {"", false},
+    };
+    for (const auto& [name, software] : cases) EXPECT_EQ(IsSoftwareRasteriser(name), software) << name;
+}
+
+}  // namespace
