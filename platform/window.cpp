@@ -7,6 +7,7 @@
 #include "keyboard.h"
 #include "pacing.h"
 #include "screen.h"
+#include "window_setup.h"
 
 namespace {
 
@@ -118,11 +119,10 @@ int InitSpriteService() {
 
 void SetFrameRateLimit(int framesPerSecond) { screen.frameRateLimit = framesPerSecond; }
 
-int OpenScreen(int width, int height, int /*depth*/, const char* title) {
+int OpenScreen(int /*width*/, int /*height*/, int /*depth*/, const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    screen.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+    screen.window = CreateGameWindow(title);
     if (!screen.window) return 0;
     screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);

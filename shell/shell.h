@@ -3,8 +3,18 @@
 #pragma once
 #include <string>
 
-// Start-up, then the title menu; returns only through EndProgram.
-void RunProgram();
+#include "platform/screen.h"
+
+// What the command line and the player's settings choose for one run. None
+// of it changes how the game plays.
+struct ProgramOptions {
+    WindowChoice window;  // full screen unless a window was chosen
+    bool sound = true;    // false skips the sound system: no samples, no music, no sound error
+};
+
+// Start-up, then the title menu; returns only through EndProgram. Reads and
+// writes no settings of its own, so the tools and tests run it as they are.
+void RunProgram(const ProgramOptions& options = {});
 // The one shutdown path: every platform service ends, then the process, with code 0.
 [[noreturn]] void EndProgram();
 // Lets a tool note the shutdown before the process ends.
