@@ -91,8 +91,7 @@ bool IsWindowKey(const std::string& key) { return key == "fullscreen" || key == 
 
 Settings ParseSettings(std::string_view text) {
     Settings settings;
-    std::string section;
-    bool inSection = false;
+    std::string section;  // lines before any section header belong to none
     int number = 0;
     auto damaged = [&] {
         if (settings.damagedLines++ == 0) settings.firstDamagedLine = number;
@@ -119,13 +118,12 @@ Settings ParseSettings(std::string_view text) {
                 continue;
             }
             section = Lower(name);
-            inSection = true;
             settings.keptLines.emplace_back(line);
             continue;
         }
         size_t equals = line.find('=');
         std::string_view keyText = Trim(line.substr(0, equals));
-        if (equals == std::string_view::npos || !inSection || !IsKeyName(keyText)) {
+        if (equals == std::string_view::npos || !IsKeyName(keyText)) {
             damaged();
             continue;
         }

@@ -75,7 +75,7 @@ KeySnapshot ParsePoll(const std::string& line) {
 }  // namespace
 
 FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& levelFolder,
-                   const std::function<void()>& setup) {
+                   const std::function<void()>& setup, const ProgramOptions& options) {
     static int runs = 0;
     std::string logPath = TempPath("flow" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".log");
     std::string errPath = logPath + ".err";
@@ -93,7 +93,7 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
         SetSoundObserver(ChildSound);
         SetProgramEndHook(ChildShutdown);
         if (setup) setup();
-        RunProgram();
+        RunProgram(options);
         _exit(3);
     }
     int status = 0;
