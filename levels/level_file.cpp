@@ -157,4 +157,4 @@ bool LoadLevelFile(const std::string& path, std::string& error) {
     return true;
 }
 
-std::string LevelFilePath(int levelIndex) { return ProgramFolder() + "dat/Santa.map" + std::to_string(levelIndex); }
+std::string LevelFilePath(int levelIndex) { return DataFolder() + "dat/Santa.map" + std::to_string(levelIndex); }

@@ -26,5 +26,6 @@ constexpr int kMaxLevelEdge = 4096;
 // what they held, and error names the file and what is wrong with it.
 bool LoadLevelFile(const std::string& path, std::string& error);
 
-// "dat/Santa.map" and the index, beside the executable.
+// "dat/Santa.map" and the index, in the data folder (beside the executable
+// in a build tree, under the install prefix once installed).
 std::string LevelFilePath(int levelIndex);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "keyboard.h"
 #include "screen.h"
@@ -18,6 +19,7 @@ namespace {
 struct SystemState {
     uint64_t randomState = 0x9E3779B97F4A7C15ull;
     std::string programFolder;
+    std::string dataFolder;
     std::string folderOverride;
 };
 
@@ -29,6 +31,25 @@ uint64_t NextRandom() {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+// Where an installed game keeps its levels, relative to the executable's
+// folder; set by the build from the install layout. The second is Debian's
+// layout for games, which the .deb uses.
+#ifndef YULEHOP_INSTALLED_DATA
+#define YULEHOP_INSTALLED_DATA "../share/yulehop"
+#endif
+const char* const kInstalledDataFolders[] = {YULEHOP_INSTALLED_DATA, "../share/games/yulehop"};
+
+std::string FindDataFolder(const std::string& programFolder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(programFolder + "dat", ec)) return programFolder;
+    for (const char* relative : kInstalledDataFolders) {
+        std::filesystem::path folder = std::filesystem::path(programFolder + relative).lexically_normal();
+        if (std::filesystem::is_directory(folder / "dat", ec)) return (folder / "").string();
+    }
+    // Nothing found: a missing level then names the place beside the executable.
+    return programFolder;
 }
 
 }  // namespace
@@ -62,6 +83,8 @@ int SystemVersion() { return 100; }
 
 const std::string& ProgramFolder() { return sys.programFolder; }
 
+const std::string& DataFolder() { return sys.dataFolder; }
+
 void OverrideProgramFolder(const std::string& folder) { sys.folderOverride = folder; }
 
 void PreparePlatform() {
@@ -72,6 +95,7 @@ void PreparePlatform() {
         sys.programFolder = base ? base : "./";
         SDL_free(base);
     }
+    sys.dataFolder = sys.folderOverride.empty() ? FindDataFolder(sys.programFolder) : sys.programFolder;
     SeedRandom(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                uint64_t(std::time(nullptr)));
 }
