@@ -41,17 +41,6 @@ uint64_t NextRandom() {
 #endif
 const char* const kInstalledDataFolders[] = {YULEHOP_INSTALLED_DATA, "../share/games/yulehop"};
 
-std::string FindDataFolder(const std::string& programFolder) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(programFolder + "dat", ec)) return programFolder;
-    for (const char* relative : kInstalledDataFolders) {
-        std::filesystem::path folder = std::filesystem::path(programFolder + relative).lexically_normal();
-        if (std::filesystem::is_directory(folder / "dat", ec)) return (folder / "").string();
-    }
-    // Nothing found: a missing level then names the place beside the executable.
-    return programFolder;
-}
-
 }  // namespace
 
 int Random(int n) {
@@ -82,6 +71,17 @@ void ShowMessageBox(const char* caption, const char* text) {
 int SystemVersion() { return 100; }
 
 const std::string& ProgramFolder() { return sys.programFolder; }
+
+std::string FindDataFolder(const std::string& programFolder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(programFolder + "dat", ec)) return programFolder;
+    for (const char* relative : kInstalledDataFolders) {
+        std::filesystem::path folder = std::filesystem::path(programFolder + relative).lexically_normal();
+        if (std::filesystem::is_directory(folder / "dat", ec)) return (folder / "").string();
+    }
+    // Nothing found: a missing level then names the place beside the executable.
+    return programFolder;
+}
 
 const std::string& DataFolder() { return sys.dataFolder; }
 

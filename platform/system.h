@@ -18,6 +18,8 @@ const std::string& ProgramFolder();
 // program folder when dat/ is beside the executable (a build tree), else the
 // game's folder under the install prefix.
 const std::string& DataFolder();
+// The data folder for an executable in programFolder (with a trailing slash).
+std::string FindDataFolder(const std::string& programFolder);
 // Tests run the game on level files of their own: both folders become this one.
 void OverrideProgramFolder(const std::string& folder);
 // Prepares the platform (program folder, timers); call first.
