@@ -21,6 +21,8 @@ struct SystemState {
     std::string programFolder;
     std::string dataFolder;
     std::string folderOverride;
+    bool seedFixed = false;
+    uint64_t fixedSeed = 0;
 };
 
 SystemState sys;
@@ -55,6 +57,11 @@ int Random(int n) {
 }
 
 void SeedRandom(uint64_t seed) { sys.randomState = seed; }
+
+void FixRandomSeed(uint64_t seed) {
+    sys.seedFixed = true;
+    sys.fixedSeed = seed;
+}
 
 int ClockSecond() {
     std::time_t now = std::time(nullptr);
@@ -96,8 +103,11 @@ void PreparePlatform() {
         SDL_free(base);
     }
     sys.dataFolder = sys.folderOverride.empty() ? FindDataFolder(sys.programFolder) : sys.programFolder;
-    SeedRandom(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-               uint64_t(std::time(nullptr)));
+    if (sys.seedFixed)
+        SeedRandom(sys.fixedSeed);
+    else
+        SeedRandom(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                   uint64_t(std::time(nullptr)));
 }
 
 void ShutdownPlatform() {

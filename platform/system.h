@@ -6,6 +6,8 @@
 // Uniform integer from 0 to n inclusive.
 int Random(int n);
 void SeedRandom(uint64_t seed);
+// Makes PreparePlatform seed with this instead of the clock, so a tool's run repeats.
+void FixRandomSeed(uint64_t seed);
 // Seconds field of the local time, 0..59.
 int ClockSecond();
 // Modal error box; the text also goes to stderr so a headless run says why it ended.

@@ -1,4 +1,4 @@
-// yulehop-autoplay [--routes DIR] [--shot N:FILE.png]...
+// yulehop-autoplay [--routes DIR] [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]
 // Runs the whole program headless and plays it through: Return on the start
 // item, Return on every story panel, and in each level the checked-in route
 // when it fits the moment the panel closed, else a route the solver finds
@@ -99,14 +99,16 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--routes" && i + 1 < argc) {
             autoplayer.routes = argv[++i];
-        } else if (arg == "--shot" && i + 1 < argc) {
-            std::string error;
-            if (!AddShot(autoplayer.log, argv[++i], error)) {
-                std::fprintf(stderr, "%s\n", error.c_str());
-                return 1;
-            }
-        } else {
-            std::fprintf(stderr, "usage: yulehop-autoplay [--routes DIR] [--shot N:FILE.png]...\n");
+            continue;
+        }
+        std::string error;
+        RunOption option = TakeRunOption(autoplayer.log, argc, argv, i, error);
+        if (option == RunOption::kBad) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        if (option == RunOption::kNotOurs) {
+            std::fprintf(stderr, "usage: yulehop-autoplay [--routes DIR] [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]\n");
             return 1;
         }
     }

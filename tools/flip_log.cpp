@@ -1,10 +1,12 @@
 #include "tools/flip_log.h"
 
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/screen.h"
 #include "platform/screenshot.h"
+#include "platform/system.h"
 #include "playfield/player.h"
 #include "shell/game_state.h"
 #include "shell/shell.h"
@@ -21,6 +23,40 @@ bool AddShot(FlipLog& log, const std::string& argument, std::string& error) {
     return true;
 }
 
+bool ParseSeed(const char* text, uint64_t& seed) {
+    if (!text || *text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    seed = value;
+    return true;
+}
+
+RunOption TakeRunOption(FlipLog& log, int argc, char** argv, int& i, std::string& error) {
+    std::string arg = argv[i];
+    if (i + 1 >= argc) return RunOption::kNotOurs;
+    if (arg == "--shot") return AddShot(log, argv[++i], error) ? RunOption::kTaken : RunOption::kBad;
+    if (arg == "--seed") {
+        uint64_t seed = 0;
+        if (!ParseSeed(argv[++i], seed)) {
+            error = std::string("--seed takes a whole number: ") + argv[i];
+            return RunOption::kBad;
+        }
+        FixRandomSeed(seed);
+        return RunOption::kTaken;
+    }
+    if (arg == "--frame-hashes") {
+        log.frameHashes = std::fopen(argv[++i], "w");
+        if (!log.frameHashes) {
+            error = std::string(argv[i]) + ": cannot be written";
+            return RunOption::kBad;
+        }
+        return RunOption::kTaken;
+    }
+    return RunOption::kNotOurs;
+}
+
 void PrintFlipHeader() { std::printf("frame,screen,levelIndex,lives,score,highestLevel,panelClosed,x,y\n"); }
 
 void LogFlip(FlipLog& log, const uint16_t* pixels) {
@@ -28,6 +64,16 @@ void LogFlip(FlipLog& log, const uint16_t* pixels) {
     const char* screen = shownScreen == ShownScreen::kPlay ? "play" : "title";
     std::printf("%ld,%s,%d,%d,%d,%d,%d,%d,%d\n", log.flips, screen, gameState.levelIndex, gameState.lives,
                 gameState.score, gameState.highestLevel, gameState.panelClosed ? 1 : 0, player.x, player.y);
+    if (log.frameHashes) {
+        // FNV-1a over the 16-bit pixels: enough to tell two pictures apart.
+        uint64_t hash = 0xcbf29ce484222325ull;
+        for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
+            hash = (hash ^ (pixels[i] & 0xFF)) * 0x100000001b3ull;
+            hash = (hash ^ (pixels[i] >> 8)) * 0x100000001b3ull;
+        }
+        std::fprintf(log.frameHashes, "%ld %016llx\n", log.flips, (unsigned long long)hash);
+        std::fflush(log.frameHashes);
+    }
     auto shot = log.shots.find(log.flips);
     if (shot != log.shots.end() && !SaveScreenPng(shot->second, pixels, kScreenWidth, kScreenHeight))
         std::fprintf(stderr, "%s: the picture cannot be written\n", shot->second.c_str());

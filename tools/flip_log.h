@@ -2,13 +2,23 @@
 // the game's state per flip, and the pictures asked for with --shot N:FILE.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 
 struct FlipLog {
     long flips = 0;
     std::map<long, std::string> shots;
+    std::FILE* frameHashes = nullptr;  // one line per flip: its number and a hash of the picture
 };
+
+enum class RunOption { kNotOurs, kTaken, kBad };
+// The options both headless runners take: --shot N:FILE.png, --seed N (the
+// random numbers start from N, so a run and its pictures repeat exactly) and
+// --frame-hashes FILE. On kBad, error says why.
+RunOption TakeRunOption(FlipLog& log, int argc, char** argv, int& i, std::string& error);
+// A whole decimal number, nothing else.
+bool ParseSeed(const char* text, uint64_t& seed);
 
 // Takes "N:FILE.png"; false with a reason when it is not that.
 bool AddShot(FlipLog& log, const std::string& argument, std::string& error);

@@ -1,7 +1,7 @@
 // yulehop-replay: runs the whole program headless (SDL's dummy drivers, no
 // frame pacing) with its keys taken from a file, one line per keyboard poll.
 //
-//   yulehop-replay INPUT_FILE [--shot N:FILE.png]...
+//   yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -74,12 +74,13 @@ void OnShutdown() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Fail("usage: yulehop-replay INPUT_FILE [--shot N:FILE.png]...");
+    if (argc < 2) return Fail("usage: yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]");
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg != "--shot" || i + 1 >= argc) return Fail("unknown argument: " + arg);
         std::string error;
-        if (!AddShot(replay.log, argv[++i], error)) return Fail(error);
+        RunOption option = TakeRunOption(replay.log, argc, argv, i, error);
+        if (option == RunOption::kNotOurs) return Fail("unknown argument: " + arg);
+        if (option == RunOption::kBad) return Fail(error);
     }
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) return Fail(std::string(argv[1]) + ": the file cannot be opened");
