@@ -151,4 +151,4 @@ int TileCodeAt(const LevelFile& level, int column, int row) {
     return level.tiles[size_t(row) * size_t(level.header.width) + size_t(column)];
 }
 
-std::string LevelFilePath(int levelIndex) { return ProgramFolder() + "dat/Santa.map" + std::to_string(levelIndex); }
+std::string LevelFilePath(int levelIndex) { return DataFolder() + "dat/Santa.map" + std::to_string(levelIndex); }

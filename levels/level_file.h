@@ -34,5 +34,6 @@ bool LoadLevelFile(const std::string& path, LevelFile& level, std::string& error
 // The code of a cell the file fills (column < width, row < height).
 int TileCodeAt(const LevelFile& level, int column, int row);
 
-// "dat/Santa.map" and the index, beside the executable.
+// "dat/Santa.map" and the index, in the data folder (beside the executable
+// in a build tree, under the install prefix once installed).
 std::string LevelFilePath(int levelIndex);

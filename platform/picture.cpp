@@ -37,7 +37,10 @@ void PngErrorToString(png_structp png, png_const_charp message) {
 
 void PngWarningIgnored(png_structp, png_const_charp) {}
 
-bool DecodePng(const uint8_t* data, size_t length, Picture& picture, std::string& error) {
+// channels 3 gives 8-bit RGB with any alpha dropped; 4 gives RGBA, opaque
+// where the file has no alpha.
+bool DecodePngChannels(const uint8_t* data, size_t length, int channels, int& outWidth, int& outHeight,
+                       std::vector<uint8_t>& pixels, std::string& error) {
     PngSource source{data, length, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, PngErrorToString, PngWarningIgnored);
     if (!png) {
@@ -58,26 +61,35 @@ bool DecodePng(const uint8_t* data, size_t length, Picture& picture, std::string
     if (!SizeIsSane(long(width), long(height))) png_error(png, "picture size out of range");
     int colourType = png_get_color_type(png, info);
     // Every variant ends as 8-bit RGB: palettes and grey expanded, 16-bit
-    // channels reduced, alpha (and any transparency chunk) dropped.
+    // channels reduced, alpha (and any transparency chunk) dropped or kept.
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
         png_set_expand_gray_1_2_4_to_8(png);
         png_set_gray_to_rgb(png);
     }
     png_set_strip_16(png);
-    png_set_strip_alpha(png);
+    if (channels == 4) {
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    } else {
+        png_set_strip_alpha(png);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(width) * 3) png_error(png, "unexpected row layout");
-    picture.width = int(width);
-    picture.height = int(height);
-    picture.rgb.assign(size_t(width) * height * 3, 0);
+    if (png_get_rowbytes(png, info) != size_t(width) * channels) png_error(png, "unexpected row layout");
+    outWidth = int(width);
+    outHeight = int(height);
+    pixels.assign(size_t(width) * height * channels, 0);
     rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = &picture.rgb[size_t(y) * width * 3];
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = &pixels[size_t(y) * width * channels];
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
+}
+
+bool DecodePng(const uint8_t* data, size_t length, Picture& picture, std::string& error) {
+    return DecodePngChannels(data, length, 3, picture.width, picture.height, picture.rgb, error);
 }
 
 // ---- JPEG ----------------------------------------------------------------
@@ -217,4 +229,13 @@ bool DecodePicture(const uint8_t* data, size_t length, Picture& picture, std::st
     }
     error = "not a PNG, JPEG or BMP picture";
     return false;
+}
+
+bool DecodePngWithAlpha(const uint8_t* data, size_t length, AlphaPicture& picture, std::string& error) {
+    error.clear();
+    if (!data || RecognisePicture(data, length) != kPicturePng) {
+        error = "not a PNG picture";
+        return false;
+    }
+    return DecodePngChannels(data, length, 4, picture.width, picture.height, picture.rgba, error);
 }

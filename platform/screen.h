@@ -21,8 +21,9 @@ enum class PresentationPath { kAuto, kSoftware, kAccelerated };
 void ChoosePresentationPath(PresentationPath path);
 // The path the open screen uses, in words, for tools that print figures.
 const char* PresentationDescription();
-// Opens the game's screen: a desktop-sized full-screen window showing the
-// 800 x 600 picture, both buffers black. Returns 0 on failure.
+// Opens the game's screen showing the 800 x 600 picture, both buffers black:
+// a desktop-sized full-screen window unless SetWindowStart chose a window.
+// Returns 0 on failure.
 int OpenScreen(int width, int height, int depth, const char* title);
 // The JPEG and PNG decoders; until they are registered only BMP is read.
 void RegisterJpegDecoder();
@@ -59,3 +60,24 @@ void CloseScreen();
 constexpr uint16_t Rgb565(int r, int g, int b) {
     return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
+
+// How the window opens: full screen (a desktop-sized borderless window) or a
+// resizable window of the given size. Either way the 800 x 600 picture keeps
+// its aspect, in black borders.
+struct WindowChoice {
+    bool fullScreen = true;
+    int width = kScreenWidth;  // the size as a window, also kept while full screen
+    int height = kScreenHeight;
+};
+// A window never gets smaller than half the picture.
+constexpr int kSmallestWindowWidth = kScreenWidth / 2;
+constexpr int kSmallestWindowHeight = kScreenHeight / 2;
+// Both take effect at the next OpenScreen.
+void SetWindowStart(const WindowChoice& choice);
+// A PNG with transparency that the desktop shows for the window; the data must
+// outlive OpenScreen.
+void SetWindowIconPng(const uint8_t* data, size_t length);
+// What SetWindowStart asked for.
+WindowChoice WindowStart();
+// The window's mode now, and the size it has (or had last) as a window.
+WindowChoice CurrentWindowChoice();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "keyboard.h"
 #include "screen.h"
@@ -17,6 +18,7 @@ namespace {
 
 struct SystemState {
     std::string programFolder;
+    std::string dataFolder;
     std::string folderOverride;
 };
 
@@ -28,7 +30,15 @@ uint64_t ClockSeed() {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ uint64_t(std::time(nullptr));
 }
 
+// Where an installed game keeps its levels, relative to the executable's
+// folder; set by the build from the install layout. The second is Debian's
+// layout for games, which the .deb uses.
+#ifndef YULEHOP_INSTALLED_DATA
+#define YULEHOP_INSTALLED_DATA "../share/yulehop"
+#endif
 namespace {
+
+const char* const kInstalledDataFolders[] = {YULEHOP_INSTALLED_DATA, "../share/games/yulehop"};
 
 struct FlipClock {
     bool on = false;
@@ -60,6 +70,19 @@ int SystemVersion() { return 100; }
 
 const std::string& ProgramFolder() { return sys.programFolder; }
 
+std::string FindDataFolder(const std::string& programFolder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(programFolder + "dat", ec)) return programFolder;
+    for (const char* relative : kInstalledDataFolders) {
+        std::filesystem::path folder = std::filesystem::path(programFolder + relative).lexically_normal();
+        if (std::filesystem::is_directory(folder / "dat", ec)) return (folder / "").string();
+    }
+    // Nothing found: a missing level then names the place beside the executable.
+    return programFolder;
+}
+
+const std::string& DataFolder() { return sys.dataFolder; }
+
 void OverrideProgramFolder(const std::string& folder) { sys.folderOverride = folder; }
 
 void PreparePlatform() {
@@ -70,6 +93,7 @@ void PreparePlatform() {
         sys.programFolder = base ? base : "./";
         SDL_free(base);
     }
+    sys.dataFolder = sys.folderOverride.empty() ? FindDataFolder(sys.programFolder) : sys.programFolder;
 }
 
 void ShutdownPlatform() {

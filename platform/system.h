@@ -18,7 +18,13 @@ void ShowMessageBox(const char* caption, const char* text);
 int SystemVersion();
 // Folder holding the executable, with a trailing slash.
 const std::string& ProgramFolder();
-// Tests run the game on level files of their own.
+// Folder holding the dat/ folder of levels, with a trailing slash: the
+// program folder when dat/ is beside the executable (a build tree), else the
+// game's folder under the install prefix.
+const std::string& DataFolder();
+// The data folder for an executable in programFolder (with a trailing slash).
+std::string FindDataFolder(const std::string& programFolder);
+// Tests run the game on level files of their own: both folders become this one.
 void OverrideProgramFolder(const std::string& folder);
 // Prepares the platform (program folder, timers); call first.
 void PreparePlatform();

@@ -6,6 +6,7 @@
 #include "pacing.h"
 #include "present_window.h"
 #include "screen.h"
+#include "window_setup.h"
 
 namespace {
 
@@ -81,11 +82,10 @@ int InitSpriteService() {
 
 void SetFrameRateLimit(int framesPerSecond) { screen.frameRateLimit = framesPerSecond; }
 
-int OpenScreen(int width, int height, int /*depth*/, const char* title) {
+int OpenScreen(int /*width*/, int /*height*/, int /*depth*/, const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    screen.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+    screen.window = CreateGameWindow(title);
     if (!screen.window) return 0;
     screen.presenting = OpenPresentation(screen.window);
     if (!screen.presenting) return 0;

@@ -1,9 +1,97 @@
-#include "shell/shell.h"
+// The yulehop command: options, the player's settings, then the game.
+#include <cstdio>
+#include <string>
 
 #include "shell/program.h"
+#include "shell/settings.h"
 
-int main() {
+namespace {
+
+const char kUsage[] =
+    "Usage: yulehop [OPTION]...\n"
+    "Santa's presents have been stolen: run and jump through ten snowy levels.\n"
+    "\n"
+    "  --window       play in a window this time\n"
+    "  --fullscreen   play full screen this time\n"
+    "  --nosound      play without sound or music\n"
+    "  --help         show this help and end\n"
+    "  --version      show the version and end\n"
+    "\n"
+    "Keys: Left and Right walk, Space or Up jumps, Return takes a menu item or\n"
+    "closes the story panel, Page Up and Page Down move between levels already\n"
+    "reached, F11 or Alt+Return switch between full screen and a window, Escape\n"
+    "goes back to the title menu and from there ends the game.\n"
+    "\n"
+    "Full screen or window and the window's size are remembered in\n"
+    "$XDG_CONFIG_HOME/yulehop/settings.ini (~/.config/yulehop/settings.ini).\n";
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool sound = true;
+    int fullScreen = -1;  // -1 as remembered, else 0 or 1 for this run
+    std::string unknown;
+};
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc && line.unknown.empty(); ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") line.help = true;
+        else if (arg == "--version") line.version = true;
+        else if (arg == "--window") line.fullScreen = 0;
+        else if (arg == "--fullscreen") line.fullScreen = 1;
+        else if (arg == "--nosound") line.sound = false;
+        else line.unknown = arg;
+    }
+    return line;
+}
+
+// Runs as the game ends, while the window still exists. The settings are
+// read afresh so lines another program added meanwhile are kept too.
+void RememberSettings() {
+    std::string path = SettingsPath();
+    if (path.empty()) return;
+    std::string warning;
+    Settings settings = ReadSettings(path, warning);
+    std::string before = SettingsText(settings);
+    RememberWindow(settings, WindowStart(), CurrentWindowChoice());
+    if (warning.empty() && SettingsText(settings) == before) return;
+    if (!warning.empty()) {
+        // What could not be read stays for the player to look at.
+        std::rename(path.c_str(), (path + ".damaged").c_str());
+    }
+    std::string error;
+    if (!WriteSettings(path, settings, error)) std::fprintf(stderr, "yulehop: settings not saved: %s\n", error.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line = ParseCommandLine(argc, argv);
+    if (!line.unknown.empty()) {
+        std::fprintf(stderr, "yulehop: unknown option '%s'\n%s", line.unknown.c_str(), kUsage);
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::printf("yulehop %s\n", YULEHOP_VERSION);
+        return 0;
+    }
     Program program;
+    ProgramOptions& options = program.options;
+    std::string path = SettingsPath();
+    if (!path.empty()) {
+        std::string warning;
+        options.window = ReadSettings(path, warning).window;
+        if (!warning.empty()) std::fprintf(stderr, "yulehop: %s\n", warning.c_str());
+    }
+    if (line.fullScreen >= 0) options.window.fullScreen = line.fullScreen == 1;
+    options.sound = line.sound;
+    options.onEnd = RememberSettings;
     RunProgram(program);
     return 0;
 }

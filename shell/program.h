@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/screen.h"
 #include "playfield/art.h"
 #include "playfield/world.h"
 #include "shell/game_state.h"
 
+// What the command line, the player's settings and the tools choose for one
+// run. None of it changes how the game plays.
 struct ProgramOptions {
+    WindowChoice window;  // full screen unless a window was chosen
+    bool sound = true;    // false skips the sound system: no samples, no music, no sound error
     // The random numbers start from seed when it is given, else from the clock.
     bool seedGiven = false;
     uint64_t seed = 0;
@@ -54,7 +59,8 @@ struct Program {
     ShownScreen shownScreen = ShownScreen::kNone;
 };
 
-// Start-up, then the title menu; returns only through EndProgram.
+// Start-up, then the title menu; returns only through EndProgram. Reads and
+// writes no settings of its own, so the tools and tests run it as they are.
 void RunProgram(Program& program);
 // The one shutdown path: every platform service ends, then the process, with code 0.
 [[noreturn]] void EndProgram(const Program& program);

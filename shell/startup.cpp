@@ -1,3 +1,4 @@
+#include "assets/embedded_assets.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -17,6 +18,7 @@ void EndProgram(const Program& program) {
 }
 
 void RunProgram(Program& program) {
+    const ProgramOptions& options = program.options;
     PreparePlatform();
     if (!InitSpriteService()) {
         ShowMessageBox("Yulehop - DirectX Error", "You need at least DirectX 7 to run this game");
@@ -29,10 +31,13 @@ void RunProgram(Program& program) {
     LoadFont(kFontPanel, "Arial", 14, kFontBold);
     LoadFont(kFontStatus, "Arial", 16, kFontBold);
     if (SystemVersion() > 40) SetFrameRateLimit(60);
-    if (!SoundInit(44100, 32, 0)) {
+    if (options.sound && !SoundInit(44100, 32, 0)) {
         ShowMessageBox("Yulehop - Sound Error", "Sorry cant Initialize Sound System");
         EndProgram(program);
     }
+    SetWindowStart(options.window);
+    EmbeddedAsset icon = FindAsset("icon_64.png");
+    SetWindowIconPng(icon.data, icon.length);
     if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop")) {
         // Not a case the old game knew; without a window there is nothing to play on.
         ShowMessageBox("Yulehop - Screen Error", "The game window cannot be opened");

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libopenmpt-dev
   libpng-dev libjpeg-dev libfontconfig-dev fonts-liberation2
   libgtest-dev libbenchmark-dev
+  file desktop-file-utils appstream groff-base lintian
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -77,7 +77,7 @@ KeySnapshot ParsePoll(const std::string& line) {
 }  // namespace
 
 FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& levelFolder,
-                   const std::function<void(Program&)>& setup) {
+                   const std::function<void(Program&)>& setup, const ProgramOptions& options) {
     static int runs = 0;
     std::string logPath = TempPath("flow" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".log");
     std::string errPath = logPath + ".err";
@@ -93,6 +93,7 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
         SetKeySource(ChildKeys);
         SetFlipObserver(ChildFlip);
         SetSoundObserver(ChildSound);
+        child.program.options = options;
         child.program.options.onEnd = ChildShutdown;
         if (setup) setup(child.program);
         RunProgram(child.program);

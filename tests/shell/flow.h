@@ -28,7 +28,7 @@ struct FlowResult {
 // levelFolder: a folder holding dat/Santa.map0..9. setup runs in the child
 // before the program starts (to preset state a long game would leave).
 FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& levelFolder,
-                   const std::function<void(Program&)>& setup = {});
+                   const std::function<void(Program&)>& setup = {}, const ProgramOptions& options = {});
 
 // A folder of ten small levels: Santa starts at column 5 on a stone floor,
 // one present at column 8, the exit at column 10 (walk right about 50 frames).

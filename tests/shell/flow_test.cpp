@@ -157,4 +157,30 @@ TEST(LevelSequence, AnUnplayableLevelFileIsReportedAndTheTitleReturns) {
     EXPECT_NE(missing.errors.find("Santa.map0: the file cannot be opened"), std::string::npos) << missing.errors;
 }
 
+TEST(ProgramOptions, AWindowOrNoSoundPlaysTheSameFrames) {
+    std::vector<std::string> keys = kStartGame + kClosePanel + Polls("R", 60) + Polls("S", 3) + Polls("", 20);
+    FlowResult usual = RunFlow(keys, SimpleLevelFolder());
+    ProgramOptions windowed;
+    windowed.window = WindowChoice{false, 1024, 700};
+    ProgramOptions silent;
+    silent.sound = false;
+    for (const ProgramOptions& options : {windowed, silent}) {
+        FlowResult r = RunFlow(keys, SimpleLevelFolder(), {}, options);
+        EXPECT_EQ(r.errors, "");
+        EXPECT_EQ(r.ending, usual.ending);
+        ASSERT_EQ(r.flips.size(), usual.flips.size());
+        for (size_t i = 0; i < r.flips.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.flips[i].screen, usual.flips[i].screen);
+            EXPECT_EQ(r.flips[i].x, usual.flips[i].x);
+            EXPECT_EQ(r.flips[i].y, usual.flips[i].y);
+            EXPECT_EQ(r.flips[i].score, usual.flips[i].score);
+            EXPECT_EQ(r.flips[i].levelIndex, usual.flips[i].levelIndex);
+        }
+        // The game still asks for its sounds; without the sound system they are simply not heard.
+        EXPECT_EQ(r.sounds.size(), usual.sounds.size());
+    }
+    EXPECT_GT(usual.flips.size(), 50u);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // Draws every picture of the game except the tileset: the player-and-effects
 // sheet, the three clouds, the play backdrop, the title picture, the two menu
-// letterings and the level panel. Usage: make-sprites <assets folder>
+// letterings, the level panel and the icon. Usage: make-sprites <assets folder>
 //
 // Pictures shown with the colour key are drawn on a transparent surface and
 // keyed afterwards, so black only ever means "nothing here". The two 800x600
@@ -1546,6 +1546,106 @@ bool MakePanel(const std::string& dir) {
     return ok;
 }
 
+// ---------------------------------------------------------------------------
+// The game's icon: Santa's head on a round night sky with falling snow, for
+// the desktop's menus and the window. Drawn on a 256-unit square and scaled;
+// the small sizes leave out the snow and get bolder outlines so the head
+// still reads at 16 pixels.
+
+void DrawIcon(cairo_t* cr, int size) {
+    const double k = size / 256.0;
+    const bool small = size < 48;
+    const double rim = small ? 9.0 : 5.0;  // outline width in icon units
+    cairo_save(cr);
+    cairo_scale(cr, k, k);
+
+    Circle(cr, 128, 132, 118);
+    FillOutline(cr, Radial(128, 90, 170, {{0.0, Bytes(60, 95, 170)}, {0.7, Bytes(25, 40, 95)}, {1.0, Bytes(15, 22, 60)}}),
+                Bytes(10, 14, 40), rim);
+    if (!small) {
+        Rng rng{0x1c0au};
+        for (int i = 0; i < 14; ++i) {
+            double a = Range(rng, 0, 2 * kPi), d = Range(rng, 70, 108);
+            double x = 128 + std::cos(a) * d, y = 132 + std::sin(a) * d;
+            if (y > 190) continue;  // the beard covers the lower half
+            SnowflakePath(cr, x, y, Range(rng, 5, 9), Range(rng, 0, kPi), size >= 128);
+            SetColour(cr, kSnow, 0.85);
+            cairo_set_line_width(cr, 2.2);
+            cairo_stroke(cr);
+        }
+    }
+
+    // Beard: a broad cloud that hangs below the face and reaches the rim.
+    cairo_move_to(cr, 60, 128);
+    cairo_curve_to(cr, 50, 185, 85, 238, 128, 244);
+    cairo_curve_to(cr, 171, 238, 206, 185, 196, 128);
+    cairo_close_path(cr);
+    FillOutline(cr, Radial(118, 150, 110, {{0.0, kSnow}, {0.65, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
+
+    // Face.
+    Ellipse(cr, 128, 132, 52, 46);
+    FillOutline(cr, Radial(115, 118, 64, {{0.0, kSkin}, {1.0, kSkinShade}}), kSkinOutline, rim * 0.8);
+    for (double x : {96.0, 160.0}) {
+        Circle(cr, x, 146, 13);
+        SetColour(cr, Bytes(240, 120, 115), 0.55);
+        cairo_fill(cr);
+    }
+    for (double x : {107.0, 149.0}) {
+        Ellipse(cr, x, 128, small ? 8.5 : 6.5, small ? 10.5 : 8.5);
+        SetColour(cr, Bytes(40, 30, 45));
+        cairo_fill(cr);
+        if (!small) {
+            Circle(cr, x + 2.2, 124.5, 2.4);
+            SetColour(cr, kSnow);
+            cairo_fill(cr);
+        }
+    }
+
+    // Moustache in two curls round the nose, then the nose.
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, 128, 160);
+        cairo_curve_to(cr, 128 + side * 14, 148, 128 + side * 38, 148, 128 + side * 50, 164);
+        cairo_curve_to(cr, 128 + side * 40, 178, 128 + side * 16, 176, 128, 166);
+        cairo_close_path(cr);
+        FillOutline(cr, Linear(0, 148, 0, 178, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim * 0.7);
+    }
+    Ellipse(cr, 128, 150, 14, 12);
+    FillOutline(cr, Radial(123, 145, 16, {{0.0, Bytes(255, 175, 160)}, {1.0, Bytes(225, 110, 100)}}),
+                Bytes(170, 70, 65), rim * 0.7);
+
+    // Cap: the crown over the brow, its tip flopping to the right and down
+    // to the pom-pom beside the face.
+    cairo_move_to(cr, 62, 104);
+    cairo_curve_to(cr, 60, 50, 110, 14, 160, 22);
+    cairo_curve_to(cr, 200, 28, 226, 60, 228, 118);
+    cairo_line_to(cr, 206, 122);
+    cairo_curve_to(cr, 200, 90, 190, 72, 180, 66);
+    cairo_curve_to(cr, 188, 80, 194, 92, 194, 104);
+    cairo_close_path(cr);
+    FillOutline(cr, Radial(110, 40, 150, {{0.0, kRedLight}, {0.5, kSantaRed}, {1.0, kDarkRed}}), kRedOutline, rim);
+    RoundedRect(cr, 50, 90, 156, 34, 17);
+    FillOutline(cr, Linear(0, 90, 0, 124, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
+    Circle(cr, 220, 128, 24);
+    FillOutline(cr, Radial(212, 120, 30, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
+
+    cairo_restore(cr);
+}
+
+bool MakeIcons(const std::string& dir) {
+    bool ok = true;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        Canvas c = NewCanvas(size, size);
+        DrawIcon(c.cr, size);
+        cairo_surface_flush(c.surface);
+        std::string path = dir + "/icon_" + std::to_string(size) + ".png";
+        bool written = cairo_surface_write_to_png(c.surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        std::printf("%s %s\n", written ? "wrote" : "FAILED", path.c_str());
+        ok &= written;
+        FreeCanvas(c);
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1560,5 +1660,6 @@ int main(int argc, char** argv) {
     ok &= MakeTitle(dir);
     ok &= MakeMenuItems(dir);
     ok &= MakePanel(dir);
+    ok &= MakeIcons(dir);
     return ok ? 0 : 1;
 }

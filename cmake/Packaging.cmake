@@ -1,0 +1,59 @@
+# What `cmake --install` puts where, the files made for it, and the .deb
+# that `cpack -G DEB` makes from the same install. Only the game is
+# installed; the test and level tools stay in the build tree.
+set(DIST ${CMAKE_CURRENT_SOURCE_DIR}/dist)
+set(APP_ID org.yulehop.Yulehop)
+
+install(TARGETS yulehop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${LEVEL_FILES} DESTINATION ${YULEHOP_DATA_DIR}/dat)
+install(FILES ${DIST}/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DIST}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES assets/icon_${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME yulehop.png)
+endforeach()
+
+# The man page and the Debian changelog go compressed, without a time stamp
+# in the gzip header, so the same sources make the same package.
+set(PACKAGE_FILES ${CMAKE_CURRENT_BINARY_DIR}/package)
+add_custom_command(OUTPUT ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGE_FILES}
+  COMMAND gzip -9nc ${DIST}/yulehop.6 > ${PACKAGE_FILES}/yulehop.6.gz
+  COMMAND gzip -9nc ${DIST}/changelog > ${PACKAGE_FILES}/changelog.gz
+  DEPENDS ${DIST}/yulehop.6 ${DIST}/changelog
+  COMMENT "Compressing the man page and the changelog")
+add_custom_target(package_files ALL DEPENDS ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/changelog.gz)
+install(FILES ${PACKAGE_FILES}/yulehop.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# Debian's machine-readable copyright file, with the full text of the
+# licence that Debian systems do not carry themselves.
+file(READ ${DIST}/copyright.in COPYRIGHT_TEXT)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/COPYING.assets CC_BY_SA_TEXT)
+string(REGEX REPLACE "[ \t]+\n" "\n" CC_BY_SA_TEXT "${CC_BY_SA_TEXT}")
+string(STRIP "${CC_BY_SA_TEXT}" CC_BY_SA_TEXT)
+string(REPLACE "\n" "\n " CC_BY_SA_TEXT " ${CC_BY_SA_TEXT}")
+string(REGEX REPLACE "\n \n" "\n .\n" CC_BY_SA_TEXT "${CC_BY_SA_TEXT}")
+string(REGEX REPLACE "\n \n" "\n .\n" CC_BY_SA_TEXT "${CC_BY_SA_TEXT}")
+file(GENERATE OUTPUT ${PACKAGE_FILES}/copyright CONTENT "${COPYRIGHT_TEXT}${CC_BY_SA_TEXT}\n")
+install(FILES ${PACKAGE_FILES}/copyright ${PACKAGE_FILES}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME yulehop)
+set(CPACK_PACKAGE_VENDOR "The Yulehop developers")
+set(CPACK_PACKAGE_CONTACT "Yulehop developers <maintainers@users.noreply.c-seed-330af10b.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Christmas platform game: help Santa win back his stolen presents")
+set(CPACK_PACKAGE_DESCRIPTION "Santa's presents have been stolen. Run and jump through ten snowy
+levels, collect every present, and reach the star that then appears. Ice,
+crumbling snow bridges, flame bowls that fling Santa across valleys and
+deadly spikes come one level after another. The story texts are in German.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Found at run time through fontconfig, so shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/DebianGamesLayout.cmake)
+set(CPACK_YULEHOP_BINDIR ${CMAKE_INSTALL_BINDIR})
+set(CPACK_YULEHOP_DATADIR ${CMAKE_INSTALL_DATADIR})
+include(CPack)

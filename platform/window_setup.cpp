@@ -1,0 +1,105 @@
+#include "window_setup.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "picture.h"
+#include "screen.h"
+
+namespace {
+
+struct WindowSetup {
+    WindowChoice start;
+    const uint8_t* iconData = nullptr;
+    size_t iconLength = 0;
+    Uint32 windowId = 0;  // 0 before the window opens; ids outlive a closed window safely
+    WindowChoice windowed;  // the size it last had as a window
+    bool watching = false;
+};
+
+WindowSetup setup;
+
+bool IsFullScreen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// A resize while full screen is the desktop's size, not the player's choice.
+int NoteWindowSize(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return 0;
+    SDL_Window* window = SDL_GetWindowFromID(event->window.windowID);
+    if (!window || event->window.windowID != setup.windowId || IsFullScreen(window)) return 0;
+    setup.windowed.width = event->window.data1;
+    setup.windowed.height = event->window.data2;
+    return 0;
+}
+
+// A size remembered on a larger display still fits this one.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    width = std::clamp(width, kSmallestWindowWidth, std::max(kSmallestWindowWidth, usable.w));
+    height = std::clamp(height, kSmallestWindowHeight, std::max(kSmallestWindowHeight, usable.h));
+}
+
+void SetIcon(SDL_Window* window) {
+    if (!setup.iconData) return;
+    AlphaPicture icon;
+    std::string error;
+    if (!DecodePngWithAlpha(setup.iconData, setup.iconLength, icon, error)) {
+        std::fprintf(stderr, "window icon: %s\n", error.c_str());
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+void SetWindowStart(const WindowChoice& choice) { setup.start = choice; }
+WindowChoice WindowStart() { return setup.start; }
+
+void SetWindowIconPng(const uint8_t* data, size_t length) {
+    setup.iconData = data;
+    setup.iconLength = length;
+}
+
+SDL_Window* CreateGameWindow(const char* title) {
+    // The names the desktop matches to the game's menu entry: its
+    // StartupWMClass on X11, its file name on Wayland. SDL reads them from
+    // the environment; a player's own choice there stands.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "yulehop", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.yulehop.Yulehop", 0);
+    int width = std::max(setup.start.width, kSmallestWindowWidth);
+    int height = std::max(setup.start.height, kSmallestWindowHeight);
+    FitToDisplay(width, height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (setup.start.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) return nullptr;
+    SDL_SetWindowMinimumSize(window, kSmallestWindowWidth, kSmallestWindowHeight);
+    SetIcon(window);
+    setup.windowId = SDL_GetWindowID(window);
+    setup.windowed = WindowChoice{false, width, height};
+    if (!setup.watching) {
+        SDL_AddEventWatch(NoteWindowSize, nullptr);
+        setup.watching = true;
+    }
+    return window;
+}
+
+WindowChoice CurrentWindowChoice() {
+    WindowChoice choice = setup.windowed;
+    choice.fullScreen = setup.start.fullScreen;
+    SDL_Window* window = setup.windowId ? SDL_GetWindowFromID(setup.windowId) : nullptr;
+    if (!window) return choice;
+    choice.fullScreen = IsFullScreen(window);
+    if (!choice.fullScreen) SDL_GetWindowSize(window, &choice.width, &choice.height);
+    return choice;
+}

@@ -1,0 +1,8 @@
+// Creating the game's window as the player last left it: full screen or a
+// resizable window, with the game's icon and the class name the desktop
+// entry announces.
+#pragma once
+
+struct SDL_Window;
+
+SDL_Window* CreateGameWindow(const char* title);

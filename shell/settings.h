@@ -1,0 +1,39 @@
+// The player's settings, kept between runs in settings.ini in the XDG config
+// folder: for now the window, in a [window] section. Sections and lines the
+// game does not know are written back as they were read, so settings added
+// later (or by hand) survive a run of this game.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen.h"
+
+struct Settings {
+    WindowChoice window;                 // [window] fullscreen = yes/no, width, height
+    std::vector<std::string> keptLines;  // every other understood line, in file order
+    int damagedLines = 0;                // lines left out because they are not understood
+    int firstDamagedLine = 0;            // 1-based; 0 when there are none
+};
+
+// Window sizes outside these bounds are treated as damaged lines.
+constexpr int kLargestWindowEdge = 16384;
+
+Settings ParseSettings(std::string_view text);
+std::string SettingsText(const Settings& settings);
+
+// $XDG_CONFIG_HOME/yulehop/settings.ini, else ~/.config/yulehop/settings.ini;
+// empty when neither folder is known.
+std::string SettingsPath();
+// A missing file gives the defaults silently. A file that cannot be read or
+// holds damaged lines gives the defaults for what is lost, and one line in
+// warning saying so.
+Settings ReadSettings(const std::string& path, std::string& warning);
+// Writes a temporary file beside the settings and renames it over them, so
+// the file is always either the old or the new one; creates the folder.
+bool WriteSettings(const std::string& path, const Settings& settings, std::string& error);
+
+// At the end of a run: the window's size as it is now, and its mode if the
+// player switched it during the run. A mode chosen on the command line for
+// this one run is not remembered unless the player then switched away from it.
+void RememberWindow(Settings& settings, const WindowChoice& atStart, const WindowChoice& now);

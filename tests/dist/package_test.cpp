@@ -1,0 +1,109 @@
+// The files that make Yulehop an installed Linux game: they agree with the
+// game and with each other, pass the freedesktop, AppStream and man page
+// checks, install into the expected layout, and make a clean .deb. The checks
+// that need a program skip when it is not installed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "support.h"
+
+namespace {
+
+const std::string kDist = std::string(YULEHOP_SOURCE_DIR) + "/dist/";
+const std::string kDesktop = kDist + "org.yulehop.Yulehop.desktop";
+const std::string kMetainfo = kDist + "org.yulehop.Yulehop.metainfo.xml";
+
+bool Have(const char* program) {
+    return RunCommand(std::string("command -v ") + program + " >/dev/null").status == 0;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(PackageFiles, AgreeWithTheGameAndEachOther) {
+    std::string desktop = ReadText(kDesktop);
+    for (const char* line : {"Exec=yulehop\n", "Icon=yulehop\n", "StartupWMClass=yulehop\n",
+                             "Categories=Game;ArcadeGame;\n", "GenericName[de]=", "Comment[de]=", "Keywords="})
+        EXPECT_TRUE(Contains(desktop, line)) << line;
+    std::string metainfo = ReadText(kMetainfo);
+    EXPECT_TRUE(Contains(metainfo, "<launchable type=\"desktop-id\">org.yulehop.Yulehop.desktop</launchable>"));
+    EXPECT_TRUE(Contains(metainfo, "<release version=\"" YULEHOP_VERSION "\""));
+    std::string man = ReadText(kDist + "yulehop.6");
+    EXPECT_TRUE(Contains(man, "\"Yulehop " YULEHOP_VERSION "\""));
+    // Every option the game takes is in the man page.
+    std::string help = RunCommand(std::string(YULEHOP_GAME) + " --help").out;
+    std::smatch option;
+    for (auto at = help.cbegin(); std::regex_search(at, help.cend(), option, std::regex("--([a-z]+)")); at = option[0].second)
+        EXPECT_TRUE(Contains(man, "\\-\\-" + option[1].str())) << option[0];
+}
+
+TEST(PackageFiles, PassTheDesktopAppStreamAndManPageChecks) {
+    struct Check {
+        const char* program;
+        std::string command;
+    };
+    const Check checks[] = {
+        {"desktop-file-validate", "desktop-file-validate " + kDesktop},
+        {"appstreamcli", "appstreamcli validate --no-net --no-color " + kMetainfo},
+        {"groff", "groff -man -Tutf8 -ww -z " + kDist + "yulehop.6"},
+    };
+    int skipped = 0;
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.command);
+        if (!Have(c.program)) {
+            ++skipped;
+            continue;
+        }
+        CommandResult r = RunCommand(c.command);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+    if (skipped == 3) GTEST_SKIP() << "desktop-file-validate, appstreamcli and groff are not installed";
+}
+
+TEST(Install, PutsTheGameItsLevelsAndItsDesktopFilesWhereLinuxLooks) {
+    std::string prefix = TempPath("install_prefix");
+    CommandResult r = RunCommand("cmake --install " YULEHOP_BUILD_DIR " --prefix " + prefix + " >/dev/null");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> expected = {"bin/yulehop",
+                                         "share/applications/org.yulehop.Yulehop.desktop",
+                                         "share/metainfo/org.yulehop.Yulehop.metainfo.xml",
+                                         "share/man/man6/yulehop.6.gz",
+                                         "share/doc/yulehop/copyright",
+                                         "share/doc/yulehop/changelog.gz"};
+    for (int level = 0; level < 10; ++level) expected.push_back("share/yulehop/dat/Santa.map" + std::to_string(level));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        expected.push_back("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/yulehop.png");
+    std::vector<std::string> found;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(prefix))
+        if (!entry.is_directory()) found.push_back(std::filesystem::relative(entry.path(), prefix).string());
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);  // the test and level tools stay in the build tree
+    EXPECT_EQ(RunCommand(prefix + "/bin/yulehop --version").out, "yulehop " YULEHOP_VERSION "\n");
+}
+
+TEST(Install, MakesADebThatLintianPasses) {
+    if (!Have("dpkg-deb") || !Have("dpkg-shlibdeps") || !Have("lintian")) GTEST_SKIP() << "dpkg-dev or lintian missing";
+    std::string folder = TempPath("deb");
+    CommandResult pack = RunCommand("cpack --config " YULEHOP_BUILD_DIR "/CPackConfig.cmake -G DEB -B " + folder);
+    ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
+    std::string deb = folder + "/yulehop_" YULEHOP_VERSION "_" + RunCommand("dpkg --print-architecture").out;
+    deb.pop_back();  // the newline
+    deb += ".deb";
+    CommandResult contents = RunCommand("dpkg-deb -c " + deb);
+    ASSERT_EQ(contents.status, 0) << contents.err;
+    for (const char* path : {"./usr/games/yulehop", "./usr/share/games/yulehop/dat/Santa.map9",
+                             "./usr/share/doc/yulehop/copyright", "./usr/share/man/man6/yulehop.6.gz"})
+        EXPECT_TRUE(Contains(contents.out, path)) << path;
+    EXPECT_FALSE(Contains(contents.out, "./usr/bin/"));
+    CommandResult control = RunCommand("dpkg-deb -f " + deb + " Section Depends");
+    EXPECT_TRUE(Contains(control.out, "Section: games")) << control.out;
+    EXPECT_TRUE(Contains(control.out, "libsdl2")) << control.out;
+    CommandResult lintian = RunCommand("lintian --fail-on error " + deb);
+    EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;  // as root it also warns about that, on stderr
+    EXPECT_FALSE(Contains(lintian.out, "E: ")) << lintian.out;
+}
+
+}  // namespace

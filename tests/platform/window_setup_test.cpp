@@ -1,0 +1,58 @@
+// The window opens as chosen and reports its mode and size for the settings.
+#include <gtest/gtest.h>
+
+#include "assets/embedded_assets.h"
+#include "platform/picture.h"
+#include "platform/screen.h"
+
+namespace {
+
+TEST(WindowSetup, OpensAsChosenAndReportsItsModeAndWindowSize) {
+    struct Case {
+        WindowChoice start;
+        WindowChoice reported;
+    };
+    const Case cases[] = {
+        {{false, 900, 700}, {false, 900, 700}},
+        {{true, 1000, 700}, {true, 1000, 700}},  // full screen keeps the size it has as a window
+        {{false, 100, 50}, {false, kSmallestWindowWidth, kSmallestWindowHeight}},
+    };
+    ASSERT_EQ(InitSpriteService(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start.fullScreen << " " << c.start.width << "x" << c.start.height);
+        SetWindowStart(c.start);
+        EmbeddedAsset icon = FindAsset("icon_64.png");
+        SetWindowIconPng(icon.data, icon.length);
+        ASSERT_EQ(OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop"), 1);
+        WindowChoice now = CurrentWindowChoice();
+        EXPECT_EQ(now.fullScreen, c.reported.fullScreen);
+        EXPECT_EQ(now.width, c.reported.width);
+        EXPECT_EQ(now.height, c.reported.height);
+        EXPECT_EQ(WindowStart().fullScreen, c.start.fullScreen);
+        FlipScreen();
+        CloseScreen();
+    }
+    // Once the window is gone the last known choice still stands.
+    EXPECT_EQ(CurrentWindowChoice().width, kSmallestWindowWidth);
+}
+
+TEST(WindowSetup, IconIsARoundPictureOnTransparency) {
+    EmbeddedAsset asset = FindAsset("icon_64.png");
+    ASSERT_NE(asset.data, nullptr);
+    AlphaPicture icon;
+    std::string error;
+    ASSERT_TRUE(DecodePngWithAlpha(asset.data, asset.length, icon, error)) << error;
+    ASSERT_EQ(icon.width, 64);
+    ASSERT_EQ(icon.height, 64);
+    auto alpha = [&](int x, int y) { return icon.rgba[(size_t(y) * 64 + x) * 4 + 3]; };
+    for (int corner : {0, 63}) {
+        EXPECT_EQ(alpha(corner, 0), 0);
+        EXPECT_EQ(alpha(corner, 63), 0);
+    }
+    EXPECT_EQ(alpha(32, 32), 255);
+    EXPECT_FALSE(DecodePngWithAlpha(asset.data, 20, icon, error));
+    EXPECT_FALSE(DecodePngWithAlpha(nullptr, 0, icon, error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
