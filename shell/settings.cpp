@@ -128,6 +128,14 @@ Settings ParseSettings(std::string_view text) {
             continue;
         }
         std::string key = Lower(keyText);
+        if (section == "window" && key == "renderer") {
+            if (!ParseRenderer(Lower(Trim(line.substr(equals + 1))), settings.renderer)) {
+                damaged();
+                continue;
+            }
+            settings.keptLines.emplace_back(line);
+            continue;
+        }
         if (section == "window" && IsWindowKey(key)) {
             if (!TakeWindowKey(key, Trim(line.substr(equals + 1)), settings.window)) damaged();
             continue;
@@ -135,6 +143,14 @@ Settings ParseSettings(std::string_view text) {
         settings.keptLines.emplace_back(line);
     }
     return settings;
+}
+
+bool ParseRenderer(std::string_view text, PresentationPath& path) {
+    if (text == "auto") path = PresentationPath::kAuto;
+    else if (text == "software") path = PresentationPath::kSoftware;
+    else if (text == "accelerated") path = PresentationPath::kAccelerated;
+    else return false;
+    return true;
 }
 
 std::string SettingsText(const Settings& settings) {

@@ -11,6 +11,9 @@
 
 struct Settings {
     WindowChoice window;                 // [window] fullscreen = yes/no, width, height
+    // [window] renderer = auto/software/accelerated: how frames reach the
+    // window. The line is kept as written; the game never writes it itself.
+    PresentationPath renderer = PresentationPath::kAuto;
     std::vector<std::string> keptLines;  // every other understood line, in file order
     int damagedLines = 0;                // lines left out because they are not understood
     int firstDamagedLine = 0;            // 1-based; 0 when there are none
@@ -20,6 +23,8 @@ struct Settings {
 constexpr int kLargestWindowEdge = 16384;
 
 Settings ParseSettings(std::string_view text);
+// "auto", "software" or "accelerated"; false for anything else.
+bool ParseRenderer(std::string_view text, PresentationPath& path);
 std::string SettingsText(const Settings& settings);
 
 // $XDG_CONFIG_HOME/yulehop/settings.ini, else ~/.config/yulehop/settings.ini;
