@@ -40,6 +40,10 @@ int GameCodeOf(SDL_Scancode scancode) {
 }
 
 void ToggleFullScreen() {
+#ifdef __EMSCRIPTEN__
+    // The page owns full screen (F11 and its button) and scales the canvas.
+    return;
+#endif
     if (!screen.window) return;
     bool full = SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(screen.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -121,8 +125,14 @@ void SetFrameRateLimit(int framesPerSecond) { screen.frameRateLimit = framesPerS
 int OpenScreen(int width, int height, int /*depth*/, const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+#ifdef __EMSCRIPTEN__
+    // An 800 x 600 canvas that the page scales; its size never follows the browser window.
+    const Uint32 windowFlags = 0;
+#else
+    const Uint32 windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     screen.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+                                     windowFlags);
     if (!screen.window) return 0;
     screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
