@@ -141,16 +141,23 @@ with open(sys.argv[1], "w") as out:
 PY
 }
 
+# Downloads and unpacks the pinned source packages into $1, through a deb-src
+# entry in a file of its own that is gone again afterwards.
 fetch_sources() {
-  local dest=$1
-  local list_dir
+  local list_dir rc=0
   list_dir=$(mktemp -d)
-  trap 'rm -rf "$list_dir"' RETURN
-  write_deb_src "$list_dir/yulehop-web-src.sources"
+  fetch_sources_with "$1" "$list_dir" || rc=$?
+  rm -rf "$list_dir"
+  return "$rc"
+}
+
+fetch_sources_with() {
+  local dest=$1 list_dir=$2
+  write_deb_src "$list_dir/yulehop-web-src.sources" || return 1
   # Only this file is read, so the machine's own lists stay as they are.
   local apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$list_dir"
                   -o "APT::Get::List-Cleanup=0" -o "APT::Sandbox::User=root")
-  "${as_root[@]}" apt-get "${apt_opts[@]}" update -qq
+  "${as_root[@]}" apt-get "${apt_opts[@]}" update -qq || return 1
   # The version our binary packages have first; when the archive does not
   # serve that one's source (security updates sometimes lag), the newest it has.
   local pin src version tried fetched
