@@ -29,6 +29,7 @@ add_link_options(
   -sEXIT_RUNTIME=1
   -sMODULARIZE=1 -sEXPORT_NAME=createYulehop -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${YULEHOP_WEB_JS_FUNCS}
-  --preload-file ${CMAKE_CURRENT_SOURCE_DIR}/dat@/dat
-  --preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf
-  --preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf)
+  # SHELL: keeps CMake from folding the repeated --preload-file into one.
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/dat@/dat"
+  "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf"
+  "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf")

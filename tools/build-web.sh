@@ -31,6 +31,9 @@ fi
 # Debian's emscripten runs node from its own folder of modules (acorn), and
 # node's built-in fetch makes the generated loader try to fetch local files.
 export NODE_PATH=/usr/share/nodejs
+# emcc runs for every compile and configure check: straight from Debian's
+# python, not through a version-manager shim that may be on the PATH.
+export EMSDK_PYTHON=/usr/bin/python3
 node_flags="--no-experimental-fetch"
 emulator="/usr/bin/node;$node_flags"
 

@@ -58,7 +58,11 @@ export async function launchChromium(width, height) {
       page.close();
       browser.kill();
       await new Promise((resolve) => { browser.on("exit", resolve); setTimeout(resolve, 3000); });
-      rmSync(profile, { recursive: true, force: true });
+      try {
+        rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      } catch (error) {
+        console.log(`note: could not remove ${profile}: ${error.code}`);
+      }
     },
   };
 }
@@ -102,7 +106,8 @@ async function connect(url) {
     async waitFor(expression, timeoutMs, what) {
       const end = Date.now() + timeoutMs;
       for (;;) {
-        if (await this.evaluate(expression)) return;
+        // A page that is still navigating answers with an error: ask again.
+        if (await this.evaluate(expression).catch(() => false)) return;
         if (Date.now() > end) throw new Error("timed out waiting for " + what);
         await sleep(100);
       }

@@ -66,19 +66,59 @@ function changedShare(a, b, x0, y0, w, h) {
   return changed / (w * h);
 }
 
-// Santa's red coat: the bounding box of strongly red pixels in the play area.
-function santaBox(image) {
-  let minX = 1e9, minY = 1e9, maxX = -1, maxY = -1, count = 0;
-  for (let y = 0; y < 570; ++y)
-    for (let x = 0; x < 800; ++x) {
-      const [r, g, b] = image.pixel(x, y);
-      if (r > 170 && g < 60 && b < 60) {
-        ++count;
-        minX = Math.min(minX, x); maxX = Math.max(maxX, x);
-        minY = Math.min(minY, y); maxY = Math.max(maxY, y);
-      }
+// Where the picture changed while a key was held, below the clouds' band:
+// 8 x 8 cells of which at least half the pixels differ between two shots.
+// Falling snow changes single cells; a walk changes a block as wide as where
+// the walker was and is. Returns the groups of four or more touching cells.
+function movedBlock(still, b) {
+  const differs = (p, q) => Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 48;
+  const columns = 100, top = 160, rows = (600 - top) / 8;
+  const dense = new Uint8Array(columns * rows);
+  for (let row = 0; row < rows; ++row)
+    for (let column = 0; column < columns; ++column) {
+      let changed = 0;
+      for (let y = top + row * 8; y < top + row * 8 + 8; ++y)
+        for (let x = column * 8; x < column * 8 + 8; ++x)
+          if (differs(still.pixel(x, y), b.pixel(x, y))) ++changed;
+      dense[row * columns + column] = changed >= 32 ? 1 : 0;
     }
-  return { count, minX, minY, maxX, maxY };
+  const groups = [];
+  const seen = new Uint8Array(dense.length);
+  for (let start = 0; start < dense.length; ++start) {
+    if (!dense[start] || seen[start]) continue;
+    const group = { cells: 0, minX: 1e9, maxX: -1, minY: 1e9, maxY: -1 };
+    const stack = [start];
+    seen[start] = 1;
+    while (stack.length) {
+      const at = stack.pop(), column = at % columns, row = (at - column) / columns;
+      ++group.cells;
+      group.minX = Math.min(group.minX, column * 8);
+      group.maxX = Math.max(group.maxX, column * 8 + 8);
+      group.minY = Math.min(group.minY, top + row * 8);
+      group.maxY = Math.max(group.maxY, top + row * 8 + 8);
+      for (let dy = -1; dy <= 1; ++dy)
+        for (let dx = -1; dx <= 1; ++dx) {
+          const c = column + dx, r = row + dy, next = r * columns + c;
+          if (c >= 0 && c < columns && r >= 0 && r < rows && dense[next] && !seen[next]) {
+            seen[next] = 1;
+            stack.push(next);
+          }
+        }
+    }
+    if (group.cells >= 4) groups.push(group);
+  }
+  return groups.sort((g, h) => g.minX - h.minX);
+}
+
+// Santa's red coat in a rectangle of a screenshot.
+function redPixels(image, g) {
+  let count = 0;
+  for (let y = g.minY; y < g.maxY; ++y)
+    for (let x = g.minX; x < g.maxX; ++x) {
+      const [r, gr, b] = image.pixel(x, y);
+      if (r > 170 && gr < 70 && b < 70) ++count;
+    }
+  return count;
 }
 
 const server = await serve(folder);
@@ -122,7 +162,7 @@ try {
   const panel = await shoot("panel");
   const panelMiddle = regionStats(panel, 250, 220, 300, 120);
   const titleMiddle = regionStats(title, 250, 220, 300, 120);
-  const parchment = panelMiddle.r > 150 && panelMiddle.g > 120 && panelMiddle.r > panelMiddle.b + 20;
+  const parchment = panelMiddle.r > 120 && panelMiddle.r > panelMiddle.b + 40 && panelMiddle.g > panelMiddle.b;
   check("Return starts level 1 and shows the panel", parchment && changedShare(title, panel, 0, 0, 800, 600) > 0.3,
         `middle ${panelMiddle.r.toFixed(0)},${panelMiddle.g.toFixed(0)},${panelMiddle.b.toFixed(0)}` +
         ` (title ${titleMiddle.r.toFixed(0)},${titleMiddle.g.toFixed(0)},${titleMiddle.b.toFixed(0)})`);
@@ -135,19 +175,22 @@ try {
   check("Return closes the panel", changedShare(panel, play, 250, 220, 300, 120) > 0.5,
         `middle ${playMiddle.r.toFixed(0)},${playMiddle.g.toFixed(0)},${playMiddle.b.toFixed(0)}`);
 
-  // Holding Right walks Santa away from where he stood.
-  const before = santaBox(play);
+  // Holding Right walks Santa away from where he stood: the changed block
+  // spans where he was and where he is, wider than he is (30 pixels).
+  await sleep(300);
+  const still = await shoot("still");
   await keyDown(page, "ArrowRight");
   await sleep(1000);
   await keyUp(page, "ArrowRight");
   await sleep(300);
   const walked = await shoot("walked");
-  const after = santaBox(walked);
-  const where = before.count > 0
-    ? changedShare(play, walked, before.minX, before.minY, before.maxX - before.minX + 1, before.maxY - before.minY + 1)
-    : 0;
-  check("holding Right moves Santa", before.count > 20 && after.count > 20 && after.minX > before.maxX && where > 0.3,
-        `coat x ${before.minX}-${before.maxX} -> ${after.minX}-${after.maxX}, ${(where * 100).toFixed(0)}% changed where he was`);
+  // Two blocks: where he stood (his coat gone from it) and, to the right, where he is now.
+  const blocks = movedBlock(still, walked);
+  const was = blocks[0], is = blocks[blocks.length - 1];
+  check("holding Right moves Santa",
+        blocks.length >= 2 && is.minX > was.minX + 16 && redPixels(still, was) > redPixels(walked, was) + 10 &&
+        redPixels(walked, is) > redPixels(still, is) + 10,
+        blocks.map((g) => `x ${g.minX}-${g.maxX} y ${g.minY}-${g.maxY}`).join(", "));
   if (fpsSeconds) {
     await keyDown(page, "ArrowLeft");
     console.log(`play: ${(await framesOver(fpsSeconds)).toFixed(1)} frames a second over ${fpsSeconds} s`);
@@ -161,11 +204,53 @@ try {
   check("Escape returns to the title", changedShare(title, back, 0, 0, 800, 600) < 0.2 &&
         !(await page.evaluate(`!document.getElementById("thanks").classList.contains("hidden")`)),
         `${(changedShare(title, back, 0, 0, 800, 600) * 100).toFixed(0)}% differs from the first title`);
+
+  // A missing level file: the game's level error in the page's box, then the
+  // title; Escape there ends the game and the page thanks the player.
+  await page.send("Page.addScriptToEvaluateOnNewDocument", { source: `
+    window.addEventListener("DOMContentLoaded", () => {
+      const create = window.createYulehop;
+      window.createYulehop = (module) => {
+        module.onRuntimeInitialized = () => module.FS_unlink("/dat/Santa.map0");
+        return create(module);
+      };
+    });` });
+  await page.evaluate("window.yulehopOldPage = true");
+  await page.send("Page.reload", { ignoreCache: true });
+  await page.waitFor(`!window.yulehopOldPage && document.getElementById("start-hint")?.classList.contains("ready")`,
+                     60000, "the page to reload");
+  await press(page, "Space");
+  await page.waitFor("window.yulehopFlips > 30", 30000, "the title after the reload");
+  await sleep(300);
+  await press(page, "Enter");
+  await page.waitFor(`!document.getElementById("message").classList.contains("hidden")`, 5000, "the level error")
+    .catch(() => {});
+  const box = await page.evaluate(`document.getElementById("message").classList.contains("hidden") ? "" :
+    document.getElementById("message-caption").textContent + " / " + document.getElementById("message-text").textContent`);
+  await shoot("level-error");
+  check("a missing level file shows the level error in the page",
+        box.startsWith("Yulehop - Level Error / Level 1 kann nicht gespielt werden.") && box.includes("Santa.map0"),
+        JSON.stringify(box.slice(0, 120)));
+  await page.evaluate(`document.getElementById("message-ok").click()`);
+  await sleep(800);
+  await press(page, "Escape");
+  await page.waitFor(`!document.getElementById("thanks").classList.contains("hidden")`, 5000, "the end screen")
+    .catch(() => {});
+  await shoot("thanks");
+  check("Escape on the title ends the game with the thanks screen",
+        await page.evaluate(`!document.getElementById("thanks").classList.contains("hidden") &&
+                             document.querySelector("#thanks h1").textContent === "Danke fürs Spielen!"`));
+  const flipsAtEnd = await page.evaluate("window.yulehopFlips");
+  await page.evaluate(`document.getElementById("again").click()`);
+  await page.waitFor(`window.yulehopFlips > ${flipsAtEnd + 60}`, 30000, "a new game after play again").catch(() => {});
+  check("the play-again button starts the game anew",
+        (await page.evaluate("window.yulehopFlips")) > flipsAtEnd + 60 &&
+        await page.evaluate(`document.getElementById("thanks").classList.contains("hidden")`));
 } catch (error) {
   failedEarly = error;
   console.log("FAIL: " + error.message);
 } finally {
-  for (const line of page.console.filter((l) => /exception|abort|error/i.test(l)).slice(0, 20)) console.log("page: " + line);
+  for (const line of page.console.filter((l) => failedEarly || /exception|abort|error/i.test(l)).slice(0, 30)) console.log("page: " + line);
   await chromium.close();
   server.close();
 }
