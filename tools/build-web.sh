@@ -54,10 +54,17 @@ recipe=1
 emcc_version=$(dpkg-query -W -f='${Version}' emscripten)
 versions="recipe=$recipe emscripten=$emcc_version"
 pins=()
+# One apt-cache call for all of them: each call reads the whole package cache.
+declare -A candidate=()
+bins=()
+for entry in "${sources[@]}"; do read -r src bin <<<"$entry"; bins+=("$bin"); done
+while read -r bin version; do
+  candidate[$bin]=$version
+done < <(apt-cache policy "${bins[@]}" | awk '/^[^ ]/ {sub(":$", "", $1); name = $1} /Candidate:/ {print name, $2}')
 for entry in "${sources[@]}"; do
   read -r src bin <<<"$entry"
-  version=$(apt-cache show --no-all-versions "$bin" | sed -n 's/^Version: //p' | head -n1)
-  if [ -z "$version" ]; then
+  version=${candidate[$bin]:-}
+  if [ -z "$version" ] || [ "$version" = "(none)" ]; then
     echo "build-web: apt knows no version of $bin (run apt-get update?)" >&2
     exit 1
   fi

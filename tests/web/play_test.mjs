@@ -142,6 +142,7 @@ try {
     return ((await page.evaluate("window.yulehopFlips")) - before) / seconds;
   };
 
+  await shoot("start");
   // The first key starts the game and unlocks the sound.
   check("audio is not running before a key", (await page.evaluate("yulehopAudioState()")) !== "running");
   await press(page, "Space");
