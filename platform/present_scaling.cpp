@@ -28,66 +28,138 @@ int NearestSource(int i, int outputSize, int sourceSize) {
     return int(std::min<int64_t>(source, sourceSize - 1));
 }
 
+namespace {
+
+// For each source position, the first output position showing it, and one
+// past the end; a source position shown nowhere (a picture shrunk below its
+// size) gets an empty run.
+std::vector<int> FirstOutputOf(int outputSize, int sourceSize) {
+    std::vector<int> first(size_t(sourceSize) + 1, outputSize);
+    for (int i = outputSize - 1; i >= 0; --i) first[size_t(NearestSource(i, outputSize, sourceSize))] = i;
+    for (int s = sourceSize - 1; s >= 0; --s) first[size_t(s)] = std::min(first[size_t(s)], first[size_t(s) + 1]);
+    return first;
+}
+
+}  // namespace
+
 void PlacePicture(ScaledPicture& scaled, PictureArea area, int picW, int picH) {
     scaled.area = area;
     scaled.sourceColumn.resize(size_t(std::max(area.width, 0)));
     for (int x = 0; x < area.width; ++x) scaled.sourceColumn[size_t(x)] = NearestSource(x, area.width, picW);
-    // Output rows come in runs per source row; a source row shown nowhere
-    // (a picture shrunk below its size) gets an empty run.
-    scaled.firstOutputRow.assign(size_t(picH) + 1, area.height);
-    for (int y = area.height - 1; y >= 0; --y) scaled.firstOutputRow[size_t(NearestSource(y, area.height, picH))] = y;
-    for (int row = picH - 1; row >= 0; --row)
-        scaled.firstOutputRow[size_t(row)] =
-            std::min(scaled.firstOutputRow[size_t(row)], scaled.firstOutputRow[size_t(row) + 1]);
+    scaled.firstOutputColumn = FirstOutputOf(std::max(area.width, 0), picW);
+    scaled.firstOutputRow = FirstOutputOf(std::max(area.height, 0), picH);
     scaled.shownValid = false;
 }
 
 namespace {
 
-void ExpandRow(const ScaledPicture& scaled, const uint16_t* source, int picW, uint32_t* out) {
+// Output columns [begin, end) of one output row from its source row.
+void ExpandColumns(const ScaledPicture& scaled, const uint16_t* source, int picW, uint32_t* out, int begin, int end) {
     const uint32_t* expand = scaled.expand.data();
     if (scaled.area.width == picW) {
-        for (int x = 0; x < picW; ++x) out[x] = expand[source[x]];
+        for (int x = begin; x < end; ++x) out[x] = expand[source[x]];
         return;
     }
     const int* column = scaled.sourceColumn.data();
-    for (int x = 0; x < scaled.area.width; ++x) out[x] = expand[source[column[x]]];
+    for (int x = begin; x < end; ++x) out[x] = expand[source[column[x]]];
+}
+
+// Inline word compares: a call to memcmp for each span of a row costs more
+// than the compare itself.
+bool SpanDiffers(const uint16_t* a, const uint16_t* b, int length) {
+    if (length != kChangeSpanWidth) return std::memcmp(a, b, size_t(length) * 2) != 0;
+    uint64_t difference = 0;
+    for (int i = 0; i < kChangeSpanWidth; i += 4) {
+        uint64_t wordA, wordB;
+        std::memcpy(&wordA, a + i, 8);
+        std::memcpy(&wordB, b + i, 8);
+        difference |= wordA ^ wordB;
+    }
+    return difference != 0;
 }
 
 }  // namespace
 
-std::vector<RowBand> DrawChangedRows(ScaledPicture& scaled, const uint16_t* picture, int picW, int picH,
-                                     OutputPixels output, bool wholeFrame) {
-    std::vector<RowBand> bands;
+std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* picture, int picW, int picH,
+                                         OutputPixels output, bool wholeFrame) {
+    std::vector<OutputRect> rects;
     const PictureArea& area = scaled.area;
     size_t pixels = size_t(picW) * size_t(picH);
     if (scaled.expand.size() != 65536 || area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 ||
         area.x + area.width > output.width || area.y + area.height > output.height ||
-        scaled.firstOutputRow.size() != size_t(picH) + 1)
-        return bands;
+        scaled.firstOutputRow.size() != size_t(picH) + 1 || scaled.firstOutputColumn.size() != size_t(picW) + 1)
+        return rects;
     if (scaled.shown.size() != pixels) scaled.shownValid = false;
     bool whole = wholeFrame || !scaled.shownValid;
     if (whole) scaled.shown.assign(picture, picture + pixels);
-    for (int row = 0; row < picH; ++row) {
-        const uint16_t* source = picture + size_t(row) * picW;
-        uint16_t* before = whole ? nullptr : &scaled.shown[size_t(row) * picW];
-        if (before) {
-            if (std::memcmp(before, source, size_t(picW) * 2) == 0) continue;
-            std::memcpy(before, source, size_t(picW) * 2);
+    const int spans = (picW + kChangeSpanWidth - 1) / kChangeSpanWidth;
+    std::vector<uint8_t> rowChanged(static_cast<size_t>(spans)), bandChanged(static_cast<size_t>(spans));
+    const int* firstColumn = scaled.firstOutputColumn.data();
+    auto columnOfSpan = [&](int span) { return firstColumn[std::min(span * kChangeSpanWidth, picW)]; };
+    for (int bandTop = 0; bandTop < picH; bandTop += kChangeBandHeight) {
+        int bandEnd = std::min(bandTop + kChangeBandHeight, picH);
+        std::fill(bandChanged.begin(), bandChanged.end(), uint8_t(whole));
+        int firstRow = whole ? bandTop : picH, lastRow = whole ? bandEnd - 1 : -1;
+        for (int row = bandTop; row < bandEnd; ++row) {
+            const uint16_t* source = picture + size_t(row) * picW;
+            int first = scaled.firstOutputRow[size_t(row)], end = scaled.firstOutputRow[size_t(row) + 1];
+            if (whole) {
+                std::fill(rowChanged.begin(), rowChanged.end(), uint8_t(1));
+            } else {
+                uint16_t* before = &scaled.shown[size_t(row) * picW];
+                bool any = false;
+                for (int span = 0; span < spans; ++span) {
+                    int x = span * kChangeSpanWidth, length = std::min(kChangeSpanWidth, picW - x);
+                    bool differs = SpanDiffers(before + x, source + x, length);
+                    rowChanged[size_t(span)] = differs;
+                    if (differs) {
+                        std::memcpy(before + x, source + x, size_t(length) * 2);
+                        bandChanged[size_t(span)] = 1;
+                        any = true;
+                    }
+                }
+                if (!any) continue;
+                firstRow = std::min(firstRow, row);
+                lastRow = row;
+            }
+            if (first == end) continue;
+            uint32_t* out = output.pixels + size_t(area.y + first) * output.pitch + area.x;
+            for (int span = 0; span < spans;) {
+                if (!rowChanged[size_t(span)]) {
+                    ++span;
+                    continue;
+                }
+                int runEnd = span;
+                while (runEnd < spans && rowChanged[size_t(runEnd)]) ++runEnd;
+                int begin = columnOfSpan(span), stop = columnOfSpan(runEnd);
+                ExpandColumns(scaled, source, picW, out, begin, stop);
+                for (int y = first + 1; y < end; ++y)
+                    std::memcpy(out + size_t(y - first) * output.pitch + begin, out + begin, size_t(stop - begin) * 4);
+                span = runEnd;
+            }
         }
-        int first = scaled.firstOutputRow[size_t(row)], end = scaled.firstOutputRow[size_t(row) + 1];
-        if (first == end) continue;
-        uint32_t* out = output.pixels + size_t(area.y + first) * output.pitch + area.x;
-        ExpandRow(scaled, source, picW, out);
-        for (int y = first + 1; y < end; ++y)
-            std::memcpy(out + size_t(y - first) * output.pitch, out, size_t(area.width) * 4);
-        if (!bands.empty() && bands.back().y + bands.back().height == area.y + first)
-            bands.back().height += end - first;
-        else
-            bands.push_back(RowBand{area.y + first, end - first});
+        if (lastRow < firstRow) continue;
+        int top = scaled.firstOutputRow[size_t(firstRow)], bottom = scaled.firstOutputRow[size_t(lastRow) + 1];
+        if (top == bottom) continue;
+        for (int span = 0; span < spans;) {
+            if (!bandChanged[size_t(span)]) {
+                ++span;
+                continue;
+            }
+            int runEnd = span;
+            while (runEnd < spans && bandChanged[size_t(runEnd)]) ++runEnd;
+            int left = columnOfSpan(span), right = columnOfSpan(runEnd);
+            if (right > left) rects.push_back(OutputRect{area.x + left, area.y + top, right - left, bottom - top});
+            span = runEnd;
+        }
+    }
+    if (whole) {
+        // One rectangle for a whole picture rather than one per band.
+        rects.clear();
+        rects.push_back(OutputRect{area.x, area.y, area.width, area.height});
     }
     scaled.shownValid = true;
-    return bands;
+    return rects;
 }
 
 bool IsSoftwareRasteriser(const std::string& glRenderer) {

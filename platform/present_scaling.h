@@ -18,16 +18,24 @@ struct OutputPixels {
     int width = 0, height = 0, pitch = 0;
 };
 
-// A band of output rows that was rewritten and must reach the screen.
-struct RowBand {
-    int y = 0, height = 0;
+// A rectangle of output pixels that was rewritten and must reach the screen.
+struct OutputRect {
+    int x = 0, y = 0, width = 0, height = 0;
 };
+
+// Changes are found in pieces of this many source pixels of a row, and sent
+// as rectangles over bands of this many source rows: falling snow touches
+// small spots all over the picture, and converting or sending whole rows for
+// them would cost most of a full frame.
+constexpr int kChangeSpanWidth = 16;
+constexpr int kChangeBandHeight = 8;
 
 struct ScaledPicture {
     std::vector<uint32_t> expand;     // output pixel of each of the 65536 RGB565 values
     PictureArea area;
-    std::vector<int> sourceColumn;    // per output column of the area
-    std::vector<int> firstOutputRow;  // per source row, and one past the end
+    std::vector<int> sourceColumn;       // per output column of the area
+    std::vector<int> firstOutputColumn;  // per source column, and one past the end
+    std::vector<int> firstOutputRow;     // per source row, and one past the end
     std::vector<uint16_t> shown;      // the picture as last drawn
     bool shownValid = false;
 };
@@ -40,10 +48,10 @@ PictureArea FitPicture(int outputWidth, int outputHeight, int pictureWidth, int 
 int NearestSource(int i, int outputSize, int sourceSize);
 // Sets the area (and forgets what was shown, so the next draw is whole).
 void PlacePicture(ScaledPicture& scaled, PictureArea area, int pictureWidth, int pictureHeight);
-// Draws the source rows that differ from the last drawn picture (all of them
-// when wholeFrame) and returns the output bands touched, top to bottom.
-// The output must contain the area.
-std::vector<RowBand> DrawChangedRows(ScaledPicture& scaled, const uint16_t* picture, int pictureWidth,
+// Draws the parts of the picture that differ from the last drawn one (all of
+// it when wholeFrame) and returns the output rectangles touched, top to
+// bottom and left to right. The output must contain the area.
+std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* picture, int pictureWidth,
                                      int pictureHeight, OutputPixels output, bool wholeFrame);
 
 // True for GL renderer strings of rasterisers that run on the CPU.

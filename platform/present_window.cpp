@@ -24,6 +24,7 @@ struct Presentation {
     Uint32 expandFormat = 0;
     int surfaceWidth = 0, surfaceHeight = 0;
     bool redrawWhole = true;
+    std::vector<SDL_Rect> rects;  // kept between frames, only to spare the allocation
     std::string description = "none";
 };
 
@@ -132,19 +133,18 @@ void PresentSoftware(const uint16_t* picture) {
         present.surfaceHeight = surface->h;
     }
     OutputPixels output{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
-    std::vector<RowBand> bands =
-        DrawChangedRows(present.scaled, picture, kScreenWidth, kScreenHeight, output, whole);
+    std::vector<OutputRect> changed =
+        DrawChangedParts(present.scaled, picture, kScreenWidth, kScreenHeight, output, whole);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) {
         present.redrawWhole = false;
         SDL_UpdateWindowSurface(present.window);
         return;
     }
-    if (bands.empty()) return;
-    std::vector<SDL_Rect> rects;
-    for (const RowBand& band : bands)
-        rects.push_back(SDL_Rect{present.scaled.area.x, band.y, present.scaled.area.width, band.height});
-    SDL_UpdateWindowSurfaceRects(present.window, rects.data(), int(rects.size()));
+    if (changed.empty()) return;
+    present.rects.clear();
+    for (const OutputRect& rect : changed) present.rects.push_back(SDL_Rect{rect.x, rect.y, rect.width, rect.height});
+    SDL_UpdateWindowSurfaceRects(present.window, present.rects.data(), int(present.rects.size()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the tools that run the game headless draw through the same code.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,24 @@ Sprite* FindSprite(int id) {
     return it == store.sprites.end() ? nullptr : &it->second;
 }
 
+// Eight pixels at a time: where the sprite is 0 the key keeps what is there,
+// elsewhere the sprite's pixel wins, written back without a branch per pixel.
+using EightPixels = uint16_t __attribute__((vector_size(16)));
+
+void KeyedRow(const uint16_t* src, uint16_t* dst, int w) {
+    int i = 0;
+    for (; i + 8 <= w; i += 8) {
+        EightPixels sprite, under;
+        std::memcpy(&sprite, src + i, sizeof sprite);
+        std::memcpy(&under, dst + i, sizeof under);
+        EightPixels keyed = reinterpret_cast<EightPixels>(sprite == 0);
+        EightPixels shown = sprite | (under & keyed);
+        std::memcpy(dst + i, &shown, sizeof shown);
+    }
+    for (; i < w; ++i)
+        if (src[i] != 0) dst[i] = src[i];
+}
+
 template <bool Keyed>
 void Blit(int id, int x, int y) {
     Sprite* sprite = FindSprite(id);
@@ -46,8 +65,7 @@ void Blit(int id, int x, int y) {
         const uint16_t* src = &sprite->pixels[size_t(srcY + row) * sprite->width + srcX];
         uint16_t* dst = &store.backBuffer[size_t(y + row) * kScreenWidth + x];
         if constexpr (Keyed) {
-            for (int i = 0; i < w; ++i)
-                if (src[i] != 0) dst[i] = src[i];
+            KeyedRow(src, dst, w);
         } else {
             std::copy(src, src + w, dst);
         }

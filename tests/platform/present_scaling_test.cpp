@@ -65,15 +65,15 @@ struct Scaled : testing::Test {
         output = OutputPixels{pixels.data(), width, height, pitch};
     }
     uint32_t At(int x, int y) const { return pixels[size_t(y) * output.pitch + x]; }
-    std::vector<RowBand> Draw(bool whole) {
-        return DrawChangedRows(scaled, picture.data(), kPicW, kPicH, output, whole);
+    std::vector<OutputRect> Draw(bool whole) {
+        return DrawChangedParts(scaled, picture.data(), kPicW, kPicH, output, whole);
     }
 };
 
 TEST_F(Scaled, TheWholePictureIsExpandedScaledAndPlacedInsideItsArea) {
     MakeOutput(12, 9, 13);
     PlacePicture(scaled, PictureArea{2, 1, 8, 6}, kPicW, kPicH);  // twice, offset
-    std::vector<RowBand> bands = Draw(false);
+    std::vector<OutputRect> bands = Draw(false);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].y, 1);
     EXPECT_EQ(bands[0].height, 6);
@@ -93,7 +93,7 @@ TEST_F(Scaled, OnlyChangedRowsAreRedrawnAndReported) {
 
     pixels.assign(pixels.size(), kUntouched);
     picture[size_t(1) * kPicW + 3] = 7;  // middle row: output rows 2 and 3
-    std::vector<RowBand> bands = Draw(false);
+    std::vector<OutputRect> bands = Draw(false);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].y, 2);
     EXPECT_EQ(bands[0].height, 2);
@@ -102,16 +102,71 @@ TEST_F(Scaled, OnlyChangedRowsAreRedrawnAndReported) {
     EXPECT_EQ(At(0, 0), kUntouched);
     EXPECT_EQ(At(0, 5), kUntouched);
 
-    // Top and bottom rows change: two separate bands. A whole frame redraws all.
+    // Top and bottom rows change, in one band of rows: one rectangle over
+    // both. A whole frame redraws all.
     picture[0] = 1;
     picture[size_t(2) * kPicW] = 2;
     bands = Draw(false);
-    ASSERT_EQ(bands.size(), 2u);
+    ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].y, 0);
-    EXPECT_EQ(bands[1].y, 4);
+    EXPECT_EQ(bands[0].height, 6);
     bands = Draw(true);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].height, 6);
+}
+
+// A picture wide and tall enough for several spans and bands: only the spans
+// that changed are converted, and each band sends the columns that changed.
+TEST(ScaledSpans, OnlyChangedSpansAreConvertedAndSentPerBand) {
+    constexpr int kW = 2 * kChangeSpanWidth + kChangeSpanWidth / 2, kH = 2 * kChangeBandHeight + 4;
+    ScaledPicture scaled;
+    scaled.expand.resize(65536);
+    for (size_t i = 0; i < scaled.expand.size(); ++i) scaled.expand[i] = 0xFF000000u | uint32_t(i);
+    std::vector<uint16_t> picture(size_t(kW) * kH, 5);
+    struct Case {
+        int scale;
+        std::vector<std::pair<int, int>> changes;  // picture pixels
+        std::vector<OutputRect> expected;          // in source pixels, scaled below
+    };
+    const int s = kChangeSpanWidth, b = kChangeBandHeight;
+    const Case cases[] = {
+        {1, {{s + 4, 3}}, {{s, 3, s, 1}}},
+        {1, {{s + 4, 3}, {kW - 1, kH - 1}}, {{s, 3, s, 1}, {2 * s, kH - 1, kW - 2 * s, 1}}},
+        // Two rows of one band: one rectangle from the first to the last, over
+        // the spans of both; neighbouring spans join.
+        {1, {{1, b + 1}, {s, b + 4}}, {{0, b + 1, 2 * s, 4}}},
+        // Apart in a band: one rectangle each.
+        {1, {{1, b}, {2 * s + 1, b}}, {{0, b, s, 1}, {2 * s, b, kW - 2 * s, 1}}},
+        {2, {{s + 4, 3}}, {{s, 3, s, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", first change " << c.changes[0].first);
+        std::vector<uint32_t> pixels(size_t(kW) * kH * c.scale * c.scale, kUntouched);
+        OutputPixels output{pixels.data(), kW * c.scale, kH * c.scale, kW * c.scale};
+        PlacePicture(scaled, PictureArea{0, 0, kW * c.scale, kH * c.scale}, kW, kH);
+        std::fill(picture.begin(), picture.end(), 5);
+        DrawChangedParts(scaled, picture.data(), kW, kH, output, true);
+        std::fill(pixels.begin(), pixels.end(), kUntouched);
+        for (auto [x, y] : c.changes) picture[size_t(y) * kW + x] = 9;
+        std::vector<OutputRect> rects = DrawChangedParts(scaled, picture.data(), kW, kH, output, false);
+        ASSERT_EQ(rects.size(), c.expected.size());
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(rects[i].x, c.expected[i].x * c.scale);
+            EXPECT_EQ(rects[i].y, c.expected[i].y * c.scale);
+            EXPECT_EQ(rects[i].width, c.expected[i].width * c.scale);
+            EXPECT_EQ(rects[i].height, c.expected[i].height * c.scale);
+        }
+        // Converted: exactly the spans of the changed rows, nothing else.
+        for (int y = 0; y < output.height; ++y)
+            for (int x = 0; x < output.width; ++x) {
+                int px = x / c.scale, py = y / c.scale;
+                bool converted = false;
+                for (auto [cx, cy] : c.changes) converted |= cy == py && cx / s == px / s;
+                uint32_t expected = converted ? 0xFF000000u | picture[size_t(py) * kW + px] : kUntouched;
+                ASSERT_EQ(pixels[size_t(y) * output.pitch + x], expected) << x << "," << y;
+            }
+        EXPECT_TRUE(DrawChangedParts(scaled, picture.data(), kW, kH, output, false).empty());
+    }
 }
 
 TEST_F(Scaled, PlacingThePictureAgainForgetsWhatWasShown) {
@@ -119,7 +174,7 @@ TEST_F(Scaled, PlacingThePictureAgainForgetsWhatWasShown) {
     PlacePicture(scaled, PictureArea{0, 0, 4, 3}, kPicW, kPicH);
     Draw(false);
     PlacePicture(scaled, PictureArea{0, 0, 8, 6}, kPicW, kPicH);
-    std::vector<RowBand> bands = Draw(false);
+    std::vector<OutputRect> bands = Draw(false);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].height, 6);
     EXPECT_EQ(At(7, 5), 0xFF000000u | picture.back());
@@ -128,7 +183,7 @@ TEST_F(Scaled, PlacingThePictureAgainForgetsWhatWasShown) {
 TEST_F(Scaled, AShrunkPictureSkipsSourceRowsAndNothingIsWrittenOutsideTheOutput) {
     MakeOutput(2, 2, 2);
     PlacePicture(scaled, PictureArea{0, 0, 2, 2}, kPicW, kPicH);
-    std::vector<RowBand> bands = Draw(false);
+    std::vector<OutputRect> bands = Draw(false);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].height, 2);
     EXPECT_EQ(At(0, 0), 0xFF000000u | picture[size_t(0) * kPicW + 1]);

@@ -97,4 +97,35 @@ TEST_F(Sprites, RegisteringAgainReplacesAndBadDataLeavesNoSprite) {
     EXPECT_EQ(At(0, 0), kBackground);
 }
 
+// Wide rows go through the blit several pixels at a time: every pixel must
+// still be the sprite's, or the background where the sprite is black, also at
+// the ends of rows of every length and from every starting column.
+TEST_F(Sprites, KeyedDrawingOfWideRowsMatchesPixelByPixel) {
+    constexpr int kW = 37, kH = 3, kWideId = kId + 1;
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            bool black = (x * 7 + y * 3) % 5 == 0 || x == kW - 1;
+            rgb.insert(rgb.end(), {uint8_t(black ? 0 : 8 * x), uint8_t(black ? 0 : 60 + y), 200});
+        }
+    std::vector<uint8_t> png = MakePng(kW, kH, rgb, 2, 8);
+    ASSERT_EQ(RegisterSprite(kWideId, png.data(), png.size()), 1);
+    auto background = [](int x, int y) { return uint16_t(1 + x + y * kScreenWidth); };
+    for (int clipW : {kW, 16, 9, 8, 7, 1})
+        for (int clipX : {0, 1, 5}) {
+            SCOPED_TRACE(testing::Message() << "clip " << clipX << " width " << clipW);
+            for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) BackBuffer()[i] = uint16_t(1 + i);
+            ClipSprite(kWideId, clipX, 0, clipW, kH);
+            DrawSpriteKeyed(kWideId, 100, 50);
+            for (int y = 49; y < 50 + kH + 1; ++y)
+                for (int x = 99; x < 100 + kW + 1; ++x) {
+                    int sx = x - 100 + clipX, sy = y - 50;
+                    bool inside = x >= 100 && x < 100 + std::min(clipW, kW - clipX) && sy >= 0 && sy < kH;
+                    const uint8_t* p = inside ? &rgb[size_t(sy * kW + sx) * 3] : nullptr;
+                    uint16_t sprite = p ? Rgb565(p[0], p[1], p[2]) : 0;
+                    ASSERT_EQ(At(x, y), sprite != 0 ? sprite : background(x, y)) << x << "," << y;
+                }
+        }
+}
+
 }  // namespace
