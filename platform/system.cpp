@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "gamepad.h"
 #include "keyboard.h"
 #include "screen.h"
 #include "sound.h"
@@ -99,6 +100,7 @@ void PreparePlatform() {
 void ShutdownPlatform() {
     ShutdownKeyboard();
     ShutdownMouse();
+    ShutdownGamepads();
     CloseScreen();
     ShutdownText();
     SoundShutdown();
