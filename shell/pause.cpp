@@ -46,7 +46,9 @@ PauseStep StepPause(Program& program) {
         return PauseStep::kPaused;
     }
     bool leave = KeyReleased(kKeyEscape);
-    if (leave || (toggle && !focusLost)) {
+    // A controller's Start is Return: the pause screen offers it, as the Guide button is often taken by the system.
+    bool resume = (toggle || KeyReleased(kKeyReturn)) && !focusLost;
+    if (leave || resume) {
         pause.paused = false;
         ResumeSound();
         return leave ? PauseStep::kLeave : PauseStep::kPlay;

@@ -124,7 +124,7 @@ TEST(Pause, EscapeWhilePausedLeavesToTheTitleAndTheTitleKeepsGoing) {
     EXPECT_EQ(r.flips.back().paused, 0);
 }
 
-TEST(Pause, FocusLossPausesPlayOnlyAndOnlyPGoesOn) {
+TEST(Pause, FocusLossPausesPlayOnlyAndPOrReturnGoesOn) {
     struct Case {
         const char* name;
         std::vector<std::string> polls;
@@ -135,6 +135,7 @@ TEST(Pause, FocusLossPausesPlayOnlyAndOnlyPGoesOn) {
         {"focus lost in play", kIntoPlay + Polls("R", 3) + Polls("F", 1) + Polls("", 4), 5, true},
         {"focus lost again while paused", kIntoPlay + Polls("F", 1) + Polls("", 2) + Polls("F", 1) + Polls("", 2), 6, true},
         {"P goes on after a focus loss", kIntoPlay + Polls("F", 1) + Polls("", 2) + Polls("P", 1) + Polls("R", 3), 4, false},
+        {"Return (a controller's Start) goes on", kIntoPlay + Polls("F", 1) + Polls("", 1) + Polls("N", 1) + Polls("R", 3), 3, false},
         {"the title has no pause", Polls("F", 1) + Polls("P", 1) + Polls("", 3), 0, false},
         {"nor the title by P", Polls("", 2) + Polls("P", 2) + Polls("", 2), 0, false},
     };
