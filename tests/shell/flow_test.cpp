@@ -198,7 +198,14 @@ TEST(ProgramOptions, VolumesAndKeyLinesPlayTheSameFramesAndABadLineIsToldOnce) {
     EXPECT_EQ(r.errors, "yulehop: /home/player/.config/yulehop/settings.ini: [keys] line 5: 'fly' is not a game key; "
                         "the line is ignored\n");
     ASSERT_EQ(r.flips.size(), usual.flips.size());
-    for (size_t i = 0; i < r.flips.size(); ++i) EXPECT_EQ(r.flips[i].picture, usual.flips[i].picture) << i;
+    // Pictures would differ in the frame counter, which follows the real clock here.
+    for (size_t i = 0; i < r.flips.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.flips[i].x, usual.flips[i].x);
+        EXPECT_EQ(r.flips[i].y, usual.flips[i].y);
+        EXPECT_EQ(r.flips[i].random, usual.flips[i].random);
+        EXPECT_EQ(r.flips[i].score, usual.flips[i].score);
+    }
     EXPECT_EQ(r.sounds.size(), usual.sounds.size());
 }
 
