@@ -1,6 +1,9 @@
 #include "system.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -64,7 +67,14 @@ int ClockSecond() {
 
 void ShowMessageBox(const char* caption, const char* text) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
+#ifdef __EMSCRIPTEN__
+    // The page shows the box over the canvas; the game waits, as for a desktop
+    // box, until the player closes it.
+    EM_ASM({ Module.showMessageBox(UTF8ToString($0), UTF8ToString($1)); }, caption, text);
+    while (EM_ASM_INT({ return Module.messageBoxOpen() ? 1 : 0; })) emscripten_sleep(50);
+#else
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, GameWindow());
+#endif
 }
 
 int SystemVersion() { return 100; }

@@ -1,8 +1,11 @@
-// Text through FreeType (SDL_ttf), fonts found by fontconfig. Each distinct
+// Text through FreeType (SDL_ttf), fonts found by fontconfig (in the browser,
+// the Liberation files packaged with the page). Each distinct
 // (font, colour, text) is rendered once and kept, so a frame only blits.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdio>
 #include <map>
@@ -33,6 +36,26 @@ struct TextService {
 
 TextService text;
 
+#ifdef __EMSCRIPTEN__
+// The faces fontconfig picks for these names on the desktop, as packaged.
+std::string FontFile(const char* face, bool bold) {
+    struct Packaged {
+        const char* face;
+        bool bold;
+        const char* file;
+    };
+    static const Packaged kPackaged[] = {
+        {"Arial", true, "/fonts/LiberationSans-Bold.ttf"},
+        {"Liberation Mono", false, "/fonts/LiberationMono-Regular.ttf"},
+    };
+    for (const Packaged& packaged : kPackaged)
+        if (std::string(face) == packaged.face && bold == packaged.bold) return packaged.file;
+    return "";
+}
+
+void FcInit() {}
+void FcFini() {}
+#else
 std::string FontFile(const char* face, bool bold) {
     std::string file;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face));
@@ -49,6 +72,7 @@ std::string FontFile(const char* face, bool bold) {
     FcPatternDestroy(pattern);
     return file;
 }
+#endif
 
 bool EnsureReady() {
     if (text.ready) return true;

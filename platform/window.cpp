@@ -26,6 +26,10 @@ struct Window {
 Window screen;
 
 void ToggleFullScreen() {
+#ifdef __EMSCRIPTEN__
+    // The page owns full screen (F11 and its button) and scales the canvas.
+    return;
+#endif
     if (!screen.window) return;
     bool full = SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(screen.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

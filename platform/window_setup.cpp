@@ -70,6 +70,10 @@ void SetWindowIconPng(const uint8_t* data, size_t length) {
 }
 
 SDL_Window* CreateGameWindow(const char* title) {
+#ifdef __EMSCRIPTEN__
+    // An 800 x 600 canvas that the page scales; its size never follows the browser window.
+    return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, 0);
+#endif
     // The names the desktop matches to the game's menu entry: its
     // StartupWMClass on X11, its file name on Wayland. SDL reads them from
     // the environment; a player's own choice there stands.

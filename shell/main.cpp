@@ -14,6 +14,10 @@ const char kUsage[] =
     "  --window       play in a window this time\n"
     "  --fullscreen   play full screen this time\n"
     "  --nosound      play without sound or music\n"
+    "  --renderer=auto|software|accelerated\n"
+    "                 how frames reach the window: auto keeps the graphics card's\n"
+    "                 renderer where there is a real one and draws in software\n"
+    "                 where OpenGL would run on the processor\n"
     "  --help         show this help and end\n"
     "  --version      show the version and end\n"
     "\n"
@@ -42,6 +46,8 @@ struct CommandLine {
     bool version = false;
     bool sound = true;
     int fullScreen = -1;  // -1 as remembered, else 0 or 1 for this run
+    bool rendererGiven = false;
+    PresentationPath renderer = PresentationPath::kAuto;
     std::string unknown;
 };
 
@@ -54,6 +60,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--window") line.fullScreen = 0;
         else if (arg == "--fullscreen") line.fullScreen = 1;
         else if (arg == "--nosound") line.sound = false;
+        else if (arg.rfind("--renderer=", 0) == 0 && ParseRenderer(arg.substr(11), line.renderer))
+            line.rendererGiven = true;
         else line.unknown = arg;
     }
     return line;
@@ -101,6 +109,7 @@ int main(int argc, char** argv) {
         Settings settings = ReadSettings(path, warning);
         if (!warning.empty()) std::fprintf(stderr, "yulehop: %s\n", warning.c_str());
         options.window = settings.window;
+        options.presentation = settings.renderer;
         options.musicVolume = settings.musicVolume;
         options.soundVolume = settings.soundVolume;
         options.keyBindings = settings.keyBindings;
@@ -108,6 +117,7 @@ int main(int argc, char** argv) {
         options.controllerMappings = path.substr(0, path.rfind('/') + 1) + "gamecontrollerdb.txt";
     }
     if (line.fullScreen >= 0) options.window.fullScreen = line.fullScreen == 1;
+    if (line.rendererGiven) options.presentation = line.renderer;
     options.sound = line.sound;
     options.onEnd = RememberSettings;
     RunProgram(program);

@@ -19,6 +19,7 @@
 struct ProgramOptions {
     WindowChoice window;  // full screen unless a window was chosen
     bool sound = true;    // false skips the sound system: no samples, no music, no sound error
+    PresentationPath presentation = PresentationPath::kAuto;  // how frames reach the window
     // The random numbers start from seed when it is given, else from the clock.
     bool seedGiven = false;
     uint64_t seed = 0;

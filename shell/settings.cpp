@@ -137,6 +137,14 @@ Settings ParseSettings(std::string_view text) {
         }
         std::string key = Lower(keyText);
         std::string_view value = Trim(line.substr(equals + 1));
+        if (section == "window" && key == "renderer") {
+            if (!ParseRenderer(Lower(value), settings.renderer)) {
+                damaged();
+                continue;
+            }
+            settings.keptLines.emplace_back(line);
+            continue;
+        }
         if (section == "window" && IsWindowKey(key)) {
             if (!TakeWindowKey(key, value, settings.window)) damaged();
             continue;
@@ -151,6 +159,14 @@ Settings ParseSettings(std::string_view text) {
         settings.keptLines.emplace_back(line);
     }
     return settings;
+}
+
+bool ParseRenderer(std::string_view text, PresentationPath& path) {
+    if (text == "auto") path = PresentationPath::kAuto;
+    else if (text == "software") path = PresentationPath::kSoftware;
+    else if (text == "accelerated") path = PresentationPath::kAccelerated;
+    else return false;
+    return true;
 }
 
 std::string SettingsText(const Settings& settings) {

@@ -13,6 +13,9 @@
 
 struct Settings {
     WindowChoice window;                 // [window] fullscreen = yes/no, width, height
+    // [window] renderer = auto/software/accelerated: how frames reach the
+    // window. The line is kept as written; the game never writes it itself.
+    PresentationPath renderer = PresentationPath::kAuto;
     int musicVolume = 100;               // [sound] music = 0..100
     int soundVolume = 100;               // [sound] sounds = 0..100
     // [keys] one line per game key, "jump = Space, X"; the key names are only
@@ -27,6 +30,8 @@ struct Settings {
 constexpr int kLargestWindowEdge = 16384;
 
 Settings ParseSettings(std::string_view text);
+// "auto", "software" or "accelerated"; false for anything else.
+bool ParseRenderer(std::string_view text, PresentationPath& path);
 std::string SettingsText(const Settings& settings);
 
 // $XDG_CONFIG_HOME/yulehop/settings.ini, else ~/.config/yulehop/settings.ini;

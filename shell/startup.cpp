@@ -38,6 +38,7 @@ void RunProgram(Program& program) {
         EndProgram(program);
     }
     SetWindowStart(options.window);
+    ChoosePresentationPath(options.presentation);
     EmbeddedAsset icon = FindAsset("icon_64.png");
     SetWindowIconPng(icon.data, icon.length);
     if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop")) {

@@ -20,6 +20,8 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
         {"--help --bogus", 2, "", "yulehop: unknown option '--bogus'\n"},
         {"level3", 2, "", "yulehop: unknown option 'level3'\n"},
         {"-window", 2, "", "yulehop: unknown option '-window'\n"},
+        {"--renderer=opengl", 2, "", "yulehop: unknown option '--renderer=opengl'\n"},
+        {"--renderer", 2, "", "yulehop: unknown option '--renderer'\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -32,7 +34,8 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
         }
     }
     std::string help = RunCommand(std::string(YULEHOP_GAME) + " --help").out;
-    for (const char* option : {"--window", "--fullscreen", "--nosound", "--version", "F11", "settings.ini"})
+    for (const char* option : {"--window", "--fullscreen", "--nosound", "--renderer=auto|software|accelerated", "--version", "F11",
+                               "settings.ini"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

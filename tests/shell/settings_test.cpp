@@ -46,6 +46,30 @@ TEST(Settings, ReadsTheWindowSectionAndCountsDamagedLines) {
     }
 }
 
+TEST(Settings, TheRendererLineChoosesHowFramesReachTheWindowAndIsKeptAsWritten) {
+    struct Case {
+        const char* text;
+        PresentationPath renderer;
+        int damaged;
+    };
+    const Case cases[] = {
+        {"", PresentationPath::kAuto, 0},
+        {"[window]\nrenderer = software\n", PresentationPath::kSoftware, 0},
+        {"[window]\nRenderer = Accelerated\n", PresentationPath::kAccelerated, 0},
+        {"[window]\nrenderer = auto\n", PresentationPath::kAuto, 0},
+        {"[window]\nrenderer = opengl\n", PresentationPath::kAuto, 1},
+        {"renderer = software\n", PresentationPath::kAuto, 0},  // outside [window]: someone else's line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings s = ParseSettings(c.text);
+        EXPECT_EQ(s.renderer, c.renderer);
+        EXPECT_EQ(s.damagedLines, c.damaged);
+        if (c.damaged == 0 && std::string(c.text).find("[window]\nrenderer") != std::string::npos)
+            EXPECT_NE(SettingsText(s).find(std::string(c.text).substr(9)), std::string::npos);
+    }
+}
+
 TEST(Settings, ReadsTheVolumesAndKeepsTheKeyLinesAsWritten) {
     struct Case {
         const char* text;

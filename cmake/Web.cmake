@@ -1,0 +1,35 @@
+# The browser build (Emscripten). tools/build-web.sh configures it against a
+# prefix of statically built libraries and wraps the output in our own page.
+#
+# The game's frame loops block, as on the desktop; ASYNCIFY lets them yield to
+# the browser whenever the frame pacing sleeps until the next frame.
+
+set(YULEHOP_WEB_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
+    "Folder with the Liberation fonts packaged into the web build")
+
+# The libraries are static only; give them the names the desktop build links.
+foreach(pair IN ITEMS "SDL2::SDL2;SDL2::SDL2-static" "SDL2_mixer::SDL2_mixer;SDL2_mixer::SDL2_mixer-static"
+                      "SDL2_ttf::SDL2_ttf;SDL2_ttf::SDL2_ttf-static")
+  list(GET pair 0 name)
+  list(GET pair 1 static)
+  if(NOT TARGET ${name} AND TARGET ${static})
+    add_library(${name} INTERFACE IMPORTED)
+    target_link_libraries(${name} INTERFACE ${static})
+  endif()
+endforeach()
+
+# emcc reads these JS library names from a file: a shell would eat the '$'.
+# SDL's audio calls both, and only code that names them pulls them in.
+set(YULEHOP_WEB_JS_FUNCS ${CMAKE_CURRENT_BINARY_DIR}/web-js-functions.json)
+file(WRITE ${YULEHOP_WEB_JS_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+add_link_options(
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sEXIT_RUNTIME=1
+  -sMODULARIZE=1 -sEXPORT_NAME=createYulehop -sENVIRONMENT=web
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${YULEHOP_WEB_JS_FUNCS}
+  # SHELL: keeps CMake from folding the repeated --preload-file into one.
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/dat@/dat"
+  "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf"
+  "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf")
