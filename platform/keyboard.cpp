@@ -8,6 +8,7 @@ struct Keyboard {
     // Fed by the window's event pump between polls.
     bool down[256] = {};
     bool pressedSincePoll[256] = {};
+    bool controllerDown[256] = {};
     KeySource source = WindowKeySource;
     EventPump pump = nullptr;
 };
@@ -57,12 +58,19 @@ void NoteKeyUp(int code) {
     if (ValidCode(code)) keyboard.down[code] = false;
 }
 
+void NoteControllerKeys(const bool held[256]) {
+    for (int code = 0; code < 256; ++code) {
+        if (held[code] && !keyboard.controllerDown[code]) keyboard.pressedSincePoll[code] = true;
+        keyboard.controllerDown[code] = held[code];
+    }
+}
+
 void SetEventPump(EventPump pump) { keyboard.pump = pump; }
 
 void WindowKeySource(KeySnapshot& snapshot) {
     if (keyboard.pump) keyboard.pump();
     for (int code = 0; code < 256; ++code) {
-        snapshot.held[code] = keyboard.down[code] || keyboard.pressedSincePoll[code];
+        snapshot.held[code] = keyboard.down[code] || keyboard.controllerDown[code] || keyboard.pressedSincePoll[code];
         keyboard.pressedSincePoll[code] = false;
     }
 }

@@ -13,6 +13,11 @@ enum KeyCode : int {
     kKeyRight = 205,
     kKeyDown = 208,
     kKeyPageDown = 209,
+    kKeyPause = 197,  // P, Pause and a controller's Guide button
+    kKeyMute = 50,    // M; the window turns the sound off and on itself
+    // Not a key: the window lost the focus or was minimised. Seen held in
+    // exactly one snapshot, the first after it happened.
+    kKeyFocusLost = 255,
 };
 
 struct KeySnapshot {
@@ -41,3 +46,6 @@ void NoteKeyDown(int code);
 using EventPump = void (*)();
 void SetEventPump(EventPump pump);
 void NoteKeyUp(int code);
+// Every code the game controllers hold now, merged with the keyboard's: a code
+// held by either is held, and a press shorter than a frame latches the same way.
+void NoteControllerKeys(const bool held[256]);

@@ -29,6 +29,10 @@ struct SoundSystem {
     Music music;
     int lastHandle = 0;
     SoundObserver observer = nullptr;
+    int musicPercent = 100;
+    int samplePercent = 100;
+    bool muted = false;
+    bool paused = false;  // the music; the samples are paused by the mixer
 };
 
 SoundSystem sound;
@@ -36,7 +40,7 @@ SoundSystem sound;
 void RenderMusic(void*, Uint8* stream, int length) {
     SDL_memset(stream, 0, size_t(length));
     Music& music = sound.music;
-    if (!music.module || !music.playing) return;
+    if (!music.module || !music.playing || sound.paused) return;
     auto* out = reinterpret_cast<int16_t*>(stream);
     size_t frames = size_t(length) / (sizeof(int16_t) * size_t(sound.channels));
     if (sound.channels == 2) {
@@ -44,6 +48,21 @@ void RenderMusic(void*, Uint8* stream, int length) {
     } else {
         openmpt_module_read_mono(music.module, sound.rate, frames, out);
     }
+    if (sound.muted || sound.musicPercent == 0) SDL_memset(stream, 0, size_t(length));
+}
+
+// The song's own gain and the player's music volume together; call with the audio device locked.
+void ApplyMusicGain() {
+    Music& music = sound.music;
+    if (!music.module) return;
+    int millibel = music.volumeMillibel;
+    if (sound.musicPercent > 0 && sound.musicPercent < 100)
+        millibel += int(std::lround(2000.0 * std::log10(sound.musicPercent / 100.0)));
+    openmpt_module_set_render_param(music.module, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, millibel);
+}
+
+void ApplySampleVolume() {
+    if (sound.open) Mix_Volume(-1, sound.muted ? 0 : MIX_MAX_VOLUME * sound.samplePercent / 100);
 }
 
 void ReleaseModule() {
@@ -72,6 +91,7 @@ int SoundInit(int mixRate, int channels, int /*flags*/) {
     Mix_AllocateChannels(channels);
     Mix_HookMusic(RenderMusic, nullptr);
     sound.open = true;
+    ApplySampleVolume();
     return 1;
 }
 
@@ -126,7 +146,7 @@ void MusicSetMasterVolume(int song, int volume) {
     SDL_LockAudio();
     if (song == sound.music.handle && sound.music.module) {
         sound.music.volumeMillibel = millibel;
-        openmpt_module_set_render_param(sound.music.module, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, millibel);
+        ApplyMusicGain();
     }
     SDL_UnlockAudio();
 }
@@ -152,4 +172,40 @@ void SoundShutdown() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sound.open = false;
+    sound.paused = false;
+}
+
+void SetSoundVolumes(int musicPercent, int samplePercent) {
+    auto clamp = [](int percent) { return percent < 0 ? 0 : percent > 100 ? 100 : percent; };
+    if (sound.open) SDL_LockAudio();
+    sound.musicPercent = clamp(musicPercent);
+    sound.samplePercent = clamp(samplePercent);
+    ApplyMusicGain();
+    if (sound.open) SDL_UnlockAudio();
+    ApplySampleVolume();
+}
+
+void ToggleSoundMute() {
+    if (sound.open) SDL_LockAudio();
+    sound.muted = !sound.muted;
+    if (sound.open) SDL_UnlockAudio();
+    ApplySampleVolume();
+}
+
+bool SoundMuted() { return sound.muted; }
+
+void PauseSound() {
+    if (!sound.open) return;
+    SDL_LockAudio();
+    sound.paused = true;
+    SDL_UnlockAudio();
+    Mix_Pause(-1);
+}
+
+void ResumeSound() {
+    if (!sound.open) return;
+    SDL_LockAudio();
+    sound.paused = false;
+    SDL_UnlockAudio();
+    Mix_Resume(-1);
 }

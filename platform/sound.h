@@ -18,6 +18,16 @@ void MusicSetMasterVolume(int song, int volume);
 void MusicStop(int song);
 void SoundShutdown();
 
+// The player's loudness of music and of samples, 0 to 100 each; 100 is the
+// game's own. Kept from before SoundInit and applied to all that plays.
+void SetSoundVolumes(int musicPercent, int samplePercent);
+// Silences music and samples, or brings them back; the music runs on unheard.
+void ToggleSoundMute();
+bool SoundMuted();
+// Holds the music and every playing sample where they are, and lets them go on from there.
+void PauseSound();
+void ResumeSound();
+
 // Lets a tool or test see every sample the game asks to play.
 using SoundObserver = void (*)(int channel, int sample);
 void SetSoundObserver(SoundObserver observer);

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "gamepad.h"
 #include "keyboard.h"
 #include "screen.h"
 #include "sound.h"
@@ -109,6 +110,7 @@ void PreparePlatform() {
 void ShutdownPlatform() {
     ShutdownKeyboard();
     ShutdownMouse();
+    ShutdownGamepads();
     CloseScreen();
     ShutdownText();
     SoundShutdown();

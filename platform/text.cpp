@@ -179,6 +179,13 @@ void DrawText(const std::string& latin1) {
     text.x += surface->w;
 }
 
+int TextWidth(const std::string& latin1) {
+    if (!text.ready || latin1.empty()) return 0;
+    TTF_Font* font = CurrentFont();
+    SDL_Surface* surface = font ? Rendered(font, latin1) : nullptr;
+    return surface ? surface->w : 0;
+}
+
 void EndText() {}
 
 void ShutdownText() {

@@ -2,10 +2,13 @@
 // paces flips to exact frame deadlines and turns SDL's events into key states.
 #include <SDL.h>
 
+#include "gamepad.h"
+#include "key_bindings.h"
 #include "keyboard.h"
 #include "pacing.h"
 #include "present_window.h"
 #include "screen.h"
+#include "sound.h"
 #include "window_setup.h"
 
 namespace {
@@ -22,22 +25,6 @@ struct Window {
 
 Window screen;
 
-int GameCodeOf(SDL_Scancode scancode) {
-    switch (scancode) {
-        case SDL_SCANCODE_ESCAPE: return kKeyEscape;
-        case SDL_SCANCODE_RETURN: return kKeyReturn;
-        case SDL_SCANCODE_KP_ENTER: return kKeyReturn;
-        case SDL_SCANCODE_SPACE: return kKeySpace;
-        case SDL_SCANCODE_UP: return kKeyUp;
-        case SDL_SCANCODE_PAGEUP: return kKeyPageUp;
-        case SDL_SCANCODE_LEFT: return kKeyLeft;
-        case SDL_SCANCODE_RIGHT: return kKeyRight;
-        case SDL_SCANCODE_DOWN: return kKeyDown;
-        case SDL_SCANCODE_PAGEDOWN: return kKeyPageDown;
-        default: return -1;
-    }
-}
-
 void ToggleFullScreen() {
 #ifdef __EMSCRIPTEN__
     // The page owns full screen (F11 and its button) and scales the canvas.
@@ -51,6 +38,7 @@ void ToggleFullScreen() {
 void PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (TakeGamepadEvent(event)) continue;
         switch (event.type) {
             case SDL_QUIT: screen.quitRequested = true; break;
             case SDL_KEYDOWN: {
@@ -60,14 +48,25 @@ void PumpEvents() {
                     if (!event.key.repeat) ToggleFullScreen();
                     break;
                 }
-                NoteKeyDown(GameCodeOf(event.key.keysym.scancode));
+                int code = GameCodeOfScancode(event.key.keysym.scancode);
+                // Muting works on every screen, so the game never sees the key.
+                if (code == kKeyMute) {
+                    if (!event.key.repeat) ToggleSoundMute();
+                    break;
+                }
+                NoteKeyDown(code);
                 break;
             }
-            case SDL_KEYUP: NoteKeyUp(GameCodeOf(event.key.keysym.scancode)); break;
+            case SDL_KEYUP: NoteKeyUp(GameCodeOfScancode(event.key.keysym.scancode)); break;
             case SDL_WINDOWEVENT:
                 // Keys let go while another window had the focus never send a key-up.
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     for (int code = 0; code < 256; ++code) NoteKeyUp(code);
+                // Seen by the next snapshot alone: play pauses while the player is elsewhere.
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    NoteKeyDown(kKeyFocusLost);
+                    NoteKeyUp(kKeyFocusLost);
+                }
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     RedrawWholeWindow();
                 break;

@@ -26,3 +26,4 @@ constexpr int kSpriteTitle = kSpriteBackdrop;
 // Font identifiers.
 constexpr int kFontPanel = 0;
 constexpr int kFontStatus = 1;
+constexpr int kFontPauseTitle = 2;  // the panel's face, large

@@ -59,6 +59,9 @@ LevelEnd PlayLevel(Program& program) {
     for (;;) {
         PollKeyboard();
         if (QuitRequested()) EndProgram(program);
+        PauseStep pause = StepPause(program);
+        if (pause == PauseStep::kLeave) return LevelEnd::kGameOver;
+        if (pause == PauseStep::kPaused) continue;
         game.escapeReleased = KeyReleased(kKeyEscape);
         if (ChangeLevel(program, kKeyPageUp, +1)) return LevelEnd::kNextEntry;
         if (ChangeLevel(program, kKeyPageDown, -1)) return LevelEnd::kNextEntry;

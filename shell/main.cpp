@@ -23,11 +23,23 @@ const char kUsage[] =
     "\n"
     "Keys: Left and Right walk, Space or Up jumps, Return takes a menu item or\n"
     "closes the story panel, Page Up and Page Down move between levels already\n"
-    "reached, F11 or Alt+Return switch between full screen and a window, Escape\n"
-    "goes back to the title menu and from there ends the game.\n"
+    "reached, P or Pause pauses play (so does leaving the window) and P or\n"
+    "Return goes on, M turns all sound off and on, F11 or Alt+Return switch\n"
+    "between full screen and a window, Escape goes back to the title menu and\n"
+    "from there ends the game.\n"
     "\n"
-    "Full screen or window and the window's size are remembered in\n"
-    "$XDG_CONFIG_HOME/yulehop/settings.ini (~/.config/yulehop/settings.ini).\n";
+    "Game controllers: the d-pad or left stick walks and moves the menu, A jumps\n"
+    "(B is Up), Start is Return, Back is Escape, the left and right shoulder\n"
+    "buttons are Page Down and Page Up, Guide pauses, Start or Guide goes on.\n"
+    "\n"
+    "Settings live in $XDG_CONFIG_HOME/yulehop/settings.ini\n"
+    "(~/.config/yulehop/settings.ini). The game remembers full screen or window\n"
+    "and the window's size there itself. By hand:\n"
+    "  [sound]   music = 0..100, sounds = 0..100 (100 is the game's own loudness)\n"
+    "  [keys]    one line per game key with SDL's key names, e.g. left = Left, A\n"
+    "            (left right up down jump enter escape next_level previous_level\n"
+    "             pause mute)\n"
+    "Extra controller mappings are read from gamecontrollerdb.txt beside it.\n";
 
 struct CommandLine {
     bool help = false;
@@ -95,9 +107,14 @@ int main(int argc, char** argv) {
     if (!path.empty()) {
         std::string warning;
         Settings settings = ReadSettings(path, warning);
+        if (!warning.empty()) std::fprintf(stderr, "yulehop: %s\n", warning.c_str());
         options.window = settings.window;
         options.presentation = settings.renderer;
-        if (!warning.empty()) std::fprintf(stderr, "yulehop: %s\n", warning.c_str());
+        options.musicVolume = settings.musicVolume;
+        options.soundVolume = settings.soundVolume;
+        options.keyBindings = settings.keyBindings;
+        options.keyBindingsFile = path;
+        options.controllerMappings = path.substr(0, path.rfind('/') + 1) + "gamecontrollerdb.txt";
     }
     if (line.fullScreen >= 0) options.window.fullScreen = line.fullScreen == 1;
     if (line.rendererGiven) options.presentation = line.renderer;

@@ -6,7 +6,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/key_bindings.h"
 #include "platform/screen.h"
 #include "playfield/art.h"
 #include "playfield/world.h"
@@ -23,6 +25,14 @@ struct ProgramOptions {
     uint64_t seed = 0;
     // Told just before the program ends, for the tools' logs.
     void (*onEnd)() = nullptr;
+    // The player's controls: loudness 0 to 100 (100 is the game's own), keys
+    // rebound from the settings (their problems are reported once, on stderr),
+    // and a file of extra controller mappings (empty for SDL's own alone).
+    int musicVolume = 100;
+    int soundVolume = 100;
+    std::vector<KeyBindingLine> keyBindings;
+    std::string keyBindingsFile;  // named in the messages about keyBindings
+    std::string controllerMappings;
 };
 
 enum class ShownScreen { kNone, kTitle, kPlay };
@@ -44,6 +54,12 @@ struct FrameCounter {
     std::string fpsText;
 };
 
+// Play held still: the picture shown while paused is the last frame, dimmed,
+// with the pause texts; it stays in the back buffer until play goes on.
+struct Pause {
+    bool paused = false;
+};
+
 struct AssetHandles {
     int samples[7] = {};
     int song = 0;
@@ -55,6 +71,7 @@ struct Program {
     GameState game;
     TitleMenu menu;
     FrameCounter frameCounter;
+    Pause pause;
     AssetHandles assets;
     TilesetSize tileset;
     ShownScreen shownScreen = ShownScreen::kNone;

@@ -85,6 +85,14 @@ bool TakeWindowKey(const std::string& key, std::string_view value, WindowChoice&
     return false;
 }
 
+bool ParsePercent(std::string_view value, int& out) {
+    int number = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || end != value.data() + value.size() || number < 0 || number > 100) return false;
+    out = number;
+    return true;
+}
+
 bool IsWindowKey(const std::string& key) { return key == "fullscreen" || key == "width" || key == "height"; }
 
 }  // namespace
@@ -128,8 +136,9 @@ Settings ParseSettings(std::string_view text) {
             continue;
         }
         std::string key = Lower(keyText);
+        std::string_view value = Trim(line.substr(equals + 1));
         if (section == "window" && key == "renderer") {
-            if (!ParseRenderer(Lower(Trim(line.substr(equals + 1))), settings.renderer)) {
+            if (!ParseRenderer(Lower(value), settings.renderer)) {
                 damaged();
                 continue;
             }
@@ -137,9 +146,16 @@ Settings ParseSettings(std::string_view text) {
             continue;
         }
         if (section == "window" && IsWindowKey(key)) {
-            if (!TakeWindowKey(key, Trim(line.substr(equals + 1)), settings.window)) damaged();
+            if (!TakeWindowKey(key, value, settings.window)) damaged();
             continue;
         }
+        if (section == "sound" && (key == "music" || key == "sounds")) {
+            if (!ParsePercent(value, key == "music" ? settings.musicVolume : settings.soundVolume)) {
+                damaged();
+                continue;
+            }
+        }
+        if (section == "keys") settings.keyBindings.push_back(KeyBindingLine{key, std::string(value), number});
         settings.keptLines.emplace_back(line);
     }
     return settings;

@@ -1,5 +1,6 @@
 // The player's settings, kept between runs in settings.ini in the XDG config
-// folder: for now the window, in a [window] section. Sections and lines the
+// folder: the window in a [window] section, the loudness in [sound] and the
+// keys in [keys]; the game itself only ever rewrites [window]. Sections and lines the
 // game does not know are written back as they were read, so settings added
 // later (or by hand) survive a run of this game.
 #pragma once
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key_bindings.h"
 #include "platform/screen.h"
 
 struct Settings {
@@ -14,6 +16,11 @@ struct Settings {
     // [window] renderer = auto/software/accelerated: how frames reach the
     // window. The line is kept as written; the game never writes it itself.
     PresentationPath renderer = PresentationPath::kAuto;
+    int musicVolume = 100;               // [sound] music = 0..100
+    int soundVolume = 100;               // [sound] sounds = 0..100
+    // [keys] one line per game key, "jump = Space, X"; the key names are only
+    // checked when the game binds them, so these lines are kept as written.
+    std::vector<KeyBindingLine> keyBindings;
     std::vector<std::string> keptLines;  // every other understood line, in file order
     int damagedLines = 0;                // lines left out because they are not understood
     int firstDamagedLine = 0;            // 1-based; 0 when there are none

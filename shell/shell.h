@@ -8,6 +8,18 @@
 void RunTitleMenu(Program& program);
 void RunGame(Program& program);
 
+// The player's controls from the options: volumes, key bindings, controllers.
+void ApplyPlayerControls(const ProgramOptions& options);
+
+// Pause in play, run first in each play frame after the poll: P, Pause or
+// Guide pause and go on, Return (a controller's Start) goes on too, focus
+// loss pauses. kPlay: play the
+// frame as ever (a frame that ends a pause is played at once, so the pause
+// costs no frame); kPaused: the frame was shown paused and nothing advanced;
+// kLeave: Escape while paused, back to the title as Escape in play.
+enum class PauseStep { kPlay, kPaused, kLeave };
+PauseStep StepPause(Program& program);
+
 // The level panel.
 void FillLevelTexts(GameState& game, int levelIndex);
 void DrawLevelPanel(const GameState& game);

@@ -26,10 +26,12 @@ void RunProgram(Program& program) {
     }
     InitKeyboard();
     InitMouse();
+    ApplyPlayerControls(options);
     for (std::string& text : program.game.levelTexts) text.clear();
     program.world = MakeWorld(program.options.seedGiven ? program.options.seed : ClockSeed());
     LoadFont(kFontPanel, "Arial", 14, kFontBold);
     LoadFont(kFontStatus, "Arial", 16, kFontBold);
+    LoadFont(kFontPauseTitle, "Arial", 32, kFontBold);
     if (SystemVersion() > 40) SetFrameRateLimit(60);
     if (options.sound && !SoundInit(44100, 32, 0)) {
         ShowMessageBox("Yulehop - Sound Error", "Sorry cant Initialize Sound System");

@@ -1,5 +1,7 @@
 // yulehop-replay: runs the whole program headless (SDL's dummy drivers, no
-// frame pacing) with its keys taken from a file, one line per keyboard poll.
+// frame pacing) with its keys taken from a file, one line per keyboard poll:
+// U D L R S N E + - are the arrows, Space, Return, Escape, Page Up and Down,
+// and P is the pause key.
 //
 //   yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]
 #include <cstdio>
@@ -43,6 +45,7 @@ bool ParsePoll(const std::string& line, KeySnapshot& keys) {
             case 'E': code = kKeyEscape; break;
             case '+': code = kKeyPageUp; break;
             case '-': code = kKeyPageDown; break;
+            case 'P': code = kKeyPause; break;
             case '\r':
                 if (i + 1 == line.size()) continue;
                 return false;

@@ -37,14 +37,19 @@ void ChildKeys(KeySnapshot& keys) {
     keys = child.polls[child.next++];
 }
 
-void ChildFlip(const uint16_t*) {
+void ChildFlip(const uint16_t* pixels) {
     ++child.flips;
     const Program& program = child.program;
     const GameState& game = program.game;
-    std::fprintf(child.log, "flip %s %d %d %d %d %d %d %d %d\n",
+    const World& world = program.world;
+    uint64_t picture = 14695981039346656037ull;
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) picture = (picture ^ pixels[i]) * 1099511628211ull;
+    std::fprintf(child.log, "flip %s %d %d %d %d %d %d %d %d %llu %llu %d %d %d %d\n",
                  program.shownScreen == ShownScreen::kPlay ? "play" : "title", game.levelIndex, game.lives, game.score,
-                 game.highestLevel, game.panelClosed ? 1 : 0, program.world.player.x, program.world.player.y,
-                 program.menu.menuRow);
+                 game.highestLevel, game.panelClosed ? 1 : 0, world.player.x, world.player.y, program.menu.menuRow,
+                 static_cast<unsigned long long>(picture), static_cast<unsigned long long>(world.random.state),
+                 world.counters.phase3, world.counters.halfPhase, program.frameCounter.fpsFrames,
+                 program.pause.paused ? 1 : 0);
 }
 
 void ChildSound(int channel, int sample) { std::fprintf(child.log, "sound %d %d %d\n", child.flips, channel, sample); }
@@ -68,6 +73,8 @@ KeySnapshot ParsePoll(const std::string& line) {
             case 'E': keys.held[kKeyEscape] = true; break;
             case '+': keys.held[kKeyPageUp] = true; break;
             case '-': keys.held[kKeyPageDown] = true; break;
+            case 'P': keys.held[kKeyPause] = true; break;
+            case 'F': keys.held[kKeyFocusLost] = true; break;
             default: break;
         }
     }
@@ -109,8 +116,11 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
         in >> kind;
         if (kind == "flip") {
             FlipRecord f{};
+            unsigned long long picture = 0, random = 0;
             in >> f.screen >> f.levelIndex >> f.lives >> f.score >> f.highestLevel >> f.panelClosed >> f.x >> f.y >>
-                f.menuRow;
+                f.menuRow >> picture >> random >> f.phase3 >> f.halfPhase >> f.fpsFrames >> f.paused;
+            f.picture = picture;
+            f.random = random;
             result.flips.push_back(f);
         } else if (kind == "sound") {
             SoundRecord s{};

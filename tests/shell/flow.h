@@ -1,6 +1,7 @@
 // Runs the whole program in a child process on a key script, with test
 // levels, and returns what it did: every flip, sound and the way it ended.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 struct FlipRecord {
     std::string screen;  // "title" or "play"
     int levelIndex, lives, score, highestLevel, panelClosed, x, y, menuRow;
+    // What a pause must hold still: the picture, the world's random numbers
+    // and beat, the status line's frame count; and whether play was paused.
+    uint64_t picture, random;
+    int phase3, halfPhase, fpsFrames, paused;
 };
 
 struct SoundRecord {
@@ -24,7 +29,8 @@ struct FlowResult {
     std::string errors;  // what the program said on stderr
 };
 
-// polls: one line per keyboard poll, letters as the replay tool takes them.
+// polls: one line per keyboard poll, letters as the replay tool takes them,
+// and F for the window losing the focus.
 // levelFolder: a folder holding dat/Santa.map0..9. setup runs in the child
 // before the program starts (to preset state a long game would leave).
 FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& levelFolder,

@@ -183,4 +183,30 @@ TEST(ProgramOptions, AWindowOrNoSoundPlaysTheSameFrames) {
     EXPECT_GT(usual.flips.size(), 50u);
 }
 
+TEST(ProgramOptions, VolumesAndKeyLinesPlayTheSameFramesAndABadLineIsToldOnce) {
+    std::vector<std::string> keys = kStartGame + kClosePanel + Polls("R", 40) + Polls("S", 3) + Polls("", 10);
+    ProgramOptions seeded;
+    seeded.seedGiven = true;
+    seeded.seed = 5;
+    FlowResult usual = RunFlow(keys, SimpleLevelFolder(), {}, seeded);
+    ProgramOptions controls = seeded;
+    controls.musicVolume = 0;
+    controls.soundVolume = 30;
+    controls.keyBindings = {{"jump", "X", 4}, {"fly", "F", 5}};
+    controls.keyBindingsFile = "/home/player/.config/yulehop/settings.ini";
+    FlowResult r = RunFlow(keys, SimpleLevelFolder(), {}, controls);
+    EXPECT_EQ(r.errors, "yulehop: /home/player/.config/yulehop/settings.ini: [keys] line 5: 'fly' is not a game key; "
+                        "the line is ignored\n");
+    ASSERT_EQ(r.flips.size(), usual.flips.size());
+    // Pictures would differ in the frame counter, which follows the real clock here.
+    for (size_t i = 0; i < r.flips.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.flips[i].x, usual.flips[i].x);
+        EXPECT_EQ(r.flips[i].y, usual.flips[i].y);
+        EXPECT_EQ(r.flips[i].random, usual.flips[i].random);
+        EXPECT_EQ(r.flips[i].score, usual.flips[i].score);
+    }
+    EXPECT_EQ(r.sounds.size(), usual.sounds.size());
+}
+
 }  // namespace

@@ -70,6 +70,38 @@ TEST(Settings, TheRendererLineChoosesHowFramesReachTheWindowAndIsKeptAsWritten) 
     }
 }
 
+TEST(Settings, ReadsTheVolumesAndKeepsTheKeyLinesAsWritten) {
+    struct Case {
+        const char* text;
+        int music, sounds, damaged;
+        std::vector<std::string> keys;  // "name=keys@line"
+    };
+    const Case cases[] = {
+        {"", 100, 100, 0, {}},
+        {"[sound]\nmusic = 40\nsounds = 0\n", 40, 0, 0, {}},
+        {"[Sound]\nMUSIC=100\n", 100, 100, 0, {}},
+        {"[sound]\nmusic = 101\nsounds = -1\nmusic = loud\n", 100, 100, 3, {}},
+        {"[sound]\nmusic = 50\nmusic = 60\nvolume = 7\n", 60, 100, 0, {}},
+        {"[window]\nmusic = 5\n", 100, 100, 0, {}},  // another section's music
+        {"[keys]\nleft = Left, A\n# mine\njump=Space\nnonsense = Nowhere\n", 100, 100, 0,
+         {"left=Left, A@2", "jump=Space@4", "nonsense=Nowhere@5"}},
+        {"[keys]\nleft\n", 100, 100, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings s = ParseSettings(c.text);
+        EXPECT_EQ(s.musicVolume, c.music);
+        EXPECT_EQ(s.soundVolume, c.sounds);
+        EXPECT_EQ(s.damagedLines, c.damaged);
+        std::vector<std::string> keys;
+        for (const KeyBindingLine& k : s.keyBindings) keys.push_back(k.gameKey + "=" + k.keyNames + "@" + std::to_string(k.line));
+        EXPECT_EQ(keys, c.keys);
+        // What the player wrote in [sound] and [keys] is written back as it was.
+        if (c.damaged == 0 && std::string(c.text).rfind("[window]", 0) != 0)
+            EXPECT_NE(SettingsText(s).find(c.text), std::string::npos);
+    }
+}
+
 TEST(Settings, WritesBackWhatItDoesNotKnowAndDropsWhatIsDamaged) {
     struct Case {
         const char* text;

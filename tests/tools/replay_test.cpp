@@ -24,6 +24,19 @@ TEST(Replay, TheSameSeedShowsTheSamePicturesAndAnotherSeedOtherSnow) {
     EXPECT_NE(first, other);
 }
 
+TEST(Replay, PIsThePauseKeyAndAPausedPictureStaysTheSame) {
+    std::string keys = TempPath("pause.keys");
+    // Into play, a few steps, then P pressed and let go: paused until P is let go again.
+    WriteText(keys, Repeat("", 2) + "N\n\nN\n\n" + Repeat("R", 10) + "P\n" + Repeat("", 4) + "P\n\n" + Repeat("R", 5));
+    std::vector<std::string> lines = SplitLines(Hashes(keys, "3"));
+    ASSERT_EQ(lines.size(), 28u);
+    auto hash = [&](size_t flip) { return lines[flip - 1].substr(lines[flip - 1].find(' ') + 1); };
+    // Flip 17 is the poll with P held; flips 18 to 22 are paused, 23 plays on.
+    EXPECT_NE(hash(18), hash(17));
+    for (size_t flip = 19; flip <= 22; ++flip) EXPECT_EQ(hash(flip), hash(18)) << flip;
+    EXPECT_NE(hash(23), hash(18));
+}
+
 TEST(Replay, RefusesASeedThatIsNotAWholeNumber) {
     std::string keys = TempPath("short.keys");
     WriteText(keys, "\n");

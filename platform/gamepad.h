@@ -1,0 +1,33 @@
+// Game controllers through SDL's game-controller API: every controller
+// plugged in steers Santa, and what it holds reaches the game as the same
+// key codes the keyboard gives (keyboard.h). Controllers come and go while
+// the game runs; one unplugged lets go of everything it held.
+#pragma once
+#include <string>
+
+// SDL's own mapping database plus, when the file exists, the player's
+// gamecontrollerdb.txt (mappingsFile; empty for none). Returns 0 when the
+// controller system cannot run; the game then plays by keyboard alone.
+int InitGamepads(const std::string& mappingsFile);
+void ShutdownGamepads();
+int GamepadCount();
+
+union SDL_Event;
+// The window's event pump hands every event here first; true when it was a
+// controller's.
+bool TakeGamepadEvent(const SDL_Event& event);
+
+// A controller's buttons and axes, numbered as SDL numbers them.
+enum class PadButton {
+    kA = 0, kB, kX, kY, kBack, kGuide, kStart, kLeftStick, kRightStick,
+    kLeftShoulder, kRightShoulder, kDpadUp, kDpadDown, kDpadLeft, kDpadRight,
+};
+enum class PadAxis { kLeftX = 0, kLeftY, kRightX, kRightY, kTriggerLeft, kTriggerRight };
+
+// For tests: a virtual controller with every standard button and axis,
+// plugged in like a real one. Returns its handle, or -1 (with SDL's reason in
+// error) when this SDL cannot make one.
+int AttachVirtualPad(std::string& error);
+void DetachVirtualPad(int pad);
+void SetVirtualPadButton(int pad, PadButton button, bool down);
+void SetVirtualPadAxis(int pad, PadAxis axis, int value);

@@ -1,0 +1,22 @@
+// Which keyboard keys give which game key. Each game key has a name for the
+// settings file and a list of keys, by SDL's key names ("Left", "Page Up",
+// "Keypad Enter"); what is not rebound keeps its usual keys.
+#pragma once
+#include <string>
+#include <vector>
+
+// One "name = Key, Key" line of the player's [keys] section.
+struct KeyBindingLine {
+    std::string gameKey;   // left, right, up, down, jump, enter, escape, next_level, previous_level, pause, mute
+    std::string keyNames;  // comma-separated
+    int line = 0;          // in the settings file, for messages
+};
+
+// Starts again from the usual keys, then applies the lines in order. A line
+// naming an unknown game key or key, or a key that an earlier line (or the
+// same one) already took, is left out whole; the returned list says why, one
+// message per line left out. A usual key that a line gave to another game key
+// stops giving its usual one.
+std::vector<std::string> BindKeys(const std::vector<KeyBindingLine>& lines);
+// The game code a key of the keyboard (by SDL scan code) gives, or -1.
+int GameCodeOfScancode(int scancode);

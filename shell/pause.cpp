@@ -1,0 +1,59 @@
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "shell/game_state.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Each colour channel at half strength, in place.
+void DimPicture(uint16_t* pixels) {
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) pixels[i] = uint16_t((pixels[i] >> 1) & 0x7BEF);
+}
+
+void DrawCentred(const std::string& latin1, int y) {
+    SetTextPosition((kScreenWidth - TextWidth(latin1)) / 2, y);
+    DrawText(latin1);
+}
+
+// Over the last frame shown, which is still in the back buffer.
+void DrawPauseScreen() {
+    DimPicture(BackBuffer());
+    BeginText();
+    SetTextMode(1);
+    SetTextColour(255, 245, 240);
+    SelectFont(kFontPauseTitle);
+    DrawCentred("Pause", 250);
+    SelectFont(kFontPanel);
+    DrawCentred("P oder Start: weiterspielen", 305);
+    EndText();
+}
+
+}  // namespace
+
+PauseStep StepPause(Program& program) {
+    Pause& pause = program.pause;
+    bool toggle = KeyReleased(kKeyPause);
+    bool focusLost = KeyHeld(kKeyFocusLost);
+    if (!pause.paused) {
+        if (!toggle && !focusLost) return PauseStep::kPlay;
+        pause.paused = true;
+        PauseSound();
+        DrawPauseScreen();
+        FlipScreen();
+        return PauseStep::kPaused;
+    }
+    bool leave = KeyReleased(kKeyEscape);
+    // A controller's Start is Return: the pause screen offers it, as the Guide button is often taken by the system.
+    bool resume = (toggle || KeyReleased(kKeyReturn)) && !focusLost;
+    if (leave || resume) {
+        pause.paused = false;
+        ResumeSound();
+        return leave ? PauseStep::kLeave : PauseStep::kPlay;
+    }
+    // The picture is left as it is; showing it again keeps the window's pace.
+    FlipScreen();
+    return PauseStep::kPaused;
+}

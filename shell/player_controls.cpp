@@ -1,0 +1,15 @@
+#include <cstdio>
+
+#include "platform/gamepad.h"
+#include "platform/key_bindings.h"
+#include "platform/sound.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+
+void ApplyPlayerControls(const ProgramOptions& options) {
+    SetSoundVolumes(options.musicVolume, options.soundVolume);
+    for (const std::string& problem : BindKeys(options.keyBindings))
+        std::fprintf(stderr, "yulehop: %s: [keys] %s\n", options.keyBindingsFile.c_str(), problem.c_str());
+    // Without a controller system the keyboard still plays; nothing to tell.
+    InitGamepads(options.controllerMappings);
+}

@@ -1,0 +1,118 @@
+// Game controllers as the game sees them: which key code each button and
+// stick direction gives, merged with the keyboard's snapshot, and what an
+// unplugged controller leaves behind. A virtual controller stands in for a
+// real one, under SDL's dummy video driver.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/gamepad.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+
+namespace {
+
+struct VirtualPad : testing::Test {
+    int pad = -1;
+    void SetUp() override {
+        ShutdownKeyboard();
+        SetKeySource(nullptr);
+        ASSERT_EQ(InitSpriteService(), 1);
+        ASSERT_EQ(InitGamepads(""), 1);
+        std::string error;
+        pad = AttachVirtualPad(error);
+        ASSERT_GE(pad, 0) << error;
+        PollKeyboard();  // the pump opens the controller
+        ASSERT_EQ(GamepadCount(), 1);
+    }
+    void TearDown() override { ShutdownPlatform(); }
+
+    std::vector<int> HeldCodes() {
+        std::vector<int> codes;
+        for (int code = 0; code < 256; ++code)
+            if (KeyHeld(code)) codes.push_back(code);
+        return codes;
+    }
+};
+
+TEST_F(VirtualPad, ButtonsAndTheStickGiveTheKeyboardsCodes) {
+    struct Case {
+        const char* name;
+        std::function<void(int pad, bool on)> press;
+        std::vector<int> codes;
+    };
+    auto button = [](PadButton b) { return [b](int pad, bool on) { SetVirtualPadButton(pad, b, on); }; };
+    auto axis = [](PadAxis a, int value) { return [a, value](int pad, bool on) { SetVirtualPadAxis(pad, a, on ? value : 0); }; };
+    const Case cases[] = {
+        {"A jumps", button(PadButton::kA), {kKeySpace}},
+        {"B is Up", button(PadButton::kB), {kKeyUp}},
+        {"Start is Return", button(PadButton::kStart), {kKeyReturn}},
+        {"Back is Escape", button(PadButton::kBack), {kKeyEscape}},
+        {"left shoulder is Page Down", button(PadButton::kLeftShoulder), {kKeyPageDown}},
+        {"right shoulder is Page Up", button(PadButton::kRightShoulder), {kKeyPageUp}},
+        {"d-pad up", button(PadButton::kDpadUp), {kKeyUp}},
+        {"d-pad down", button(PadButton::kDpadDown), {kKeyDown}},
+        {"d-pad left", button(PadButton::kDpadLeft), {kKeyLeft}},
+        {"d-pad right", button(PadButton::kDpadRight), {kKeyRight}},
+        {"X does nothing", button(PadButton::kX), {}},
+        {"stick left", axis(PadAxis::kLeftX, -30000), {kKeyLeft}},
+        {"stick right", axis(PadAxis::kLeftX, 30000), {kKeyRight}},
+        {"stick up", axis(PadAxis::kLeftY, -30000), {kKeyUp}},
+        {"stick down", axis(PadAxis::kLeftY, 30000), {kKeyDown}},
+        {"stick inside the dead zone", axis(PadAxis::kLeftX, 6000), {}},
+        {"right stick does nothing", axis(PadAxis::kRightX, 30000), {}},
+        // Last, as SDL lets go of Guide a quarter second late (many pads only tap it).
+        {"Guide pauses", button(PadButton::kGuide), {kKeyPause}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.press(pad, true);
+        PollKeyboard();
+        EXPECT_EQ(HeldCodes(), c.codes);
+        c.press(pad, false);
+        if (&c == &cases[std::size(cases) - 1]) break;
+        PollKeyboard();
+        EXPECT_EQ(HeldCodes(), std::vector<int>{});
+    }
+}
+
+TEST_F(VirtualPad, KeyboardAndPadMergeAndEachLetsGoOnlyOfWhatItHeld) {
+    SetVirtualPadButton(pad, PadButton::kA, true);
+    SetVirtualPadButton(pad, PadButton::kDpadRight, true);
+    NoteKeyDown(kKeyRight);
+    NoteKeyDown(kKeyLeft);
+    PollKeyboard();
+    EXPECT_EQ(HeldCodes(), (std::vector<int>{kKeySpace, kKeyLeft, kKeyRight}));
+    SetVirtualPadButton(pad, PadButton::kDpadRight, false);  // the keyboard still holds Right
+    NoteKeyUp(kKeyLeft);
+    PollKeyboard();
+    EXPECT_EQ(HeldCodes(), (std::vector<int>{kKeySpace, kKeyRight}));
+    NoteKeyUp(kKeyRight);  // the pad still holds A
+    PollKeyboard();
+    EXPECT_EQ(HeldCodes(), std::vector<int>{kKeySpace});
+}
+
+TEST_F(VirtualPad, UnpluggedWithAButtonHeldLetsItGo) {
+    SetVirtualPadButton(pad, PadButton::kDpadRight, true);
+    SetVirtualPadAxis(pad, PadAxis::kLeftY, 30000);
+    PollKeyboard();
+    PollKeyboard();
+    EXPECT_EQ(HeldCodes(), (std::vector<int>{kKeyRight, kKeyDown}));
+    DetachVirtualPad(pad);
+    PollKeyboard();
+    EXPECT_EQ(GamepadCount(), 0);
+    EXPECT_EQ(HeldCodes(), std::vector<int>{});
+    // Plugged in again, it plays again.
+    std::string error;
+    int again = AttachVirtualPad(error);
+    ASSERT_GE(again, 0) << error;
+    PollKeyboard();
+    EXPECT_EQ(GamepadCount(), 1);
+    SetVirtualPadButton(again, PadButton::kA, true);
+    PollKeyboard();
+    EXPECT_EQ(HeldCodes(), std::vector<int>{kKeySpace});
+}
+
+}  // namespace

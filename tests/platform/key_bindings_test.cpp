@@ -1,0 +1,76 @@
+// The keys of the player's [keys] section: what each line binds, which lines
+// are left out and why, and the usual keys for all that is not rebound.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/key_bindings.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+// SDL's scan codes for the keys these cases use (USB usage numbers).
+constexpr int kScanA = 4, kScanM = 16, kScanP = 19, kScanX = 27, kScanReturn = 40, kScanEscape = 41, kScanSpace = 44,
+              kScanPause = 72, kScanPageUp = 75, kScanPageDown = 78, kScanRight = 79, kScanLeft = 80, kScanDown = 81,
+              kScanUp = 82, kScanKeypadEnter = 88;
+
+TEST(KeyBindings, TheUsualKeysAreTheGamesKeys) {
+    EXPECT_TRUE(BindKeys({}).empty());
+    const std::pair<int, int> usual[] = {
+        {kScanLeft, kKeyLeft},     {kScanRight, kKeyRight},   {kScanUp, kKeyUp},
+        {kScanDown, kKeyDown},     {kScanSpace, kKeySpace},   {kScanReturn, kKeyReturn},
+        {kScanKeypadEnter, kKeyReturn}, {kScanEscape, kKeyEscape}, {kScanPageUp, kKeyPageUp},
+        {kScanPageDown, kKeyPageDown}, {kScanP, kKeyPause},   {kScanPause, kKeyPause},
+        {kScanM, kKeyMute},        {kScanA, -1},              {kScanX, -1},
+    };
+    for (auto [scancode, code] : usual) EXPECT_EQ(GameCodeOfScancode(scancode), code) << scancode;
+    EXPECT_EQ(GameCodeOfScancode(-1), -1);
+    EXPECT_EQ(GameCodeOfScancode(100000), -1);
+}
+
+TEST(KeyBindings, LinesBindInOrderAndBadLinesAreLeftOutWhole) {
+    struct Case {
+        const char* name;
+        std::vector<KeyBindingLine> lines;
+        std::vector<std::string> problems;
+        std::vector<std::pair<int, int>> expect;  // scan code, game code
+    };
+    const Case cases[] = {
+        {"two keys walk left", {{"left", "Left, A", 3}}, {}, {{kScanLeft, kKeyLeft}, {kScanA, kKeyLeft}}},
+        {"a rebound key gives up its usual one",
+         {{"jump", "X", 1}},
+         {},
+         {{kScanX, kKeySpace}, {kScanSpace, -1}, {kScanUp, kKeyUp}}},
+        {"a usual key taken by another game key",
+         {{"jump", "Up", 1}},
+         {},
+         {{kScanUp, kKeySpace}, {kScanSpace, -1}}},
+        {"names as SDL spells them, any case",
+         {{"next_level", "pagedown", 1}, {"previous_level", "PageUp", 2}, {"enter", "Keypad Enter", 3}},
+         {},
+         {{kScanPageDown, kKeyPageUp}, {kScanPageUp, kKeyPageDown}, {kScanKeypadEnter, kKeyReturn}, {kScanReturn, -1}}},
+        {"an unknown key name", {{"left", "Left, Nowhere", 7}}, {"line 7: 'Nowhere' is not a key name; the line is ignored"},
+         {{kScanLeft, kKeyLeft}}},
+        {"an unknown game key", {{"fly", "X", 2}}, {"line 2: 'fly' is not a game key; the line is ignored"}, {{kScanX, -1}}},
+        {"a key bound twice",
+         {{"left", "A", 1}, {"right", "X, A", 2}},
+         {"line 2: 'A' is bound twice; the line is ignored"},
+         {{kScanA, kKeyLeft}, {kScanX, -1}, {kScanRight, kKeyRight}}},
+        {"a key twice in one line", {{"left", "A, a", 4}}, {"line 4: 'a' is bound twice; the line is ignored"},
+         {{kScanA, -1}, {kScanLeft, kKeyLeft}}},
+        {"a game key given twice",
+         {{"left", "A", 1}, {"left", "X", 2}},
+         {"line 2: 'left' is bound twice; the line is ignored"},
+         {{kScanA, kKeyLeft}, {kScanX, -1}, {kScanLeft, -1}}},
+        {"an empty name", {{"left", "A,", 5}}, {"line 5: a key name is missing; the line is ignored"}, {{kScanA, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BindKeys(c.lines), c.problems);
+        for (auto [scancode, code] : c.expect) EXPECT_EQ(GameCodeOfScancode(scancode), code) << scancode;
+    }
+    BindKeys({});
+}
+
+}  // namespace
