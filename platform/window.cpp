@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "keyboard.h"
+#include "mouse.h"
 #include "pacing.h"
 #include "present_window.h"
 #include "screen.h"
@@ -34,9 +35,23 @@ int GameCodeOf(SDL_Scancode scancode) {
         case SDL_SCANCODE_RIGHT: return kKeyRight;
         case SDL_SCANCODE_DOWN: return kKeyDown;
         case SDL_SCANCODE_PAGEDOWN: return kKeyPageDown;
-        default: return -1;
+        case SDL_SCANCODE_TAB: return kKeyTab;
+        case SDL_SCANCODE_BACKSPACE: return kKeyBackspace;
+        case SDL_SCANCODE_DELETE: return kKeyDelete;
+        case SDL_SCANCODE_LCTRL: return kKeyControl;
+        case SDL_SCANCODE_RCTRL: return kKeyControl;
+        case SDL_SCANCODE_LSHIFT: return kKeyShift;
+        case SDL_SCANCODE_RSHIFT: return kKeyShift;
+        case SDL_SCANCODE_F5: return kKeyF5;
+        case SDL_SCANCODE_F6: return kKeyF6;
+        case SDL_SCANCODE_F7: return kKeyF7;
+        case SDL_SCANCODE_F2: return kKeyF2;
+        default:
+            if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return kKeyA + (scancode - SDL_SCANCODE_A);
+            return -1;
     }
 }
+
 
 void ToggleFullScreen() {
     if (!screen.window) return;
@@ -60,6 +75,10 @@ void PumpEvents() {
                 break;
             }
             case SDL_KEYUP: NoteKeyUp(GameCodeOf(event.key.keysym.scancode)); break;
+            case SDL_MOUSEBUTTONDOWN: NoteMouseButton(event.button.button, true); break;
+            case SDL_MOUSEBUTTONUP: NoteMouseButton(event.button.button, false); break;
+            case SDL_MOUSEWHEEL: NoteMouseWheel(event.wheel.y); break;
+            case SDL_TEXTINPUT: NoteTypedText(event.text.text); break;
             case SDL_WINDOWEVENT:
                 // Keys let go while another window had the focus never send a key-up.
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -118,3 +137,4 @@ void CloseScreen() {
 }
 
 SDL_Window* GameWindow() { return screen.window; }
+void ClearQuitRequest() { screen.quitRequested = false; }
