@@ -157,7 +157,7 @@ std::string CodeLabel(int code) {
     return label;
 }
 
-bool ProofFits(const Editor& editor, const ProofReport& report) { return report.levelId == LevelId(editor.edit); }
+bool ProofFits(const Editor& editor, const ProofReport& report) { return ProofFitsLevel(report, editor.edit); }
 
 // --- The level view ----------------------------------------------------------
 
@@ -244,8 +244,8 @@ std::string ProofLine(const Editor& editor) {
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - editor.proofStarted).count();
         char text[96];
-        std::snprintf(text, sizeof text, "%s l\xE4uft ... %.0f s",
-                      editor.runningKind == ProofKind::kRoute ? "Beweis" : "Fallensuche", seconds);
+        std::snprintf(text, sizeof text, "%sl\xE4uft ... %.0f s",
+                      editor.runningKind == ProofKind::kRoute ? "" : "Fallensuche ", seconds);
         return text;
     }
     std::string line;
@@ -260,8 +260,8 @@ std::string ProofLine(const Editor& editor) {
                               double(r.route.size()) / 60.0, r.seconds);
                 break;
             case Verdict::kNotFinishable:
-                std::snprintf(text, sizeof text, "NICHT schaffbar: %zu Ziel(e) nie erreicht, rot markiert",
-                              r.marked.size());
+                std::snprintf(text, sizeof text, "NICHT schaffbar: %zu Ziel(e) nie erreicht, rot markiert (bewiesen in %.1f s)",
+                              r.marked.size(), r.seconds);
                 break;
             case Verdict::kUndecided:
                 std::snprintf(text, sizeof text, "unentschieden: die Suche kam an ihre Grenze (%lld Zust\xE4nde)",
@@ -550,10 +550,13 @@ void AskBeforeQuitting(Editor& editor, bool& quit) {
 
 void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
     TakeTypedText();
-    const bool control = keys.held[kKeyControl];
+    // A modifier let go in the frame before the letter still counts: a quick
+    // Ctrl+Z can reach two polls, Ctrl's press and release in the first.
+    const bool control = keys.held[kKeyControl] || editor.before.held[kKeyControl];
+    const bool shift = keys.held[kKeyShift] || editor.before.held[kKeyShift];
     auto letter = [&](char c) { return Pressed(editor, keys, kKeyA + (c - 'A')); };
     if (control && letter('Z')) {
-        if (keys.held[kKeyShift] ? Redo(editor.edit) : Undo(editor.edit)) editor.confirmQuit = false;
+        if (shift ? Redo(editor.edit) : Undo(editor.edit)) editor.confirmQuit = false;
     }
     if (control && letter('Y')) Redo(editor.edit);
     if (control && letter('S')) Save(editor);

@@ -25,12 +25,12 @@ SolveOptions EditorSolveOptions(int threads) {
     return options;
 }
 
-int64_t LevelId(const EditLevel& edit) { return edit.undo.empty() ? 0 : edit.undo.back().id; }
+bool ProofFitsLevel(const ProofReport& report, const EditLevel& edit) { return report.tiles == edit.level.tiles; }
 
 ProofReport ProveLevel(const EditLevel& edit, ProofKind kind, const SolveOptions& options) {
     ProofReport report;
     report.kind = kind;
-    report.levelId = LevelId(edit);
+    report.tiles = edit.level.tiles;
     auto began = std::chrono::steady_clock::now();
     World world;
     if (!PlayWorldFromEdit(edit, 1, world, report.error)) {

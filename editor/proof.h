@@ -26,7 +26,7 @@ struct ProofReport {
     int64_t states = 0;
     double seconds = 0;                   // how long the proof took
     std::string error;
-    int64_t levelId = 0;                  // the undo step the level stood at
+    std::vector<uint8_t> tiles;           // the codes of the level proven
 };
 
 // The search the editor runs: the solver's defaults with a bound on its
@@ -47,5 +47,5 @@ void StartProof(ProofJob& job, const EditLevel& edit, ProofKind kind, const Solv
 bool ProofRunning(const ProofJob& job);
 // Waits for a started job and hands its report over; false when none was started.
 bool CollectProof(ProofJob& job, ProofReport& report);
-// The id of the level as it stands, to tell whether a report still fits it.
-int64_t LevelId(const EditLevel& edit);
+// Whether a report is of the level's codes as they stand (the header plays no part).
+bool ProofFitsLevel(const ProofReport& report, const EditLevel& edit);

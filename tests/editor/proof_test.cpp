@@ -95,7 +95,12 @@ TEST(EditorProof, RunsOnABackgroundJobOnACopyOfTheLevel) {
     ProofReport report;
     ASSERT_TRUE(CollectProof(job, report));
     EXPECT_EQ(report.verdict, Verdict::kNotFinishable);
-    EXPECT_NE(report.levelId, LevelId(edit));
+    EXPECT_FALSE(ProofFitsLevel(report, edit));
+    SetAuthor(edit, "Elfe");
+    Redo(edit);
+    EXPECT_FALSE(ProofFitsLevel(report, edit));  // the author's edit forgot the redo
+    FillRectangle(edit, 8, 0, 9, 16, 150);
+    EXPECT_TRUE(ProofFitsLevel(report, edit));
     EXPECT_FALSE(ProofRunning(job));
     EXPECT_FALSE(CollectProof(job, report));
 }
