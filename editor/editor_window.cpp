@@ -85,6 +85,7 @@ struct Editor {
     AssetHandles assets;
     World scenery;  // the clouds where a game starts them
     FrameStats stats;
+    bool frameHadTestPlay = false;  // such a frame is left out of the figures
 };
 
 // --- Drawing on the back buffer --------------------------------------------
@@ -568,7 +569,10 @@ void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
         editor.form = HeaderForm{true, 0, {editor.edit.level.header.levelName, editor.edit.level.header.author}};
         TakeTypedText();
     }
-    if (Pressed(editor, keys, kKeyF5)) TestPlay(editor);
+    if (Pressed(editor, keys, kKeyF5)) {
+        TestPlay(editor);
+        editor.frameHadTestPlay = true;
+    }
     if (Pressed(editor, keys, kKeyF6)) StartProving(editor, ProofKind::kRoute);
     if (Pressed(editor, keys, kKeyF7)) StartProving(editor, ProofKind::kTraps);
     if (Pressed(editor, keys, kKeyEscape)) AskBeforeQuitting(editor, quit);
@@ -661,7 +665,9 @@ int RunEditor(const EditorOptions& options) {
         DrawForm(editor);
         double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         FrameStats& stats = editor.stats;
-        if (ProofRunning(editor.job)) {
+        if (editor.frameHadTestPlay) {
+            editor.frameHadTestPlay = false;
+        } else if (ProofRunning(editor.job)) {
             ++stats.proofFrames;
             stats.proofWork += work;
             stats.proofWorst = std::max(stats.proofWorst, work);

@@ -46,7 +46,9 @@ ProofReport ProveLevel(const EditLevel& edit, ProofKind kind, const SolveOptions
         if (result.solved) report.route = std::move(result.route);
         else report.marked = std::move(result.unreached);
     } else {
-        TrapCheckResult result = CheckTrapsFromWorld(world, options);
+        // Moves held for four frames: the whole walk frame by frame is too
+        // big for a level of the game's size to check while its author waits.
+        TrapCheckResult result = CheckTrapsFromWorld(world, options, kTrapCheckHoldFrames);
         report.states = result.statesSeen;
         report.verdict = !result.exhausted ? Verdict::kUndecided : result.traps.empty() ? Verdict::kNoTraps
                                                                                          : Verdict::kTraps;

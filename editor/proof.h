@@ -32,6 +32,8 @@ struct ProofReport {
 // The search the editor runs: the solver's defaults with a bound on its
 // states that keeps a wrong level from running for minutes.
 SolveOptions EditorSolveOptions(int threads);
+// The trap check moves in steps of this many frames (see CheckTrapsFromWorld).
+constexpr int kTrapCheckHoldFrames = 4;
 // Runs in the calling thread.
 ProofReport ProveLevel(const EditLevel& edit, ProofKind kind, const SolveOptions& options);
 
