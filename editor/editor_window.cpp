@@ -389,6 +389,8 @@ void TakeFinishedProof(Editor& editor) {
     if (!editor.job.thread.joinable() || ProofRunning(editor.job)) return;
     ProofReport report;
     CollectProof(editor.job, report);
+    // What the proof marks must not hide under the palette.
+    if (!report.marked.empty()) editor.paletteShown = false;
     if (report.kind == ProofKind::kRoute) {
         editor.route = std::move(report);
         editor.haveRoute = true;
