@@ -1,12 +1,12 @@
 # What `cmake --install` puts where, the files made for it, and the .deb
-# that `cpack -G DEB` makes from the same install. Only the game is
-# installed; the test and level tools stay in the build tree.
+# that `cpack -G DEB` makes from the same install. Only the game and its
+# level editor are installed; the test and level tools stay in the build tree.
 set(DIST ${CMAKE_CURRENT_SOURCE_DIR}/dist)
 set(APP_ID org.yulehop.Yulehop)
 
-install(TARGETS yulehop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS yulehop yulehop-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${LEVEL_FILES} DESTINATION ${YULEHOP_DATA_DIR}/dat)
-install(FILES ${DIST}/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DIST}/${APP_ID}.desktop ${DIST}/${APP_ID}.Editor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DIST}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES assets/icon_${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

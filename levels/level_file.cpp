@@ -151,4 +151,8 @@ int TileCodeAt(const LevelFile& level, int column, int row) {
     return level.tiles[size_t(row) * size_t(level.header.width) + size_t(column)];
 }
 
-std::string LevelFilePath(int levelIndex) { return DataFolder() + "dat/Santa.map" + std::to_string(levelIndex); }
+std::string LevelFilePath(int levelIndex) {
+    const std::string name = "dat/Santa.map" + std::to_string(levelIndex);
+    std::string own = PlayerFileFor(name);
+    return own.empty() ? DataFolder() + name : own;
+}

@@ -35,5 +35,6 @@ bool LoadLevelFile(const std::string& path, LevelFile& level, std::string& error
 int TileCodeAt(const LevelFile& level, int column, int row);
 
 // "dat/Santa.map" and the index, in the data folder (beside the executable
-// in a build tree, under the install prefix once installed).
+// in a build tree, under the install prefix once installed); the player's
+// own file of that name comes first when the program uses player files.
 std::string LevelFilePath(int levelIndex);

@@ -18,6 +18,17 @@ enum KeyCode : int {
     // Not a key: the window lost the focus or was minimised. Seen held in
     // exactly one snapshot, the first after it happened.
     kKeyFocusLost = 255,
+    // Keys only the editor reads.
+    kKeyTab = 15,
+    kKeyBackspace = 14,
+    kKeyControl = 29,
+    kKeyShift = 42,
+    kKeyF2 = 60,
+    kKeyF5 = 63,
+    kKeyF6 = 64,
+    kKeyF7 = 65,
+    kKeyDelete = 211,
+    kKeyA = 100,  // the letters A..Z follow in order
 };
 
 struct KeySnapshot {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -24,6 +25,7 @@ struct SystemState {
     std::string programFolder;
     std::string dataFolder;
     std::string folderOverride;
+    bool playerFiles = false;
 };
 
 SystemState sys;
@@ -93,6 +95,25 @@ std::string FindDataFolder(const std::string& programFolder) {
 }
 
 const std::string& DataFolder() { return sys.dataFolder; }
+
+std::string PlayerDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    // The XDG rules say a relative path there is to be ignored.
+    if (data && data[0] == '/') return std::string(data) + "/yulehop/";
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return "";
+    return std::string(home) + "/.local/share/yulehop/";
+}
+
+void UsePlayerFiles(bool on) { sys.playerFiles = on; }
+
+std::string PlayerFileFor(const std::string& relative) {
+    if (!sys.playerFiles) return "";
+    std::string folder = PlayerDataFolder();
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_regular_file(folder + relative, ec)) return "";
+    return folder + relative;
+}
 
 void OverrideProgramFolder(const std::string& folder) { sys.folderOverride = folder; }
 

@@ -24,6 +24,15 @@ const std::string& ProgramFolder();
 const std::string& DataFolder();
 // The data folder for an executable in programFolder (with a trailing slash).
 std::string FindDataFolder(const std::string& programFolder);
+// The player's own data folder, $XDG_DATA_HOME/yulehop/ (~/.local/share/yulehop/),
+// with a trailing slash; empty when neither variable gives an absolute path.
+std::string PlayerDataFolder();
+// The game and the editor read the player's own files before the installed
+// ones; the tools and tests leave this off and never see them.
+void UsePlayerFiles(bool on);
+// The player's own copy of a file under the data folder, when UsePlayerFiles
+// is on and a regular file is there; else empty.
+std::string PlayerFileFor(const std::string& relative);
 // Tests run the game on level files of their own: both folders become this one.
 void OverrideProgramFolder(const std::string& folder);
 // Prepares the platform (program folder, timers); call first.

@@ -5,6 +5,7 @@
 #include "gamepad.h"
 #include "key_bindings.h"
 #include "keyboard.h"
+#include "mouse.h"
 #include "pacing.h"
 #include "present_window.h"
 #include "screen.h"
@@ -24,6 +25,32 @@ struct Window {
 };
 
 Window screen;
+
+// The keys only the editor reads; the game's own keys go through the bindings.
+int EditorCodeOf(SDL_Scancode scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_TAB: return kKeyTab;
+        case SDL_SCANCODE_BACKSPACE: return kKeyBackspace;
+        case SDL_SCANCODE_DELETE: return kKeyDelete;
+        case SDL_SCANCODE_LCTRL: return kKeyControl;
+        case SDL_SCANCODE_RCTRL: return kKeyControl;
+        case SDL_SCANCODE_LSHIFT: return kKeyShift;
+        case SDL_SCANCODE_RSHIFT: return kKeyShift;
+        case SDL_SCANCODE_F5: return kKeyF5;
+        case SDL_SCANCODE_F6: return kKeyF6;
+        case SDL_SCANCODE_F7: return kKeyF7;
+        case SDL_SCANCODE_F2: return kKeyF2;
+        default:
+            if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return kKeyA + (scancode - SDL_SCANCODE_A);
+            return -1;
+    }
+}
+
+// A bound key is the game's; any other the editor may want.
+int CodeOf(SDL_Scancode scancode) {
+    int code = GameCodeOfScancode(scancode);
+    return code >= 0 ? code : EditorCodeOf(scancode);
+}
 
 void ToggleFullScreen() {
 #ifdef __EMSCRIPTEN__
@@ -48,7 +75,7 @@ void PumpEvents() {
                     if (!event.key.repeat) ToggleFullScreen();
                     break;
                 }
-                int code = GameCodeOfScancode(event.key.keysym.scancode);
+                int code = CodeOf(event.key.keysym.scancode);
                 // Muting works on every screen, so the game never sees the key.
                 if (code == kKeyMute) {
                     if (!event.key.repeat) ToggleSoundMute();
@@ -57,7 +84,11 @@ void PumpEvents() {
                 NoteKeyDown(code);
                 break;
             }
-            case SDL_KEYUP: NoteKeyUp(GameCodeOfScancode(event.key.keysym.scancode)); break;
+            case SDL_KEYUP: NoteKeyUp(CodeOf(event.key.keysym.scancode)); break;
+            case SDL_MOUSEBUTTONDOWN: NoteMouseButton(event.button.button, true); break;
+            case SDL_MOUSEBUTTONUP: NoteMouseButton(event.button.button, false); break;
+            case SDL_MOUSEWHEEL: NoteMouseWheel(event.wheel.y); break;
+            case SDL_TEXTINPUT: NoteTypedText(event.text.text); break;
             case SDL_WINDOWEVENT:
                 // Keys let go while another window had the focus never send a key-up.
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -121,3 +152,4 @@ void CloseScreen() {
 }
 
 SDL_Window* GameWindow() { return screen.window; }
+void ClearQuitRequest() { screen.quitRequested = false; }

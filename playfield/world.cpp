@@ -200,9 +200,13 @@ bool EnterLevel(World& world, const std::string& path, std::string& error) {
     ResetPlayerForLevel(world);
     LevelFile level;
     if (!LoadLevelFile(path, level, error)) return false;
+    return EnterLoadedLevel(world, level, path, error);
+}
+
+bool EnterLoadedLevel(World& world, const LevelFile& level, const std::string& name, std::string& error) {
     const LevelHeader& header = level.header;
     if (header.width != kPlayColumns || header.height != kPlayRows || header.tileSize != kPlayTileSize) {
-        error = path + ": the level is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+        error = name + ": the level is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
                 " tiles of " + std::to_string(header.tileSize) + " pixels; the game plays " +
                 std::to_string(kPlayColumns) + " x " + std::to_string(kPlayRows) + " tiles of " +
                 std::to_string(kPlayTileSize) + " pixels";

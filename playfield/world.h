@@ -72,6 +72,9 @@ StepResult StepWorld(World& world, const PlayKeys& keys);
 // exit marker found and the ten start bursts. On failure error names the
 // file and what is wrong, and the world keeps its old grid.
 bool EnterLevel(World& world, const std::string& path, std::string& error);
+// Level entry after the file is read (ResetPlayerForLevel comes first): the
+// size checked, the codes in the grid, then PlaceLevel. name goes into error.
+bool EnterLoadedLevel(World& world, const LevelFile& level, const std::string& name, std::string& error);
 // A level file's codes in a fresh grid of its size.
 TileGrid GridFromLevel(const LevelFile& level);
 // The part of level entry that comes before the file is read; the game also

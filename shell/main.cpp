@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/system.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
     if (line.rendererGiven) options.presentation = line.renderer;
     options.sound = line.sound;
     options.onEnd = RememberSettings;
+    // Levels the player made with the editor take the place of the installed ones.
+    UsePlayerFiles(true);
     RunProgram(program);
     return 0;
 }

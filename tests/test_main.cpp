@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     // Nothing a test runs may read or write the player's own settings: a
     // folder that cannot exist, unless a test points it at one of its own.
     setenv("XDG_CONFIG_HOME", "/dev/null/no-settings", 1);
+    // Nor the player's own levels.
+    setenv("XDG_DATA_HOME", "/dev/null/no-levels", 1);
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new PlatformCleanup);
     return RUN_ALL_TESTS();

@@ -365,6 +365,24 @@ CellStates ChangingCellsOf(const World& world, std::vector<CellRef>* presents) {
     return states;
 }
 
+// The presents whose cell kept its code in every cell state the search met;
+// with every present taken somewhere, the exit is what was not reached.
+std::vector<CellPosition> UnreachedTargets(const CellStates& states, int startCells, CellPosition exit) {
+    std::vector<CellPosition> unreached;
+    const std::string& first = states.codes[size_t(startCells)];
+    for (int slot : states.presentSlots) {
+        bool taken = false;
+        for (const std::string& codes : states.codes)
+            if (codes[size_t(slot)] != first[size_t(slot)]) {
+                taken = true;
+                break;
+            }
+        if (!taken) unreached.push_back({states.cells[size_t(slot)].column, states.cells[size_t(slot)].row});
+    }
+    if (unreached.empty()) unreached.push_back(exit);
+    return unreached;
+}
+
 // A thread's own copy of the world, its effect lists emptied: sparkles and
 // bursts never steer play, and empty lists keep every step cheap.
 std::vector<World> WorldsForThreads(const World& start, int threads) {
@@ -514,6 +532,8 @@ SolveResult SolveFromWorld(const World& start, const SolveOptions& options) {
             reversed.push_back(KeysOf(nodes[size_t(at)].keys));
         result.route.assign(reversed.rbegin(), reversed.rend());
     }
+
+    if (goalParent < 0) result.unreached = UnreachedTargets(states, startCells, start.progress.exitCell);
 
     // The search restored states from their packed form; play the route once
     // more from the real start to be sure it holds.

@@ -40,6 +40,9 @@ struct SolveResult {
     int64_t statesSeen = 0;
     int64_t statesExpanded = 0;
     std::string note;  // why a found route was rejected, if it was
+    // Without a route: the presents no state of the search collected, or the
+    // exit when every present was collected somewhere but it was never reached.
+    std::vector<CellPosition> unreached;
 };
 
 // Searches from the world as it stands.

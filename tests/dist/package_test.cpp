@@ -36,6 +36,17 @@ TEST(PackageFiles, AgreeWithTheGameAndEachOther) {
     std::smatch option;
     for (auto at = help.cbegin(); std::regex_search(at, help.cend(), option, std::regex("--([a-z]+)")); at = option[0].second)
         EXPECT_TRUE(Contains(man, "\\-\\-" + option[1].str())) << option[0];
+    // The editor: its own menu entry, and its options in the same man page.
+    std::string editorDesktop = ReadText(kDist + "org.yulehop.Yulehop.Editor.desktop");
+    for (const char* line : {"Name=Yulehop Level-Editor\n", "Exec=yulehop-editor\n", "Icon=yulehop\n"})
+        EXPECT_TRUE(Contains(editorDesktop, line)) << line;
+    std::string editorHelp = RunCommand(std::string(YULEHOP_EDITOR) + " --help").out;
+    for (auto at = editorHelp.cbegin();
+         std::regex_search(at, editorHelp.cend(), option, std::regex("--([a-z][a-z-]*)")); at = option[0].second) {
+        std::string escaped;
+        for (char c : option[1].str()) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_TRUE(Contains(man, "\\-\\-" + escaped)) << option[0];
+    }
 }
 
 TEST(PackageFiles, PassTheDesktopAppStreamAndManPageChecks) {
@@ -44,7 +55,7 @@ TEST(PackageFiles, PassTheDesktopAppStreamAndManPageChecks) {
         std::string command;
     };
     const Check checks[] = {
-        {"desktop-file-validate", "desktop-file-validate " + kDesktop},
+        {"desktop-file-validate", "desktop-file-validate " + kDesktop + " " + kDist + "org.yulehop.Yulehop.Editor.desktop"},
         {"appstreamcli", "appstreamcli validate --no-net --no-color " + kMetainfo},
         {"groff", "groff -man -Tutf8 -ww -z " + kDist + "yulehop.6"},
     };
@@ -67,7 +78,9 @@ TEST(Install, PutsTheGameItsLevelsAndItsDesktopFilesWhereLinuxLooks) {
     CommandResult r = RunCommand("cmake --install " YULEHOP_BUILD_DIR " --prefix " + prefix + " >/dev/null");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> expected = {"bin/yulehop",
+                                         "bin/yulehop-editor",
                                          "share/applications/org.yulehop.Yulehop.desktop",
+                                         "share/applications/org.yulehop.Yulehop.Editor.desktop",
                                          "share/metainfo/org.yulehop.Yulehop.metainfo.xml",
                                          "share/man/man6/yulehop.6.gz",
                                          "share/doc/yulehop/copyright",
@@ -82,6 +95,7 @@ TEST(Install, PutsTheGameItsLevelsAndItsDesktopFilesWhereLinuxLooks) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected);  // the test and level tools stay in the build tree
     EXPECT_EQ(RunCommand(prefix + "/bin/yulehop --version").out, "yulehop " YULEHOP_VERSION "\n");
+    EXPECT_EQ(RunCommand(prefix + "/bin/yulehop-editor --version").out, "yulehop-editor " YULEHOP_VERSION "\n");
 }
 
 TEST(Install, MakesADebThatLintianPasses) {
@@ -94,7 +108,7 @@ TEST(Install, MakesADebThatLintianPasses) {
     deb += ".deb";
     CommandResult contents = RunCommand("dpkg-deb -c " + deb);
     ASSERT_EQ(contents.status, 0) << contents.err;
-    for (const char* path : {"./usr/games/yulehop", "./usr/share/games/yulehop/dat/Santa.map9",
+    for (const char* path : {"./usr/games/yulehop", "./usr/games/yulehop-editor", "./usr/share/games/yulehop/dat/Santa.map9",
                              "./usr/share/doc/yulehop/copyright", "./usr/share/man/man6/yulehop.6.gz"})
         EXPECT_TRUE(Contains(contents.out, path)) << path;
     EXPECT_FALSE(Contains(contents.out, "./usr/bin/"));

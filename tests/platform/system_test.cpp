@@ -51,3 +51,47 @@ TEST(DataFolder, IsBesideTheExecutableInABuildTreeElseUnderThePrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's own levels: found under XDG_DATA_HOME (or HOME) by the game
+// and the editor, never by a program that has not asked for them.
+TEST(PlayerFiles, ComeFirstOnlyWhenAskedForAndOnlyAsRegularFiles) {
+    const std::string savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const std::string root = TempPath("player-data");
+    std::filesystem::create_directories(root + "/yulehop/dat/Santa.map3");  // a folder, not a level
+    WriteText(root + "/yulehop/dat/Santa.map2", "level");
+    struct Case {
+        const char* data;  // XDG_DATA_HOME, nullptr for unset
+        const char* home;
+        bool use;
+        const char* relative;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {root.c_str(), "/nowhere", true, "dat/Santa.map2", root + "/yulehop/dat/Santa.map2"},
+        {root.c_str(), "/nowhere", false, "dat/Santa.map2", ""},
+        {root.c_str(), "/nowhere", true, "dat/Santa.map3", ""},
+        {root.c_str(), "/nowhere", true, "dat/Santa.map4", ""},
+        {"relative/ignored", "/nowhere", true, "dat/Santa.map2", ""},
+        {nullptr, root.c_str(), true, "dat/Santa.map2", ""},
+    };
+    for (const Case& c : cases) {
+        if (c.data) setenv("XDG_DATA_HOME", c.data, 1);
+        else unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        UsePlayerFiles(c.use);
+        EXPECT_EQ(PlayerFileFor(c.relative), c.expected) << (c.data ? c.data : "unset") << " " << c.relative;
+    }
+    setenv("XDG_DATA_HOME", "/x", 1);
+    EXPECT_EQ(PlayerDataFolder(), "/x/yulehop/");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/elf", 1);
+    EXPECT_EQ(PlayerDataFolder(), "/home/elf/.local/share/yulehop/");
+    UsePlayerFiles(false);
+    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace

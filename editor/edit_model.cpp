@@ -1,0 +1,209 @@
+#include "editor/edit_model.h"
+
+#include <algorithm>
+
+#include "playfield/tile_codes.h"
+#include "playfield/world.h"
+
+namespace {
+
+constexpr int kTextWidth = 20;
+
+bool Inside(const EditLevel& edit, int column, int row) {
+    return column >= 0 && row >= 0 && column < Width(edit) && row < Height(edit);
+}
+
+bool IsMarker(int code) { return code == tile::kStartMarker || code == tile::kExitMarker; }
+
+void SetCode(EditLevel& edit, Stroke& stroke, int index, int code) {
+    uint8_t before = edit.level.tiles[size_t(index)];
+    if (before == uint8_t(code)) return;
+    edit.level.tiles[size_t(index)] = uint8_t(code);
+    for (CellChange& change : stroke.cells)
+        if (change.index == index) {
+            change.after = uint8_t(code);
+            return;
+        }
+    stroke.cells.push_back({index, before, uint8_t(code)});
+}
+
+// A level has one start and one exit: placing one clears the others.
+void PlaceCode(EditLevel& edit, Stroke& stroke, int index, int code) {
+    if (IsMarker(code))
+        for (size_t i = 0; i < edit.level.tiles.size(); ++i)
+            if (edit.level.tiles[i] == uint8_t(code) && int(i) != index) SetCode(edit, stroke, int(i), tile::kEmpty);
+    SetCode(edit, stroke, index, code);
+}
+
+void Commit(EditLevel& edit, Stroke stroke) {
+    stroke.cells.erase(std::remove_if(stroke.cells.begin(), stroke.cells.end(),
+                                      [](const CellChange& c) { return c.before == c.after; }),
+                       stroke.cells.end());
+    if (stroke.cells.empty() && !stroke.header) return;
+    stroke.id = edit.nextId++;
+    edit.undo.push_back(std::move(stroke));
+    if (edit.undo.size() > size_t(kUndoSteps)) edit.undo.erase(edit.undo.begin());
+    edit.redo.clear();
+}
+
+int64_t TopId(const EditLevel& edit) { return edit.undo.empty() ? 0 : edit.undo.back().id; }
+
+std::string Cut(const std::string& text) { return text.substr(0, kTextWidth); }
+
+void SetHeaderText(EditLevel& edit, std::string LevelHeader::*field, const std::string& text) {
+    if (edit.level.header.*field == Cut(text)) return;
+    EndStroke(edit);
+    Stroke stroke;
+    stroke.header = true;
+    stroke.headerBefore = edit.level.header;
+    edit.level.header.*field = Cut(text);
+    stroke.headerAfter = edit.level.header;
+    Commit(edit, std::move(stroke));
+}
+
+int Count(const EditLevel& edit, int code) {
+    return int(std::count(edit.level.tiles.begin(), edit.level.tiles.end(), uint8_t(code)));
+}
+
+bool SolidAt(const EditLevel& edit, int column, int row) {
+    return !Inside(edit, column, row) || IsBlock(CodeAt(edit, column, row));
+}
+
+}  // namespace
+
+EditLevel NewEditLevel() {
+    EditLevel edit;
+    LevelHeader& header = edit.level.header;
+    header.editorTag = "YLE";
+    header.editorVersion = " 10 ";
+    header.tileSize = kPlayTileSize;
+    header.width = kPlayColumns;
+    header.height = kPlayRows;
+    header.tilesetName = "tiles.png";
+    header.levelName = "Neues Level";
+    edit.level.tiles.assign(size_t(kPlayColumns * kPlayRows), tile::kEmpty);
+    return edit;
+}
+
+bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error) {
+    EditLevel opened;
+    if (!LoadLevelForSaving(path, opened.level, opened.disk, error)) return false;
+    opened.path = path;
+    edit = std::move(opened);
+    return true;
+}
+
+bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, BeforeRenameHook beforeRename) {
+    EndStroke(edit);
+    std::vector<uint8_t> bytes = LevelSaveBytes(edit.level, edit.disk);
+    if (!SaveFileAtomically(path, bytes, error, beforeRename)) return false;
+    edit.path = path;
+    edit.disk.header = edit.level.header;
+    edit.disk.headerBytes.assign(bytes.begin(), bytes.end() - long(edit.level.tiles.size() + edit.disk.trailer.size()));
+    edit.savedId = TopId(edit);
+    return true;
+}
+
+int Width(const EditLevel& edit) { return edit.level.header.width; }
+int Height(const EditLevel& edit) { return edit.level.header.height; }
+
+int CodeAt(const EditLevel& edit, int column, int row) {
+    return Inside(edit, column, row) ? TileCodeAt(edit.level, column, row) : tile::kEmpty;
+}
+
+void BeginStroke(EditLevel& edit) {
+    EndStroke(edit);
+    edit.open = Stroke{};
+    edit.stroking = true;
+}
+
+void PaintCell(EditLevel& edit, int column, int row, int code) {
+    if (!Inside(edit, column, row) || code < 0 || code > 255) return;
+    bool alone = !edit.stroking;
+    if (alone) BeginStroke(edit);
+    PlaceCode(edit, edit.open, row * Width(edit) + column, code);
+    if (alone) EndStroke(edit);
+}
+
+void EndStroke(EditLevel& edit) {
+    if (!edit.stroking) return;
+    edit.stroking = false;
+    Commit(edit, std::move(edit.open));
+    edit.open = Stroke{};
+}
+
+void FillRectangle(EditLevel& edit, int column0, int row0, int column1, int row1, int code) {
+    if (code < 0 || code > 255) return;
+    EndStroke(edit);
+    if (IsMarker(code)) {
+        PaintCell(edit, column0, row0, code);
+        return;
+    }
+    Stroke stroke;
+    int left = std::max(0, std::min(column0, column1)), right = std::min(Width(edit) - 1, std::max(column0, column1));
+    int top = std::max(0, std::min(row0, row1)), bottom = std::min(Height(edit) - 1, std::max(row0, row1));
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column) SetCode(edit, stroke, row * Width(edit) + column, code);
+    Commit(edit, std::move(stroke));
+}
+
+void SetLevelName(EditLevel& edit, const std::string& name) { SetHeaderText(edit, &LevelHeader::levelName, name); }
+void SetAuthor(EditLevel& edit, const std::string& author) { SetHeaderText(edit, &LevelHeader::author, author); }
+
+bool Undo(EditLevel& edit) {
+    EndStroke(edit);
+    if (edit.undo.empty()) return false;
+    Stroke stroke = std::move(edit.undo.back());
+    edit.undo.pop_back();
+    for (auto change = stroke.cells.rbegin(); change != stroke.cells.rend(); ++change)
+        edit.level.tiles[size_t(change->index)] = change->before;
+    if (stroke.header) edit.level.header = stroke.headerBefore;
+    edit.redo.push_back(std::move(stroke));
+    return true;
+}
+
+bool Redo(EditLevel& edit) {
+    EndStroke(edit);
+    if (edit.redo.empty()) return false;
+    Stroke stroke = std::move(edit.redo.back());
+    edit.redo.pop_back();
+    for (const CellChange& change : stroke.cells) edit.level.tiles[size_t(change.index)] = change.after;
+    if (stroke.header) edit.level.header = stroke.headerAfter;
+    edit.undo.push_back(std::move(stroke));
+    return true;
+}
+
+bool HasUnsavedChanges(const EditLevel& edit) {
+    return TopId(edit) != edit.savedId || (edit.stroking && !edit.open.cells.empty());
+}
+
+std::vector<std::string> LevelWarnings(const EditLevel& edit) {
+    std::vector<std::string> warnings;
+    if (!PlayableSize(edit)) warnings.push_back("Das Spiel spielt nur Level mit 25 x 19 Feldern zu 32 Punkten");
+    if (Count(edit, tile::kStartMarker) == 0) warnings.push_back("Kein Start");
+    if (Count(edit, tile::kExitMarker) == 0) warnings.push_back("Kein Ausgang");
+    int presents = 0;
+    bool buried = false;
+    for (int row = 0; row < Height(edit); ++row)
+        for (int column = 0; column < Width(edit); ++column) {
+            if (!IsCollectible(CodeAt(edit, column, row))) continue;
+            ++presents;
+            if (SolidAt(edit, column - 1, row) && SolidAt(edit, column + 1, row) && SolidAt(edit, column, row - 1) &&
+                SolidAt(edit, column, row + 1))
+                buried = true;
+        }
+    if (presents == 0) warnings.push_back("Keine Geschenke");
+    if (buried) warnings.push_back("Ein Geschenk steckt im Fels");
+    // Santa starts centred on the left edge of the marker's cell, half in the cell to its left.
+    for (size_t i = 0; i < edit.level.tiles.size(); ++i)
+        if (edit.level.tiles[i] == tile::kStartMarker) {
+            int column = int(i) % Width(edit), row = int(i) / Width(edit);
+            if (Inside(edit, column - 1, row) && IsBlock(CodeAt(edit, column - 1, row)))
+                warnings.push_back("Santas Start steckt in einem Block");
+        }
+    return warnings;
+}
+
+bool PlayableSize(const EditLevel& edit) {
+    return Width(edit) == kPlayColumns && Height(edit) == kPlayRows && edit.level.header.tileSize == kPlayTileSize;
+}

@@ -1,0 +1,86 @@
+// The yulehop-editor command: which level to open and where it is saved,
+// then the editor's window.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "editor/editor_window.h"
+#include "levels/level_file.h"
+#include "platform/system.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: yulehop-editor [OPTION]... [LEVEL_FILE | LEVEL_NUMBER]\n"
+    "Paints a Yulehop level with the game's tiles, plays it (F5) and proves it can be finished (F6).\n"
+    "\n"
+    "  --window       edit in a window (the default)\n"
+    "  --fullscreen   edit full screen\n"
+    "  --nosound      no sound in test-play\n"
+    "  --frame-stats  print the time each frame took when the editor ends\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "A LEVEL_NUMBER from 1 to 10 (the default is 1) opens that level of the game: your own copy in\n"
+    "$XDG_DATA_HOME/yulehop/dat/ (~/.local/share/yulehop/dat/) if there is one, else the installed\n"
+    "level. Saving always writes your own copy, and the game then plays it in place of the installed\n"
+    "one. A LEVEL_FILE is opened and saved where it is.\n"
+    "\n"
+    "Left button paints (Shift+drag fills a rectangle), right or middle button picks the tile under the\n"
+    "pointer, E erases, G shows the grid, Tab the palette, F2 the level's name and author, Ctrl+Z undo,\n"
+    "Ctrl+Y redo, Ctrl+S save, F5 test-play, F6 prove, F7 look for traps, Esc quit.\n";
+
+bool LevelNumber(const std::string& text, int& number) {
+    if (text.empty() || text.size() > 2) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    number = std::stoi(text);
+    return number >= 1 && number <= 10;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    EditorOptions options;
+    std::string target;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("yulehop-editor %s\n", YULEHOP_VERSION);
+            return 0;
+        }
+        if (arg == "--window") options.fullScreen = false;
+        else if (arg == "--fullscreen") options.fullScreen = true;
+        else if (arg == "--nosound") options.sound = false;
+        else if (arg == "--frame-stats") options.frameStats = true;
+        else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "yulehop-editor: unknown option '%s'\n%s", arg.c_str(), kUsage);
+            return 2;
+        } else if (target.empty()) target = arg;
+        else {
+            std::fprintf(stderr, "yulehop-editor: one level at a time\n%s", kUsage);
+            return 2;
+        }
+    }
+    int number = 1;
+    if (target.empty() || LevelNumber(target, number)) {
+        // The game's own levels are edited as the player's copies, never in place.
+        std::string own = PlayerDataFolder();
+        if (own.empty()) {
+            std::fprintf(stderr, "yulehop-editor: neither XDG_DATA_HOME nor HOME gives a folder for your levels\n");
+            return 1;
+        }
+        PreparePlatform();
+        UsePlayerFiles(true);
+        options.openPath = LevelFilePath(number - 1);
+        options.savePath = own + "dat/Santa.map" + std::to_string(number - 1);
+    } else {
+        options.openPath = target;
+        options.savePath = target;
+    }
+    return RunEditor(options);
+}

@@ -1,0 +1,51 @@
+// The editor's palette: every tile code in groups by what it does in play,
+// read from the game's own named codes.
+#pragma once
+#include <string>
+#include <vector>
+
+enum class TileGroup {
+    kEraser,
+    kGroundAndBlocks,
+    kIce,
+    kSnowBridges,
+    kFlameBowls,
+    kHazards,
+    kPresents,
+    kDecoration,
+    kStart,
+    kExit,
+};
+
+struct PaletteGroup {
+    TileGroup group;
+    const char* name;        // in the game's language
+    std::vector<int> codes;  // ascending
+};
+
+TileGroup GroupOfCode(int code);
+const char* GroupName(TileGroup group);
+// The groups in the palette's order, each with its codes: every code but 1, which is never drawn.
+std::vector<PaletteGroup> PaletteGroups();
+
+// Where each group and tile sits in a palette of the given width, scrolled
+// up by scroll pixels: headings and cells in palette coordinates.
+struct PaletteCell {
+    int code;
+    int x, y;
+};
+struct PaletteHeading {
+    const char* name;
+    int y;
+};
+struct PaletteLayout {
+    std::vector<PaletteHeading> headings;
+    std::vector<PaletteCell> cells;
+    int height = 0;  // of the whole content
+};
+constexpr int kPaletteCell = 32;
+constexpr int kPaletteGap = 1;
+constexpr int kPaletteHeading = 18;
+PaletteLayout LayOutPalette(int columns, int scroll);
+// The code of the cell at a palette point, or -1.
+int PaletteCodeAt(const PaletteLayout& layout, int x, int y);

@@ -1,0 +1,232 @@
+// The editing model: painting in strokes, fill, undo and redo of whole
+// steps, one start and one exit, the header, and saving: every level of the
+// game written back byte for byte, a save that fails before its rename
+// leaving the old file whole, and the previous file kept as .bak.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "editor/edit_model.h"
+#include "playfield/tile_codes.h"
+#include "support.h"
+
+namespace {
+
+constexpr int kBlock = 150;
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Count(const EditLevel& edit, int code) {
+    int count = 0;
+    for (uint8_t c : edit.level.tiles) count += c == code;
+    return count;
+}
+
+TEST(EditModel, AStrokeOfPaintUndoesAndRedoesAsOneStep) {
+    EditLevel edit = NewEditLevel();
+    BeginStroke(edit);
+    for (int column = 3; column <= 9; ++column) PaintCell(edit, column, 10, kBlock);
+    PaintCell(edit, 3, 10, kBlock);  // painting over the same cell again in the stroke
+    EndStroke(edit);
+    PaintCell(edit, 0, 0, tile::kRedPresent);
+    EXPECT_EQ(Count(edit, kBlock), 7);
+    ASSERT_EQ(edit.undo.size(), 2u);
+    EXPECT_TRUE(HasUnsavedChanges(edit));
+
+    EXPECT_TRUE(Undo(edit));
+    EXPECT_EQ(CodeAt(edit, 0, 0), tile::kEmpty);
+    EXPECT_EQ(Count(edit, kBlock), 7);
+    EXPECT_TRUE(Undo(edit));
+    EXPECT_EQ(Count(edit, kBlock), 0);
+    EXPECT_FALSE(Undo(edit));
+    EXPECT_FALSE(HasUnsavedChanges(edit));
+
+    EXPECT_TRUE(Redo(edit));
+    EXPECT_EQ(Count(edit, kBlock), 7);
+    // A new step forgets what could be redone.
+    PaintCell(edit, 1, 1, kBlock);
+    EXPECT_FALSE(Redo(edit));
+    // Painting a cell with the code it has is no step.
+    size_t steps = edit.undo.size();
+    PaintCell(edit, 1, 1, kBlock);
+    PaintCell(edit, -1, 99, kBlock);
+    EXPECT_EQ(edit.undo.size(), steps);
+}
+
+TEST(EditModel, FillCoversTheRectangleBetweenEitherCornersAndClipsToTheLevel) {
+    struct Case {
+        int c0, r0, c1, r1;
+        int cells;
+    };
+    for (const Case& c : {Case{2, 3, 5, 4, 8}, Case{5, 4, 2, 3, 8}, Case{7, 7, 7, 7, 1}, Case{-5, 17, 30, 40, 50}}) {
+        EditLevel edit = NewEditLevel();
+        FillRectangle(edit, c.c0, c.r0, c.c1, c.r1, kBlock);
+        EXPECT_EQ(Count(edit, kBlock), c.cells) << c.c0 << "," << c.r0 << " " << c.c1 << "," << c.r1;
+        ASSERT_EQ(edit.undo.size(), 1u);
+        Undo(edit);
+        EXPECT_EQ(Count(edit, kBlock), 0);
+    }
+}
+
+TEST(EditModel, OneStartAndOneExitPlacingMovesThemAndUndoPutsThemBack) {
+    EditLevel edit = NewEditLevel();
+    for (int code : {int(tile::kStartMarker), int(tile::kExitMarker)}) {
+        PaintCell(edit, 2, 2, code);
+        PaintCell(edit, 8, 5, code);
+        EXPECT_EQ(Count(edit, code), 1);
+        EXPECT_EQ(CodeAt(edit, 8, 5), code);
+        // A drag with a marker leaves it where the drag ended.
+        BeginStroke(edit);
+        for (int column = 10; column < 15; ++column) PaintCell(edit, column, 1, code);
+        EndStroke(edit);
+        EXPECT_EQ(Count(edit, code), 1);
+        EXPECT_EQ(CodeAt(edit, 14, 1), code);
+        // A fill puts it at the first corner only.
+        FillRectangle(edit, 3, 3, 6, 6, code);
+        EXPECT_EQ(Count(edit, code), 1);
+        EXPECT_EQ(CodeAt(edit, 3, 3), code);
+        Undo(edit);
+        Undo(edit);
+        EXPECT_EQ(CodeAt(edit, 8, 5), code);
+        EXPECT_EQ(Count(edit, code), 1);
+    }
+}
+
+TEST(EditModel, KeepsAtLeastAHundredStepsAndTheHeaderUndoesToo) {
+    EditLevel edit = NewEditLevel();
+    for (int i = 0; i < kUndoSteps + 20; ++i) PaintCell(edit, i % 25, (i / 25) % 19, i % 2 ? kBlock : 100);
+    EXPECT_EQ(edit.undo.size(), size_t(kUndoSteps));
+    EXPECT_GE(kUndoSteps, 100);
+    int undone = 0;
+    while (Undo(edit)) ++undone;
+    EXPECT_EQ(undone, kUndoSteps);
+
+    SetLevelName(edit, "Eisberg mit einem sehr langen Namen");
+    SetAuthor(edit, "Wichtel");
+    EXPECT_EQ(edit.level.header.levelName, "Eisberg mit einem se");  // the field holds 20 characters
+    Undo(edit);
+    EXPECT_EQ(edit.level.header.author, "");
+    Undo(edit);
+    EXPECT_EQ(edit.level.header.levelName, "Neues Level");
+    EXPECT_EQ(edit.level.header.tilesetName, "tiles.png");
+}
+
+TEST(EditModel, WarnsAboutWhatKeepsALevelFromBeingPlayed) {
+    EditLevel edit = NewEditLevel();
+    std::vector<std::string> warnings = LevelWarnings(edit);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Kein Start", "Kein Ausgang", "Keine Geschenke"}));
+    PaintCell(edit, 5, 5, tile::kStartMarker);
+    PaintCell(edit, 4, 5, kBlock);
+    PaintCell(edit, 9, 9, tile::kExitMarker);
+    FillRectangle(edit, 11, 11, 13, 13, kBlock);
+    PaintCell(edit, 12, 12, tile::kHeart);
+    warnings = LevelWarnings(edit);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Ein Geschenk steckt im Fels", "Santas Start steckt in einem Block"}));
+    Undo(edit);
+    Undo(edit);
+    PaintCell(edit, 4, 5, tile::kEmpty);
+    PaintCell(edit, 0, 0, tile::kHeart);
+    EXPECT_TRUE(LevelWarnings(edit).empty());
+}
+
+TEST(EditSave, EveryLevelOfTheGameIsWrittenBackByteForByte) {
+    for (int level = 0; level < 10; ++level) {
+        std::string source = std::string(YULEHOP_LEVEL_DIR) + "/Santa.map" + std::to_string(level);
+        EditLevel edit;
+        std::string error;
+        ASSERT_TRUE(OpenEditLevel(source, edit, error)) << error;
+        EXPECT_FALSE(HasUnsavedChanges(edit));
+        std::string copy = TempPath("roundtrip" + std::to_string(level));
+        ASSERT_TRUE(SaveEditLevel(edit, copy, error)) << error;
+        EXPECT_EQ(FileBytes(copy), FileBytes(source)) << source;
+        // Freshly made header bytes match the game's too.
+        EXPECT_EQ(LevelSaveBytes(edit.level, LevelOnDisk{}), FileBytes(source)) << source;
+    }
+}
+
+TEST(EditSave, KeepsUnusualHeaderBytesAndTrailingBytesUntilTheHeaderIsEdited) {
+    // Numbers with a leading space and zero, and a byte after the tiles.
+    std::vector<uint8_t> odd;
+    for (char c : std::string("YLE 10  25\r019\n")) odd.push_back(uint8_t(c));
+    odd[7] = 32;
+    odd.insert(odd.begin() + 8, ' ');
+    odd.push_back(0);
+    for (char c : std::string("tiles.png\n")) odd.push_back(uint8_t(c));
+    odd.insert(odd.end(), 62, 0);
+    ASSERT_EQ(LevelHeaderLength(odd), odd.size());
+    odd.insert(odd.end(), 25 * 19, 3);
+    odd.push_back('x');
+    std::string path = TempPath("odd.map");
+    WriteBytes(path, odd);
+    EditLevel edit;
+    std::string error;
+    ASSERT_TRUE(OpenEditLevel(path, edit, error)) << error;
+    EXPECT_EQ(edit.level.header.width, 25);
+    PaintCell(edit, 4, 4, kBlock);
+    ASSERT_TRUE(SaveEditLevel(edit, path, error)) << error;
+    std::vector<uint8_t> saved = FileBytes(path);
+    ASSERT_EQ(saved.size(), odd.size());
+    EXPECT_EQ(saved.back(), 'x');
+    EXPECT_TRUE(std::equal(odd.begin(), odd.begin() + 16, saved.begin()));
+    SetAuthor(edit, "Elfe");
+    ASSERT_TRUE(SaveEditLevel(edit, path, error)) << error;
+    LevelFile reread;
+    ASSERT_TRUE(LoadLevelFile(path, reread, error)) << error;
+    EXPECT_EQ(reread.header.author, "Elfe");
+    EXPECT_EQ(reread.tiles, edit.level.tiles);
+    EXPECT_EQ(FileBytes(path).back(), 'x');
+}
+
+bool FailBeforeRename() { return false; }
+
+TEST(EditSave, AtomicSaveKeepsTheOldFileAsBakAndLosesNothingWhenItFails) {
+    std::string path = TempPath("atomic.map");
+    std::string error;
+    EditLevel edit = NewEditLevel();
+    ASSERT_TRUE(SaveEditLevel(edit, path, error)) << error;
+    EXPECT_FALSE(HasUnsavedChanges(edit));
+    EXPECT_NE(access((path + ".bak").c_str(), F_OK), 0);  // nothing was there before
+    const std::vector<uint8_t> first = FileBytes(path);
+
+    PaintCell(edit, 1, 1, kBlock);
+    EXPECT_TRUE(HasUnsavedChanges(edit));
+    EXPECT_FALSE(SaveEditLevel(edit, path, error, FailBeforeRename));
+    EXPECT_NE(error.find("atomic.map"), std::string::npos);
+    EXPECT_EQ(FileBytes(path), first);
+    EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
+    EXPECT_TRUE(HasUnsavedChanges(edit));
+
+    ASSERT_TRUE(SaveEditLevel(edit, path, error)) << error;
+    EXPECT_EQ(FileBytes(path + ".bak"), first);
+    LevelFile reread;
+    ASSERT_TRUE(LoadLevelFile(path, reread, error)) << error;
+    EXPECT_EQ(reread.tiles, edit.level.tiles);
+    EXPECT_FALSE(HasUnsavedChanges(edit));
+
+    // A folder that cannot be written: a clear error, the level still held.
+    EXPECT_FALSE(SaveEditLevel(edit, "/proc/no-such-folder/level.map", error));
+    EXPECT_NE(error.find("cannot be written"), std::string::npos);
+    EXPECT_EQ(edit.path, path);
+}
+
+TEST(EditSave, ALevelThatCannotBeReadOpensNothingAndSaysWhy) {
+    EditLevel edit = NewEditLevel();
+    PaintCell(edit, 2, 2, kBlock);
+    std::string broken = TempPath("broken.map");
+    WriteBytes(broken, {'Y', 'L', 'E'});
+    for (const std::string& path : {broken, TempPath("missing.map")}) {
+        std::string error;
+        EXPECT_FALSE(OpenEditLevel(path, edit, error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_EQ(CodeAt(edit, 2, 2), kBlock);
+        EXPECT_TRUE(HasUnsavedChanges(edit));
+    }
+}
+
+}  // namespace
