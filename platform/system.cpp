@@ -1,6 +1,13 @@
 #include "system.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <iterator>
 
 #include <chrono>
 #include <cstdio>
@@ -61,9 +68,56 @@ int ClockSecond() {
     return local.tm_sec % 60;
 }
 
+namespace {
+
+// SDL draws its box in a process of its own on X11, waits for it through
+// every signal, and the box outlives a game that dies. So the box runs in a
+// child group of ours: a signal to the game ends that group and then the
+// game, and the group dies with the game should the game be killed outright.
+volatile sig_atomic_t boxGroup = 0;
+const int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+void EndBoxAndGame(int signal) {
+    if (boxGroup > 0) kill(-pid_t(boxGroup), SIGKILL);
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void ShowBoxInChild(const char* caption, const char* text) {
+    pid_t child = fork();
+    if (child < 0) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, GameWindow());
+        return;
+    }
+    if (child == 0) {
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (int signal : kEndingSignals) std::signal(signal, SIG_DFL);
+        if (getppid() == 1) _exit(0);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+        _exit(0);
+    }
+    setpgid(child, child);
+    boxGroup = child;
+    struct sigaction ending {}, before[std::size(kEndingSignals)];
+    ending.sa_handler = EndBoxAndGame;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &ending, &before[i]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &before[i], nullptr);
+    boxGroup = 0;
+}
+
+}  // namespace
+
 void ShowMessageBox(const char* caption, const char* text) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, GameWindow());
+    // SDL's reason goes with the text: the box may be unable to show
+    // itself (an X server without core fonts), and stderr is then all there is.
+    std::string reason = SDL_GetError();
+    std::fprintf(stderr, "%s: %s\n%s\n", caption, text, reason.empty() ? "(SDL gives no reason)" : reason.c_str());
+    std::fflush(stderr);
+    ShowBoxInChild(caption, text);
 }
 
 int SystemVersion() { return 100; }

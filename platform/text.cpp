@@ -139,6 +139,14 @@ void SetTextPosition(int x, int y) {
 
 int TextPositionX() { return text.x; }
 
+int TextWidth(const std::string& latin1) {
+    if (!text.ready || latin1.empty()) return 0;
+    TTF_Font* font = CurrentFont();
+    int width = 0;
+    if (!font || TTF_SizeUTF8(font, Utf8FromLatin1(latin1).c_str(), &width, nullptr) != 0) return 0;
+    return width;
+}
+
 void DrawText(const std::string& latin1) {
     if (!text.ready || latin1.empty()) return;
     TTF_Font* font = CurrentFont();

@@ -72,10 +72,25 @@ void PumpEvents() {
     }
 }
 
+// Without a display SDL falls back to drivers that show nothing, and the
+// game would run unseen until killed. Only a driver asked for by name (the
+// tests and the headless tools ask for dummy) may be one of those.
+bool VideoCanBeSeen() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0);
+}
+
 }  // namespace
 
 int InitSpriteService() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    if (!VideoCanBeSeen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetError("no display: neither DISPLAY nor WAYLAND_DISPLAY names one");
+        return 0;
+    }
     SetEventPump(PumpEvents);
     return 1;
 }

@@ -42,7 +42,7 @@ void ChildFlip(const uint16_t*) {
     const Program& program = child.program;
     const GameState& game = program.game;
     std::fprintf(child.log, "flip %s %d %d %d %d %d %d %d %d\n",
-                 program.shownScreen == ShownScreen::kPlay ? "play" : "title", game.levelIndex, game.lives, game.score,
+                 ShownScreenName(program.shownScreen), game.levelIndex, game.lives, game.score,
                  game.highestLevel, game.panelClosed ? 1 : 0, program.world.player.x, program.world.player.y,
                  program.menu.menuRow);
 }
@@ -85,6 +85,8 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
     std::fflush(stderr);
     pid_t pid = fork();
     if (pid == 0) {
+        // A run that hangs ends here instead of holding up the whole suite.
+        alarm(120);
         if (std::freopen(errPath.c_str(), "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
         child.log = std::fopen(logPath.c_str(), "w");
         for (const std::string& line : polls) child.polls.push_back(ParsePoll(line));

@@ -8,7 +8,7 @@
 #include "shell/program.h"
 
 struct FlipRecord {
-    std::string screen;  // "title" or "play"
+    std::string screen;  // "title", "play" or "level-error"
     int levelIndex, lives, score, highestLevel, panelClosed, x, y, menuRow;
 };
 
