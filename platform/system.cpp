@@ -83,7 +83,11 @@ void EndBoxAndGame(int signal) {
     raise(signal);
 }
 
+// In the box's group, SDL's process of the box included: the whole group ends.
+void EndBoxGroup(int) { kill(0, SIGKILL); }
+
 void ShowBoxInChild(const char* caption, const char* text) {
+    pid_t game = getpid();
     pid_t child = fork();
     if (child < 0) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, GameWindow());
@@ -91,9 +95,9 @@ void ShowBoxInChild(const char* caption, const char* text) {
     }
     if (child == 0) {
         setpgid(0, 0);
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        for (int signal : kEndingSignals) std::signal(signal, SIG_DFL);
-        if (getppid() == 1) _exit(0);
+        for (int signal : kEndingSignals) std::signal(signal, EndBoxGroup);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != game) _exit(0);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
         _exit(0);
     }
