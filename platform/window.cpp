@@ -42,6 +42,7 @@ void ToggleFullScreen() {
     if (!screen.window) return;
     bool full = SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(screen.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    CoverDisplayWhenNoWindowManager(screen.window);
 }
 
 void PumpEvents() {
