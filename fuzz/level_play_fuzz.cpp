@@ -1,6 +1,7 @@
 // Level files through the game's own level entry; a level that enters is then
-// played and drawn for a while, on keys taken from the file's own bytes, so
-// odd tile codes meet every step and the drawing of the tiles.
+// played for a while, on keys taken from the file's own bytes, so odd tile
+// codes meet every step, and its last frame is drawn (a whole picture per
+// frame would cost a second an input under the sanitizers).
 #include <cstdint>
 #include <string>
 
@@ -39,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PlayKeys keys{bool(bits & 1), bool(bits & 2), bool(bits & 4), bool(bits & 8)};
         StepResult step = StepWorld(world, keys);
         if (step.end != StepEnd::kRunning) break;
-        DrawWorld(world, tileset);
         StepSnowfall(world.effects, world.random);
-        DrawSnowfall(world.effects);
     }
+    DrawWorld(world, tileset);
+    DrawSnowfall(world.effects);
     return 0;
 }
