@@ -1,6 +1,10 @@
 #include "levels/level_file.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
 #include "platform/system.h"
@@ -65,28 +69,38 @@ bool NumberText(const std::string& text, int32_t& value) {
     return true;
 }
 
+// Only a regular file is read: a FIFO or a device could block the game
+// forever in open() or read(), so it is opened without waiting and refused.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& problem) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         problem = "the file cannot be opened";
         return false;
     }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        problem = "it is not a regular file";
+        return false;
+    }
     uint8_t buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (bytes.size() + got > size_t(kMaxFileBytes)) {
-            std::fclose(file);
+    for (;;) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(fd);
+            problem = "the file cannot be read";
+            return false;
+        }
+        if (got == 0) break;
+        if (bytes.size() + size_t(got) > size_t(kMaxFileBytes)) {
+            close(fd);
             problem = "the file is far too large to be a level";
             return false;
         }
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
-    bool failed = std::ferror(file);
-    std::fclose(file);
-    if (failed) {
-        problem = "the file cannot be read";
-        return false;
-    }
+    close(fd);
     return true;
 }
 

@@ -4,6 +4,15 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#ifndef __EMSCRIPTEN__
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <csignal>
+#include <iterator>
 
 #include <chrono>
 #include <cstdio>
@@ -67,15 +76,68 @@ int ClockSecond() {
     return local.tm_sec % 60;
 }
 
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// SDL draws its box in a process of its own on X11, waits for it through
+// every signal, and the box outlives a game that dies. So the box runs in a
+// child group of ours: a signal to the game ends that group and then the
+// game, and the group dies with the game should the game be killed outright.
+volatile sig_atomic_t boxGroup = 0;
+const int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+void EndBoxAndGame(int signal) {
+    if (boxGroup > 0) kill(-pid_t(boxGroup), SIGKILL);
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+// In the box's group, SDL's process of the box included: the whole group ends.
+void EndBoxGroup(int) { kill(0, SIGKILL); }
+
+void ShowBoxInChild(const char* caption, const char* text) {
+    pid_t game = getpid();
+    pid_t child = fork();
+    if (child < 0) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, GameWindow());
+        return;
+    }
+    if (child == 0) {
+        setpgid(0, 0);
+        for (int signal : kEndingSignals) std::signal(signal, EndBoxGroup);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != game) _exit(0);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+        _exit(0);
+    }
+    setpgid(child, child);
+    boxGroup = child;
+    struct sigaction ending {}, before[std::size(kEndingSignals)];
+    ending.sa_handler = EndBoxAndGame;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &ending, &before[i]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &before[i], nullptr);
+    boxGroup = 0;
+}
+
+}  // namespace
+#endif
+
 void ShowMessageBox(const char* caption, const char* text) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
+    // SDL's reason goes with the text: the box may be unable to show
+    // itself (an X server without core fonts), and stderr is then all there is.
+    std::string reason = SDL_GetError();
+    std::fprintf(stderr, "%s: %s\n%s\n", caption, text, reason.empty() ? "(SDL gives no reason)" : reason.c_str());
+    std::fflush(stderr);
 #ifdef __EMSCRIPTEN__
     // The page shows the box over the canvas; the game waits, as for a desktop
     // box, until the player closes it.
     EM_ASM({ Module.showMessageBox(UTF8ToString($0), UTF8ToString($1)); }, caption, text);
     while (EM_ASM_INT({ return Module.messageBoxOpen() ? 1 : 0; })) emscripten_sleep(50);
 #else
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, GameWindow());
+    ShowBoxInChild(caption, text);
 #endif
 }
 

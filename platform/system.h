@@ -12,7 +12,8 @@ int ClockSecond();
 // the game shows of the time repeats from run to run.
 void UseFlipClock();
 void CountFlipForClock();
-// Modal error box; the text also goes to stderr so a headless run says why it ended.
+// Modal error box; the text also goes to stderr, with SDL's reason for the
+// failure on a second line, so a headless run says why it ended.
 void ShowMessageBox(const char* caption, const char* text);
 // The system's version value; every system this game runs on reports 100.
 int SystemVersion();

@@ -15,6 +15,6 @@ void SetTextPosition(int x, int y);
 void DrawText(const std::string& latin1);
 void EndText();
 int TextPositionX();
-// How wide DrawText would draw the text in the selected font and colour.
+// How far DrawText would move the position for this text in the selected font.
 int TextWidth(const std::string& latin1);
 void ShutdownText();

@@ -60,6 +60,7 @@ void ToggleFullScreen() {
     if (!screen.window) return;
     bool full = SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(screen.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    CoverDisplayWhenNoWindowManager(screen.window);
 }
 
 void PumpEvents() {
@@ -106,10 +107,25 @@ void PumpEvents() {
     }
 }
 
+// Without a display SDL falls back to drivers that show nothing, and the
+// game would run unseen until killed. Only a driver asked for by name (the
+// tests and the headless tools ask for dummy) may be one of those.
+bool VideoCanBeSeen() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0);
+}
+
 }  // namespace
 
 int InitSpriteService() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    if (!VideoCanBeSeen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetError("no display: neither DISPLAY nor WAYLAND_DISPLAY names one");
+        return 0;
+    }
     SetEventPump(PumpEvents);
     return 1;
 }

@@ -88,6 +88,7 @@ SDL_Window* CreateGameWindow(const char* title) {
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return nullptr;
     SDL_SetWindowMinimumSize(window, kSmallestWindowWidth, kSmallestWindowHeight);
+    CoverDisplayWhenNoWindowManager(window);
     SetIcon(window);
     setup.windowId = SDL_GetWindowID(window);
     setup.windowed = WindowChoice{false, width, height};

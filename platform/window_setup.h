@@ -6,3 +6,6 @@
 struct SDL_Window;
 
 SDL_Window* CreateGameWindow(const char* title);
+// After the window turns full screen: on X11 without a window manager the
+// window is sized to cover its display, as no one else will.
+void CoverDisplayWhenNoWindowManager(SDL_Window* window);

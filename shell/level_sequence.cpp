@@ -33,10 +33,9 @@ PlayKeys HeldPlayKeys(const GameState& game) {
 // Enters the level of levelIndex; on failure tells the player which file and why.
 bool EnterCurrentLevel(Program& program) {
     std::string error;
-    if (EnterLevel(program.world, LevelFilePath(program.game.levelIndex), error)) return true;
-    std::string message = "Level " + std::to_string(program.game.levelIndex + 1) +
-                          " kann nicht gespielt werden.\n\n" + error;
-    ShowMessageBox("Yulehop - Level Error", message.c_str());
+    std::string path = LevelFilePath(program.game.levelIndex);
+    if (EnterLevel(program.world, path, error)) return true;
+    ShowLevelError(program, path, error);
     return false;
 }
 

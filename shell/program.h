@@ -35,7 +35,11 @@ struct ProgramOptions {
     std::string controllerMappings;
 };
 
-enum class ShownScreen { kNone, kTitle, kPlay };
+enum class ShownScreen { kNone, kTitle, kPlay, kLevelError };
+// The screen's name in the tools' logs.
+inline const char* ShownScreenName(ShownScreen screen) {
+    return screen == ShownScreen::kPlay ? "play" : screen == ShownScreen::kLevelError ? "level-error" : "title";
+}
 
 // The title menu's cursor: the row it marks and its two walking figures.
 // The figures walk on the same beat as Santa: entering the menu takes over
@@ -80,5 +84,6 @@ struct Program {
 // Start-up, then the title menu; returns only through EndProgram. Reads and
 // writes no settings of its own, so the tools and tests run it as they are.
 void RunProgram(Program& program);
-// The one shutdown path: every platform service ends, then the process, with code 0.
-[[noreturn]] void EndProgram(const Program& program);
+// The one shutdown path: every platform service ends, then the process, with
+// code 0, or 1 after a start-up failure.
+[[noreturn]] void EndProgram(const Program& program, int status = 0);

@@ -1,7 +1,9 @@
 // The game shell: the title menu, the run of levels, the level panel and the
 // status line.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/program.h"
 
@@ -25,6 +27,14 @@ void FillLevelTexts(GameState& game, int levelIndex);
 void DrawLevelPanel(const GameState& game);
 // Panel lines as the game stores them: ISO 8859-1.
 std::string Latin1FromUtf8(const std::string& utf8);
+
+// A level that cannot be played: a panel saying which, the file and why,
+// until Return or Escape. error is "path: problem" as level entry gives it.
+void ShowLevelError(Program& program, const std::string& path, const std::string& error);
+// Lines no wider than width as measure sees them, broken after a space or a
+// slash where the text has one, else wherever the width ends.
+std::vector<std::string> WrapText(const std::string& text, int width,
+                                  const std::function<int(const std::string&)>& measure);
 
 // The status line and its frame counter.
 std::string CountFrame(FrameCounter& counter);

@@ -11,10 +11,10 @@
 
 #include <cstdlib>
 
-void EndProgram(const Program& program) {
+void EndProgram(const Program& program, int status) {
     if (program.options.onEnd) program.options.onEnd();
     ShutdownPlatform();
-    std::exit(0);
+    std::exit(status);
 }
 
 void RunProgram(Program& program) {
@@ -22,7 +22,7 @@ void RunProgram(Program& program) {
     PreparePlatform();
     if (!InitSpriteService()) {
         ShowMessageBox("Yulehop - DirectX Error", "You need at least DirectX 7 to run this game");
-        EndProgram(program);
+        EndProgram(program, 1);
     }
     InitKeyboard();
     InitMouse();
@@ -35,7 +35,7 @@ void RunProgram(Program& program) {
     if (SystemVersion() > 40) SetFrameRateLimit(60);
     if (options.sound && !SoundInit(44100, 32, 0)) {
         ShowMessageBox("Yulehop - Sound Error", "Sorry cant Initialize Sound System");
-        EndProgram(program);
+        EndProgram(program, 1);
     }
     SetWindowStart(options.window);
     ChoosePresentationPath(options.presentation);
@@ -44,7 +44,7 @@ void RunProgram(Program& program) {
     if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop")) {
         // Not a case the old game knew; without a window there is nothing to play on.
         ShowMessageBox("Yulehop - Screen Error", "The game window cannot be opened");
-        EndProgram(program);
+        EndProgram(program, 1);
     }
     RegisterJpegDecoder();
     RegisterPngDecoder();

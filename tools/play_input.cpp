@@ -1,6 +1,55 @@
 #include "tools/play_input.h"
 
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+// Reads path line by line (the last line may lack its newline) and hands
+// each to take; false with the file, the line and take's reason when a line
+// is refused, or when the path is not a file that can be read.
+bool ReadLines(const std::string& path, const std::function<bool(const std::string&)>& take, const char* refusal,
+               std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a key script";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = path + ": the file cannot be opened";
+        return false;
+    }
+    std::string line;
+    size_t number = 0;
+    bool ok = true;
+    for (int c = std::getc(file); ok; c = std::getc(file)) {
+        if (c == EOF && line.empty()) break;
+        if (c != '\n' && c != EOF) {
+            line += char(c);
+            continue;
+        }
+        ++number;
+        if (!take(line)) {
+            error = path + ": line " + std::to_string(number) + ": " + refusal;
+            ok = false;
+        }
+        line.clear();
+        if (c == EOF) break;
+    }
+    if (ok && std::ferror(file)) {
+        error = path + ": the file cannot be read";
+        ok = false;
+    }
+    std::fclose(file);
+    return ok;
+}
+
+// A line written on Windows ends in a carriage return.
+bool IsLineEnd(const std::string& line, size_t i) { return line[i] == '\r' && i + 1 == line.size(); }
+
+}  // namespace
 
 bool ParsePlayKeys(const std::string& line, PlayKeys& keys) {
     keys = PlayKeys{};
@@ -10,33 +59,22 @@ bool ParsePlayKeys(const std::string& line, PlayKeys& keys) {
             case 'R': keys.right = true; break;
             case 'S': keys.space = true; break;
             case 'U': keys.up = true; break;
-            case '\r':
-                if (i + 1 == line.size()) break;  // a file written on Windows
+            default:
+                if (IsLineEnd(line, i)) break;
                 return false;
-            default: return false;
         }
     }
     return true;
 }
 
 bool ReadPlayInput(const std::string& path, std::vector<PlayKeys>& frames, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": the file cannot be opened";
-        return false;
-    }
-    std::string line;
-    size_t number = 0;
-    while (std::getline(in, line)) {
-        ++number;
+    auto take = [&frames](const std::string& line) {
         PlayKeys keys;
-        if (!ParsePlayKeys(line, keys)) {
-            error = path + ": line " + std::to_string(number) + ": only the letters L, R, S and U are keys";
-            return false;
-        }
+        if (!ParsePlayKeys(line, keys)) return false;
         frames.push_back(keys);
-    }
-    return true;
+        return true;
+    };
+    return ReadLines(path, take, "only the letters L, R, S and U are keys", error);
 }
 
 std::string PlayKeysLine(const PlayKeys& keys) {
@@ -46,4 +84,50 @@ std::string PlayKeysLine(const PlayKeys& keys) {
     if (keys.space) line += 'S';
     if (keys.up) line += 'U';
     return line;
+}
+
+namespace {
+
+struct PollLetter {
+    char letter;
+    int code;
+};
+
+const PollLetter kPollLetters[] = {{'U', kKeyUp},    {'D', kKeyDown},   {'L', kKeyLeft},
+                                   {'R', kKeyRight}, {'S', kKeySpace},  {'N', kKeyReturn},
+                                   {'E', kKeyEscape}, {'+', kKeyPageUp}, {'-', kKeyPageDown},
+                                   {'P', kKeyPause}};
+
+}  // namespace
+
+bool ParsePollKeys(const std::string& line, PollKeys& keys) {
+    keys = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (IsLineEnd(line, i)) continue;
+        bool known = false;
+        for (size_t bit = 0; bit < std::size(kPollLetters); ++bit) {
+            if (line[i] != kPollLetters[bit].letter) continue;
+            keys = PollKeys(keys | (1u << bit));
+            known = true;
+        }
+        if (!known) return false;
+    }
+    return true;
+}
+
+bool ReadPollScript(const std::string& path, std::vector<PollKeys>& polls, std::string& error) {
+    auto take = [&polls](const std::string& line) {
+        PollKeys keys;
+        if (!ParsePollKeys(line, keys)) return false;
+        polls.push_back(keys);
+        return true;
+    };
+    return ReadLines(path, take, "only U D L R S N E + - are keys", error);
+}
+
+KeySnapshot SnapshotOf(PollKeys keys) {
+    KeySnapshot snapshot;
+    for (size_t bit = 0; bit < std::size(kPollLetters); ++bit)
+        if (keys & (1u << bit)) snapshot.held[kPollLetters[bit].code] = true;
+    return snapshot;
 }

@@ -6,7 +6,6 @@
 //   yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,12 @@
 #include "platform/system.h"
 #include "shell/program.h"
 #include "tools/flip_log.h"
+#include "tools/play_input.h"
 
 namespace {
 
 struct Replay {
-    std::vector<KeySnapshot> polls;
+    std::vector<PollKeys> polls;  // a few bytes a poll: scripts run to millions of lines
     size_t nextPoll = 0;
     FlipLog log;
     Program program;
@@ -32,30 +32,6 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-bool ParsePoll(const std::string& line, KeySnapshot& keys) {
-    for (size_t i = 0; i < line.size(); ++i) {
-        int code = 0;
-        switch (line[i]) {
-            case 'U': code = kKeyUp; break;
-            case 'D': code = kKeyDown; break;
-            case 'L': code = kKeyLeft; break;
-            case 'R': code = kKeyRight; break;
-            case 'S': code = kKeySpace; break;
-            case 'N': code = kKeyReturn; break;
-            case 'E': code = kKeyEscape; break;
-            case '+': code = kKeyPageUp; break;
-            case '-': code = kKeyPageDown; break;
-            case 'P': code = kKeyPause; break;
-            case '\r':
-                if (i + 1 == line.size()) continue;
-                return false;
-            default: return false;
-        }
-        keys.held[code] = true;
-    }
-    return true;
-}
-
 void ScriptedKeys(KeySnapshot& keys) {
     if (replay.nextPoll >= replay.polls.size()) {
         std::printf("end of input\n");
@@ -63,7 +39,7 @@ void ScriptedKeys(KeySnapshot& keys) {
         ShutdownPlatform();
         std::exit(0);
     }
-    keys = replay.polls[replay.nextPoll++];
+    keys = SnapshotOf(replay.polls[replay.nextPoll++]);
 }
 
 void OnFlip(const uint16_t* pixels) { LogFlip(replay.log, replay.program, pixels); }
@@ -84,18 +60,8 @@ int main(int argc, char** argv) {
         if (option == RunOption::kNotOurs) return Fail("unknown argument: " + arg);
         if (option == RunOption::kBad) return Fail(error);
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) return Fail(std::string(argv[1]) + ": the file cannot be opened");
-    std::string line;
-    size_t number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        KeySnapshot keys;
-        if (!ParsePoll(line, keys))
-            return Fail(std::string(argv[1]) + ": line " + std::to_string(number) +
-                        ": only U D L R S N E + - are keys");
-        replay.polls.push_back(keys);
-    }
+    std::string error;
+    if (!ReadPollScript(argv[1], replay.polls, error)) return Fail(error);
 
     PrepareHeadlessRun();
     SetKeySource(ScriptedKeys);

@@ -8,6 +8,7 @@ packages=(
   libpng-dev libjpeg-dev libfontconfig-dev fonts-liberation2
   libgtest-dev libbenchmark-dev
   file desktop-file-utils appstream groff-base lintian
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -47,6 +47,8 @@ int Usage() {
 bool WriteRoute(const std::string& path, const std::vector<PlayKeys>& route) {
     std::ofstream out(path, std::ios::binary);
     for (const PlayKeys& keys : route) out << PlayKeysLine(keys) << '\n';
+    // A full disk shows only when the last bytes go out.
+    out.close();
     if (!out) std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
     return bool(out);
 }

@@ -16,16 +16,35 @@ TEST(ClockSeconds, AreWithinAMinute) {
     EXPECT_LE(second, 59);
 }
 
-TEST(StartUp, WithoutVideoOnlyTheDirectXMessageIsShown) {
-    CommandResult run = RunCommand(std::string("SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy ") + YULEHOP_GAME);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "Yulehop - DirectX Error: You need at least DirectX 7 to run this game\n");
-}
-
-TEST(StartUp, WithoutSoundOnlyTheSoundMessageIsShown) {
-    CommandResult run = RunCommand(std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver ") + YULEHOP_GAME);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "Yulehop - Sound Error: Sorry cant Initialize Sound System\n");
+TEST(StartUp, AFailureShowsItsTextWithSdlsReasonAndEndsWithStatusOne) {
+    const char* directX = "Yulehop - DirectX Error: You need at least DirectX 7 to run this game";
+    struct Case {
+        const char* name;
+        const char* environment;
+        const char* text;    // the box's text, the first line on stderr
+        const char* reason;  // found in the second line
+    };
+    const Case cases[] = {
+        // Video is tested first, so a machine lacking both sees only this.
+        {"no video", "SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=no-such-driver", directX, ""},
+        {"no sound", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver",
+         "Yulehop - Sound Error: Sorry cant Initialize Sound System", ""},
+        // Nothing would show the game: SDL's offscreen fallback is no video.
+        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy", directX, "no display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandResult run = RunCommand(std::string(c.environment) + " " + YULEHOP_GAME);
+        EXPECT_EQ(run.status, 1);
+        // The last two lines: libraries SDL probes may say something first.
+        std::vector<std::string> lines = SplitLines(run.err);
+        ASSERT_GE(lines.size(), 2u) << run.err;
+        const std::string& text = lines[lines.size() - 2];
+        const std::string& reason = lines.back();
+        EXPECT_EQ(text, c.text);
+        EXPECT_FALSE(reason.empty());
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
 }
 
 TEST(DataFolder, IsBesideTheExecutableInABuildTreeElseUnderThePrefix) {

@@ -45,7 +45,7 @@ void ChildFlip(const uint16_t* pixels) {
     uint64_t picture = 14695981039346656037ull;
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) picture = (picture ^ pixels[i]) * 1099511628211ull;
     std::fprintf(child.log, "flip %s %d %d %d %d %d %d %d %d %llu %llu %d %d %d %d\n",
-                 program.shownScreen == ShownScreen::kPlay ? "play" : "title", game.levelIndex, game.lives, game.score,
+                 ShownScreenName(program.shownScreen), game.levelIndex, game.lives, game.score,
                  game.highestLevel, game.panelClosed ? 1 : 0, world.player.x, world.player.y, program.menu.menuRow,
                  static_cast<unsigned long long>(picture), static_cast<unsigned long long>(world.random.state),
                  world.counters.phase3, world.counters.halfPhase, program.frameCounter.fpsFrames,
@@ -92,6 +92,8 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
     std::fflush(stderr);
     pid_t pid = fork();
     if (pid == 0) {
+        // A run that hangs ends here instead of holding up the whole suite.
+        alarm(120);
         if (std::freopen(errPath.c_str(), "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
         child.log = std::fopen(logPath.c_str(), "w");
         for (const std::string& line : polls) child.polls.push_back(ParsePoll(line));

@@ -9,7 +9,7 @@
 #include "shell/program.h"
 
 struct FlipRecord {
-    std::string screen;  // "title" or "play"
+    std::string screen;  // "title", "play" or "level-error"
     int levelIndex, lives, score, highestLevel, panelClosed, x, y, menuRow;
     // What a pause must hold still: the picture, the world's random numbers
     // and beat, the status line's frame count; and whether play was paused.

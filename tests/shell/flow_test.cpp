@@ -143,18 +143,38 @@ TEST(LevelSequence, FinishingTheLastLevelReturnsToTheTitleAndOpensPageUpPastIt) 
     EXPECT_EQ(r.ending, "end of input");
 }
 
-TEST(LevelSequence, AnUnplayableLevelFileIsReportedAndTheTitleReturns) {
+TEST(LevelSequence, AnUnplayableLevelFileIsShownOnAPanelUntilReturnOrEscape) {
     std::string base = TempPath("broken-levels/");
     mkdir(base.c_str(), 0755);
     mkdir((base + "dat").c_str(), 0755);
-    WriteBytes(base + "dat/Santa.map0", LevelBytes(3, 2, {{3, 0, 254}, {225, 2, 2}}));
-    FlowResult r = RunFlow(kStartGame + Polls("", 3), base);
-    EXPECT_EQ(r.ending, "end of input");
-    for (const FlipRecord& f : r.flips) EXPECT_EQ(f.screen, "title");
-    EXPECT_NE(r.errors.find(base + "dat/Santa.map0: the level is 3 x 2 tiles"), std::string::npos) << r.errors;
-    std::remove((base + "dat/Santa.map0").c_str());
+    std::string level = base + "dat/Santa.map0";
+    std::remove(level.c_str());
+    WriteBytes(level, LevelBytes(3, 2, {{3, 0, 254}, {225, 2, 2}}));
+    struct Case {
+        const char* name;
+        std::string key;
+    };
+    for (const Case& c : {Case{"return", "N"}, Case{"escape", "E"}}) {
+        SCOPED_TRACE(c.name);
+        FlowResult r = RunFlow(kStartGame + Polls("", 3) + Polls(c.key, 2) + Polls("", 2), base);
+        EXPECT_EQ(r.ending, "end of input");
+        std::vector<std::string> screens;
+        for (const FlipRecord& f : r.flips) screens.push_back(f.screen);
+        // The panel stays through the frames the key is held and goes when it is let go.
+        EXPECT_EQ(screens, (std::vector<std::string>{"title", "title", "level-error", "level-error", "level-error",
+                                                     "level-error", "level-error", "title"}));
+        EXPECT_NE(r.errors.find(level + ": the level is 3 x 2 tiles"), std::string::npos) << r.errors;
+    }
+    std::remove(level.c_str());
     FlowResult missing = RunFlow(kStartGame + Polls("", 3), base);
     EXPECT_NE(missing.errors.find("Santa.map0: the file cannot be opened"), std::string::npos) << missing.errors;
+    // A FIFO would block open() and read(); it is refused at once (the
+    // harness's time limit ends a run that hangs).
+    ASSERT_EQ(mkfifo(level.c_str(), 0644), 0);
+    FlowResult fifo = RunFlow(kStartGame + Polls("", 3), base);
+    std::remove(level.c_str());
+    EXPECT_EQ(fifo.ending, "end of input");
+    EXPECT_NE(fifo.errors.find("Santa.map0: it is not a regular file"), std::string::npos) << fifo.errors;
 }
 
 TEST(ProgramOptions, AWindowOrNoSoundPlaysTheSameFrames) {

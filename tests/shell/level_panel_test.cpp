@@ -44,4 +44,27 @@ TEST(LevelTexts, UmlautsAreStoredAsSingleLatinOneBytes) {
     EXPECT_NE(game.levelTexts[1].find("T\xFCr"), std::string::npos);
 }
 
+TEST(LevelErrorPanel, WrapsAfterSpacesAndSlashesElseWhereTheWidthEnds) {
+    // Eight pixels a character: a width of 80 holds ten.
+    auto measure = [](const std::string& text) { return int(text.size()) * 8; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"short", {"short"}},
+        {"the file cannot be opened", {"the file", "cannot be", "opened"}},
+        {"/home/someone/games/dat/Santa.map0", {"/home/", "someone/", "games/dat/", "Santa.map0"}},
+        {"abcdefghijklmnopqrstuvwxyz", {"abcdefghij", "klmnopqrst", "uvwxyz"}},
+        {"ten chars.  next", {"ten chars.", "next"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> lines = WrapText(c.text, 80, measure);
+        EXPECT_EQ(lines, c.lines);
+        for (const std::string& line : lines) EXPECT_LE(measure(line), 80);
+    }
+}
+
 }  // namespace
