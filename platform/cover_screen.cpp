@@ -5,11 +5,16 @@
 // the window is moved and sized to cover the display itself, so it really has
 // the size the picture is scaled to.
 #include <SDL.h>
+
+#include "window_setup.h"
+
+#ifdef __EMSCRIPTEN__
+// The page owns the canvas and full screen; there is no X server.
+void CoverDisplayWhenNoWindowManager(SDL_Window*) {}
+#else
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include "window_setup.h"
 
 namespace {
 
@@ -42,3 +47,4 @@ void CoverDisplayWhenNoWindowManager(SDL_Window* window) {
     XRaiseWindow(display, info.info.x11.window);
     XSync(display, False);
 }
+#endif
