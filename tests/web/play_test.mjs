@@ -206,8 +206,9 @@ try {
         !(await page.evaluate(`!document.getElementById("thanks").classList.contains("hidden")`)),
         `${(changedShare(title, back, 0, 0, 800, 600) * 100).toFixed(0)}% differs from the first title`);
 
-  // A missing level file: the game's level error in the page's box, then the
-  // title; Escape there ends the game and the page thanks the player.
+  // A missing level file: the game's level error on its panel in the canvas
+  // (its text also goes to the console), Return back to the title; Escape
+  // there ends the game and the page thanks the player.
   await page.send("Page.addScriptToEvaluateOnNewDocument", { source: `
     window.addEventListener("DOMContentLoaded", () => {
       const create = window.createYulehop;
@@ -224,15 +225,16 @@ try {
   await page.waitFor("window.yulehopFlips > 30", 30000, "the title after the reload");
   await sleep(300);
   await press(page, "Enter");
-  await page.waitFor(`!document.getElementById("message").classList.contains("hidden")`, 5000, "the level error")
-    .catch(() => {});
-  const box = await page.evaluate(`document.getElementById("message").classList.contains("hidden") ? "" :
-    document.getElementById("message-caption").textContent + " / " + document.getElementById("message-text").textContent`);
-  await shoot("level-error");
+  const told = async () => page.console.some((l) => l.includes("Level 1 kann nicht gespielt werden.")) &&
+                           page.console.some((l) => l.includes("Santa.map0"));
+  for (let waited = 0; waited < 5000 && !(await told()); waited += 100) await sleep(100);
+  await sleep(300);
+  const panel = await shoot("level-error");
   check("a missing level file shows the level error in the page",
-        box.startsWith("Yulehop - Level Error / Level 1 kann nicht gespielt werden.") && box.includes("Santa.map0"),
-        JSON.stringify(box.slice(0, 120)));
-  await page.evaluate(`document.getElementById("message-ok").click()`);
+        (await told()) && changedShare(title, panel, 100, 50, 600, 400) > 0.5 &&
+        (await page.evaluate(`document.getElementById("message").classList.contains("hidden")`)),
+        `${(changedShare(title, panel, 100, 50, 600, 400) * 100).toFixed(0)}% of the panel's place differs from the title`);
+  await press(page, "Enter");
   await sleep(800);
   await press(page, "Escape");
   await page.waitFor(`!document.getElementById("thanks").classList.contains("hidden")`, 5000, "the end screen")
