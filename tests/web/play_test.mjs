@@ -229,11 +229,11 @@ try {
                            page.console.some((l) => l.includes("Santa.map0"));
   for (let waited = 0; waited < 5000 && !(await told()); waited += 100) await sleep(100);
   await sleep(300);
-  const panel = await shoot("level-error");
+  const errorPanel = await shoot("level-error");
   check("a missing level file shows the level error in the page",
-        (await told()) && changedShare(title, panel, 100, 50, 600, 400) > 0.5 &&
+        (await told()) && changedShare(title, errorPanel, 100, 50, 600, 400) > 0.5 &&
         (await page.evaluate(`document.getElementById("message").classList.contains("hidden")`)),
-        `${(changedShare(title, panel, 100, 50, 600, 400) * 100).toFixed(0)}% of the panel's place differs from the title`);
+        `${(changedShare(title, errorPanel, 100, 50, 600, 400) * 100).toFixed(0)}% of the panel's place differs from the title`);
   await press(page, "Enter");
   await sleep(800);
   await press(page, "Escape");
