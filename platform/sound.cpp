@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "ahead_results.h"
 #include "sound.h"
 
 namespace {
@@ -72,6 +74,27 @@ void ReleaseModule() {
 
 }  // namespace
 
+bool SoundIsOpen() { return sound.open; }
+
+openmpt_module* ReadModule(const uint8_t* data, size_t length) {
+    openmpt_module* module = openmpt_module_create_from_memory2(data, length, openmpt_log_func_silent, nullptr,
+                                                                nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (module) openmpt_module_set_repeat_count(module, -1);
+    return module;
+}
+
+void ReleaseReadModule(openmpt_module* module) { openmpt_module_destroy(module); }
+
+// Converted to the open mixer's format, which only changes when it is opened.
+Mix_Chunk* ReadSample(const uint8_t* data, size_t length, std::string& error) {
+    SDL_RWops* source = SDL_RWFromConstMem(data, int(length));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!chunk) error = Mix_GetError();
+    return chunk;
+}
+
+void ReleaseReadSample(Mix_Chunk* chunk) { Mix_FreeChunk(chunk); }
+
 int SoundInit(int mixRate, int channels, int /*flags*/) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -97,10 +120,12 @@ int SoundInit(int mixRate, int channels, int /*flags*/) {
 
 int SampleLoad(int slot, const uint8_t* data, int mode, size_t length) {
     if (!sound.open || slot < 1 || slot > kSlots || !(mode & kLoadFromMemory) || !data) return 0;
-    SDL_RWops* source = SDL_RWFromConstMem(data, int(length));
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    AheadResult ahead = TakeAhead(AheadKind::kSample, data);
+    std::string error;
+    Mix_Chunk* chunk = ahead.found ? ahead.chunk : ReadSample(data, length, error);
+    if (ahead.found) error = ahead.error;
     if (!chunk) {
-        std::fprintf(stderr, "Yulehop: sample %d: %s\n", slot, Mix_GetError());
+        std::fprintf(stderr, "Yulehop: sample %d: %s\n", slot, error.c_str());
         return 0;
     }
     if (sound.samples[slot]) Mix_FreeChunk(sound.samples[slot]);
@@ -118,10 +143,9 @@ void PlaySample(int channel, int sample) {
 
 int MusicLoad(const uint8_t* data, size_t length) {
     if (!sound.open || !data) return 0;
-    openmpt_module* module = openmpt_module_create_from_memory2(data, length, openmpt_log_func_silent, nullptr,
-                                                                nullptr, nullptr, nullptr, nullptr, nullptr);
+    AheadResult ahead = TakeAhead(AheadKind::kModule, data);
+    openmpt_module* module = ahead.found ? ahead.module : ReadModule(data, length);
     if (!module) return 0;
-    openmpt_module_set_repeat_count(module, -1);
     SDL_LockAudio();
     // One module at a time: the previous one is released here, not leaked.
     ReleaseModule();

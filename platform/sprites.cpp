@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "ahead_results.h"
 #include "picture.h"
 #include "screen.h"
 
@@ -81,25 +84,40 @@ uint16_t* BackBuffer() { return store.backBuffer; }
 
 void ClearBackBuffer() { std::fill(std::begin(store.backBuffer), std::end(store.backBuffer), 0); }
 
-int RegisterSprite(int id, const uint8_t* data, size_t length) {
-    store.sprites.erase(id);
-    PictureKind kind = RecognisePicture(data, length);
-    if ((kind == kPicturePng && !store.pngDecoder) || (kind == kPictureJpeg && !store.jpegDecoder)) {
-        std::fprintf(stderr, "Yulehop: sprite %d: no decoder registered for this picture\n", id);
-        return 0;
-    }
+bool DecodeSpritePixels(const uint8_t* data, size_t length, SpritePixels& sprite, std::string& error) {
     Picture picture;
-    std::string error;
-    if (!DecodePicture(data, length, picture, error)) {
-        std::fprintf(stderr, "Yulehop: sprite %d: %s\n", id, error.c_str());
-        return 0;
-    }
-    Sprite sprite;
+    if (!DecodePicture(data, length, picture, error)) return false;
     sprite.width = picture.width;
     sprite.height = picture.height;
     sprite.pixels.resize(size_t(picture.width) * picture.height);
     for (size_t i = 0; i < sprite.pixels.size(); ++i)
         sprite.pixels[i] = Rgb565(picture.rgb[i * 3], picture.rgb[i * 3 + 1], picture.rgb[i * 3 + 2]);
+    return true;
+}
+
+int RegisterSprite(int id, const uint8_t* data, size_t length) {
+    store.sprites.erase(id);
+    AheadResult ahead = TakeAhead(AheadKind::kPicture, data);
+    PictureKind kind = RecognisePicture(data, length);
+    if ((kind == kPicturePng && !store.pngDecoder) || (kind == kPictureJpeg && !store.jpegDecoder)) {
+        std::fprintf(stderr, "Yulehop: sprite %d: no decoder registered for this picture\n", id);
+        return 0;
+    }
+    SpritePixels decoded;
+    std::string error;
+    bool ok = ahead.found ? ahead.ok : DecodeSpritePixels(data, length, decoded, error);
+    if (ahead.found) {
+        decoded = std::move(ahead.sprite);
+        error = ahead.error;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "Yulehop: sprite %d: %s\n", id, error.c_str());
+        return 0;
+    }
+    Sprite sprite;
+    sprite.width = decoded.width;
+    sprite.height = decoded.height;
+    sprite.pixels = std::move(decoded.pixels);
     sprite.clipW = sprite.width;
     sprite.clipH = sprite.height;
     store.sprites[id] = std::move(sprite);

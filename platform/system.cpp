@@ -1,4 +1,5 @@
 #include "system.h"
+#include "ahead_results.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -180,6 +181,13 @@ std::string PlayerFileFor(const std::string& relative) {
 void OverrideProgramFolder(const std::string& folder) { sys.folderOverride = folder; }
 
 void PreparePlatform() {
+#ifndef __EMSCRIPTEN__
+    // With no session bus named, libdbus would have one started through
+    // dbus-launch (X11 autolaunch) for SDL's screen-saver inhibition: a fork
+    // and exec at every start, and a bus daemon left running behind the game.
+    // An unnamed bus is taken as none; a named one is used as before.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+#endif
     if (!sys.folderOverride.empty()) {
         sys.programFolder = sys.folderOverride;
     } else {
@@ -191,6 +199,7 @@ void PreparePlatform() {
 }
 
 void ShutdownPlatform() {
+    StopDecodingAhead();
     ShutdownKeyboard();
     ShutdownMouse();
     ShutdownGamepads();

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "ahead_results.h"
 #include "screen.h"
 #include "text.h"
 
@@ -134,6 +135,9 @@ SDL_Surface* Rendered(TTF_Font* font, const std::string& latin1) {
 }
 
 }  // namespace
+
+// Safe on any thread: fontconfig guards its own set-up.
+void PrepareFontLookup() { FcInit(); }
 
 int LoadFont(int id, const char* face, int points, int flags) {
     if (!EnsureReady()) return 0;

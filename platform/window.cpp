@@ -58,9 +58,7 @@ void ToggleFullScreen() {
     return;
 #endif
     if (!screen.window) return;
-    bool full = SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(screen.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    CoverDisplayWhenNoWindowManager(screen.window);
+    SetFullScreen(screen.window, !WindowIsFullScreen(screen.window));
 }
 
 void PumpEvents() {
@@ -137,6 +135,11 @@ int OpenScreen(int /*width*/, int /*height*/, int /*depth*/, const char* title) 
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     screen.window = CreateGameWindow(title);
     if (!screen.window) return 0;
+    // What the window system said while the window opened (its size, that
+    // it was exposed) is settled before the first picture: otherwise the
+    // first frames make the window's pixels anew and draw it whole again.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     screen.presenting = OpenPresentation(screen.window);
     if (!screen.presenting) return 0;
     SDL_ShowCursor(SDL_DISABLE);

@@ -18,11 +18,17 @@ struct WindowSetup {
     Uint32 windowId = 0;  // 0 before the window opens; ids outlive a closed window safely
     WindowChoice windowed;  // the size it last had as a window
     bool watching = false;
+    // On X11 without a window manager nobody acts on a full-screen request:
+    // the window covers the display by its own size and place instead, and
+    // this says whether it does.
+    bool coverWithoutManager = false;
+    bool covering = false;
 };
 
 WindowSetup setup;
 
 bool IsFullScreen(SDL_Window* window) {
+    if (setup.coverWithoutManager) return setup.covering;
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
@@ -82,22 +88,48 @@ SDL_Window* CreateGameWindow(const char* title) {
     int width = std::max(setup.start.width, kSmallestWindowWidth);
     int height = std::max(setup.start.height, kSmallestWindowHeight);
     FitToDisplay(width, height);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (setup.start.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made hidden and shown once it has its mode: a window shown first and
+    // then made full screen is drawn twice at two sizes, and SDL waits for a
+    // window manager's answer that may never come.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return nullptr;
     SDL_SetWindowMinimumSize(window, kSmallestWindowWidth, kSmallestWindowHeight);
-    CoverDisplayWhenNoWindowManager(window);
     SetIcon(window);
     setup.windowId = SDL_GetWindowID(window);
     setup.windowed = WindowChoice{false, width, height};
+    setup.coverWithoutManager = LacksWindowManager(window);
+    setup.covering = false;
+    if (setup.start.fullScreen) SetFullScreen(window, true);
+    SDL_ShowWindow(window);
     if (!setup.watching) {
         SDL_AddEventWatch(NoteWindowSize, nullptr);
         setup.watching = true;
     }
     return window;
 }
+
+void SetFullScreen(SDL_Window* window, bool full) {
+    if (!window || IsFullScreen(window) == full) return;
+    if (!setup.coverWithoutManager) {
+        SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    setup.covering = full;
+    if (full) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0) return;
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        SDL_RaiseWindow(window);
+        return;
+    }
+    SDL_SetWindowSize(window, setup.windowed.width, setup.windowed.height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+bool WindowIsFullScreen(SDL_Window* window) { return window && IsFullScreen(window); }
 
 WindowChoice CurrentWindowChoice() {
     WindowChoice choice = setup.windowed;

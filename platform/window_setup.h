@@ -6,6 +6,9 @@
 struct SDL_Window;
 
 SDL_Window* CreateGameWindow(const char* title);
-// After the window turns full screen: on X11 without a window manager the
-// window is sized to cover its display, as no one else will.
-void CoverDisplayWhenNoWindowManager(SDL_Window* window);
+// Full screen as the desktop's own full screen, or on X11 without a window
+// manager by covering the display, as no one else would act on the request.
+void SetFullScreen(SDL_Window* window, bool full);
+bool WindowIsFullScreen(SDL_Window* window);
+// True on an X server with no window manager running.
+bool LacksWindowManager(SDL_Window* window);

@@ -1,6 +1,7 @@
 #include "shell/assets.h"
 
 #include "assets/embedded_assets.h"
+#include "platform/decode_ahead.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "shell/game_state.h"
@@ -22,6 +23,26 @@ void StartMusic(AssetHandles& handles, const char* name) {
 }
 
 }  // namespace
+
+constexpr const char* kTitlePictures[] = {"title.jpg", "exit_item.png", "start_item.png", "sheet.png"};
+constexpr const char* kSampleFiles[7] = {nullptr,     "collect.wav", "unused.wav", "jump.wav",
+                                         "hurt.wav",  "fanfare.wav", "tick.wav"};
+
+void DecodeTitleSetAhead() {
+    for (const char* name : kTitlePictures) {
+        EmbeddedAsset asset = FindAsset(name);
+        DecodeAhead(AheadKind::kPicture, asset.data, asset.length);
+    }
+}
+
+void DecodeTitleSoundsAhead() {
+    for (int slot = 1; slot <= 6; ++slot) {
+        EmbeddedAsset asset = FindAsset(kSampleFiles[slot]);
+        DecodeAhead(AheadKind::kSample, asset.data, asset.length);
+    }
+    EmbeddedAsset music = FindAsset("title.mod");
+    DecodeAhead(AheadKind::kModule, music.data, music.length);
+}
 
 void RegisterTitleSet() {
     RegisterFromAsset(kSpriteTitle, "title.jpg");
@@ -48,8 +69,6 @@ TilesetSize RegisterTileset() {
 }
 
 void LoadSamples(AssetHandles& handles) {
-    static const char* const kSampleFiles[7] = {
-        nullptr, "collect.wav", "unused.wav", "jump.wav", "hurt.wav", "fanfare.wav", "tick.wav"};
     for (int slot = 1; slot <= 6; ++slot) {
         EmbeddedAsset asset = FindAsset(kSampleFiles[slot]);
         handles.samples[slot] = SampleLoad(slot, asset.data, kLoadFromMemory, asset.length);

@@ -3,6 +3,10 @@
 #include "playfield/art.h"
 #include "shell/program.h"
 
+// Start-up: the title's pictures, and once the sound is open its samples and
+// music, are decoded on a second thread; the calls below take the results.
+void DecodeTitleSetAhead();
+void DecodeTitleSoundsAhead();
 void RegisterTitleSet();
 void RegisterPlaySet();
 TilesetSize RegisterTileset();

@@ -1,4 +1,5 @@
 #include "assets/embedded_assets.h"
+#include "platform/decode_ahead.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -19,6 +20,10 @@ void EndProgram(const Program& program, int status) {
 
 void RunProgram(Program& program) {
     const ProgramOptions& options = program.options;
+    // Decoded on a second thread while the window system is asked for a
+    // window; registering them for the title then only takes the result.
+    PrepareFontLookupAhead();
+    DecodeTitleSetAhead();
     PreparePlatform();
     if (!InitSpriteService()) {
         ShowMessageBox("Yulehop - DirectX Error", "You need at least DirectX 7 to run this game");
@@ -37,6 +42,7 @@ void RunProgram(Program& program) {
         ShowMessageBox("Yulehop - Sound Error", "Sorry cant Initialize Sound System");
         EndProgram(program, 1);
     }
+    DecodeTitleSoundsAhead();
     SetWindowStart(options.window);
     ChoosePresentationPath(options.presentation);
     EmbeddedAsset icon = FindAsset("icon_64.png");

@@ -1,6 +1,7 @@
 // yulehop-flip-rate: what showing frames costs in a real window.
 //
 //   yulehop-flip-rate [SECONDS] [--scene=plain|title|play] [--renderer=auto|software|accelerated]
+//                     [--window|--fullscreen] [--starts=N]
 //
 // plain (the default) flips a changing single-colour picture as the game
 // flips its frames. title and play run the whole program: title sits on the
@@ -8,8 +9,11 @@
 // After three seconds of settling, SECONDS (10 by default) are measured: flips in
 // every second, the process's CPU time (user + system, all threads) per second
 // and per flip, peak and current resident memory, and for the program scenes
-// the time from exec to the first title frame on screen.
+// the time from exec to the first title frame on screen. --starts=N starts
+// the program N times, each ending at its first title frame, and prints the
+// median and the spread of that time alone.
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +40,9 @@ struct Options {
     double seconds = 10.0;
     Scene scene = Scene::kPlain;
     PresentationPath path = PresentationPath::kAuto;
+    bool window = false;  // a window of the picture's size instead of full screen
+    int starts = 0;       // > 0: only time the first title frame, over this many starts
+    bool firstFrameOnly = false;  // one of those starts
     long long execNs = -1;  // the clock when the process was exec'd, for the program scenes
 };
 
@@ -142,8 +149,15 @@ void ScriptedKeys(KeySnapshot& keys) {
     keys = KeySnapshot{};
     ++measure.polls;
     const Program& program = *measure.program;
-    if (program.shownScreen == ShownScreen::kTitle && ++measure.titlePolls == 2 && measure.options.execNs >= 0)
+    if (program.shownScreen == ShownScreen::kTitle && ++measure.titlePolls == 2 && measure.options.execNs >= 0) {
         measure.firstTitleFrameMs = double(MonotonicNs() - measure.options.execNs) / 1e6;
+        if (measure.options.firstFrameOnly) {
+            std::printf("%.3f\n", measure.firstTitleFrameMs);
+            std::fflush(stdout);
+            ShutdownPlatform();
+            std::exit(0);
+        }
+    }
     bool inScene = measure.options.scene == Scene::kTitle
                        ? program.shownScreen == ShownScreen::kTitle
                        : program.shownScreen == ShownScreen::kPlay && program.game.panelClosed;
@@ -180,6 +194,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--renderer=auto") options.path = PresentationPath::kAuto;
         else if (arg == "--renderer=software") options.path = PresentationPath::kSoftware;
         else if (arg == "--renderer=accelerated") options.path = PresentationPath::kAccelerated;
+        else if (arg == "--window") options.window = true;
+        else if (arg == "--fullscreen") options.window = false;
+        else if (arg.rfind("--starts=", 0) == 0 && std::atoi(arg.c_str() + 9) > 0) options.starts = std::atoi(arg.c_str() + 9);
+        else if (arg == "--first-frame-only") options.firstFrameOnly = true;
         else if (arg.rfind("--exec-ns=", 0) == 0) options.execNs = std::atoll(arg.c_str() + 10);
         else if (!arg.empty() && arg[0] != '-' && std::atof(arg.c_str()) > 0) options.seconds = std::atof(arg.c_str());
         else {
@@ -190,30 +208,90 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
+// Starts the program again from exec with the clock noted, so the first
+// frame is timed from the very start of the process as a player would see it.
+void ExecAgain(int argc, char** argv, const std::vector<std::string>& extra) {
+    std::vector<std::string> args(argv, argv + argc);
+    for (const std::string& arg : extra) args.push_back(arg);
+    args.push_back("--exec-ns=" + std::to_string(MonotonicNs()));
+    std::vector<char*> pointers;
+    for (std::string& arg : args) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    execv("/proc/self/exe", pointers.data());
+    std::perror("exec");
+    std::_Exit(1);
+}
+
+// One start: the time to its first title frame, or a negative number.
+double TimeOneStart(int argc, char** argv) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        ExecAgain(argc, argv, {"--first-frame-only"});
+    }
+    close(pipeEnds[1]);
+    std::string out;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) out.append(buffer, size_t(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.empty()) {
+        if (WIFSIGNALED(status)) std::fprintf(stderr, "the start ended by signal %d\n", WTERMSIG(status));
+        else std::fprintf(stderr, "the start ended with status %d\n", WEXITSTATUS(status));
+        return -1;
+    }
+    return std::atof(out.c_str());
+}
+
+int TimeStarts(int argc, char** argv) {
+    // The children must not start children of their own.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i)
+        if (std::strncmp(argv[i], "--starts=", 9) != 0) args.push_back(argv[i]);
+    std::vector<double> times;
+    for (int i = 0; i < measure.options.starts; ++i) {
+        // A pause first, so the last start's exit is not paid by this one.
+        usleep(500000);
+        double ms = TimeOneStart(int(args.size()), args.data());
+        if (ms < 0) {
+            std::fprintf(stderr, "start %d did not reach the title\n", i + 1);
+            return 1;
+        }
+        times.push_back(ms);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("first title frame over %zu starts: median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", times.size(),
+                times[times.size() / 2], times.front(), times.back());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, measure.options)) {
         std::fprintf(stderr, "usage: yulehop-flip-rate [SECONDS] [--scene=plain|title|play]\n"
-                             "                         [--renderer=auto|software|accelerated]\n");
+                             "                         [--renderer=auto|software|accelerated]\n"
+                             "                         [--window|--fullscreen] [--starts=N]\n");
         return 2;
     }
+    if (measure.options.starts > 0 && measure.options.scene == Scene::kPlain) {
+        std::fprintf(stderr, "--starts times the program's first title frame: give --scene=title or --scene=play\n");
+        return 2;
+    }
+    if (measure.options.starts > 0) return TimeStarts(argc, argv);
     ChoosePresentationPath(measure.options.path);
     if (measure.options.scene == Scene::kPlain) return RunPlain();
-    if (measure.options.execNs < 0) {
-        // Start again from exec with the clock noted, so the first frame is
-        // timed from the very start of the process as a player would see it.
-        std::vector<std::string> args(argv, argv + argc);
-        args.push_back("--exec-ns=" + std::to_string(MonotonicNs()));
-        std::vector<char*> pointers;
-        for (std::string& arg : args) pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        execv("/proc/self/exe", pointers.data());
-        std::perror("exec");
-        return 1;
-    }
+    if (measure.options.execNs < 0) ExecAgain(argc, argv, {});
     SetKeySource(ScriptedKeys);
     Program program;
+    program.options.window.fullScreen = !measure.options.window;
     measure.program = &program;
     RunProgram(program);
     return 0;

@@ -1,0 +1,140 @@
+#include "decode_ahead.h"
+
+#include <condition_variable>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "ahead_results.h"
+
+namespace {
+
+enum class JobState { kQueued, kRunning, kDone };
+
+struct Job {
+    AheadKind kind;
+    const uint8_t* data;
+    size_t length;
+    JobState state = JobState::kQueued;
+    AheadResult result;
+};
+
+struct Ahead {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::list<Job> jobs;  // a list: a running job keeps its place while others come and go
+    std::thread worker;
+    bool working = false;
+};
+
+Ahead ahead;
+
+void Make(Job& job) {
+    AheadResult& result = job.result;
+    switch (job.kind) {
+        case AheadKind::kPicture: result.ok = DecodeSpritePixels(job.data, job.length, result.sprite, result.error); break;
+        case AheadKind::kModule:
+            result.module = ReadModule(job.data, job.length);
+            result.ok = result.module != nullptr;
+            break;
+        case AheadKind::kSample:
+            result.chunk = ReadSample(job.data, job.length, result.error);
+            result.ok = result.chunk != nullptr;
+            break;
+        case AheadKind::kFontLookup:
+            PrepareFontLookup();
+            result.ok = true;
+            break;
+    }
+}
+
+void Release(AheadResult& result) {
+    if (result.module) ReleaseReadModule(result.module);
+    if (result.chunk) ReleaseReadSample(result.chunk);
+    result = AheadResult{};
+}
+
+// Runs the queued jobs in order and ends when there are none.
+void Work() {
+    std::unique_lock<std::mutex> lock(ahead.mutex);
+    for (;;) {
+        Job* next = nullptr;
+        for (Job& job : ahead.jobs)
+            if (job.state == JobState::kQueued) {
+                next = &job;
+                break;
+            }
+        if (!next) {
+            ahead.working = false;
+            return;
+        }
+        next->state = JobState::kRunning;
+        lock.unlock();
+        Make(*next);
+        lock.lock();
+        next->state = JobState::kDone;
+        ahead.changed.notify_all();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+void Queue(AheadKind kind, const uint8_t* data, size_t length) {
+#ifdef __EMSCRIPTEN__
+    // The page's build has no threads; everything is decoded when it is used.
+    return;
+#endif
+    bool start = false;
+    {
+        std::lock_guard<std::mutex> lock(ahead.mutex);
+        ahead.jobs.push_back(Job{kind, data, length, JobState::kQueued, AheadResult{}});
+        start = !ahead.working;
+        ahead.working = true;
+    }
+    if (!start) return;
+    // The last worker has said it is done; it only has to be seen out.
+    if (ahead.worker.joinable()) ahead.worker.join();
+    ahead.worker = std::thread(Work);
+}
+
+}  // namespace
+
+void DecodeAhead(AheadKind kind, const uint8_t* data, size_t length) {
+    if (!data || length == 0 || kind == AheadKind::kFontLookup) return;
+    if (kind != AheadKind::kPicture && !SoundIsOpen()) return;
+    Queue(kind, data, length);
+}
+
+// Nobody takes this one; it is gone when the program stops.
+void PrepareFontLookupAhead() { Queue(AheadKind::kFontLookup, nullptr, 0); }
+
+AheadResult TakeAhead(AheadKind kind, const uint8_t* data) {
+    std::unique_lock<std::mutex> lock(ahead.mutex);
+    for (auto it = ahead.jobs.begin(); it != ahead.jobs.end(); ++it) {
+        if (it->kind != kind || it->data != data) continue;
+        ahead.changed.wait(lock, [&] { return it->state == JobState::kDone; });
+        AheadResult result = std::move(it->result);
+        result.found = true;
+        ahead.jobs.erase(it);
+        return result;
+    }
+    return AheadResult{};
+}
+
+void StopDecodingAhead() {
+    {
+        std::unique_lock<std::mutex> lock(ahead.mutex);
+        ahead.jobs.remove_if([](const Job& job) { return job.state == JobState::kQueued; });
+        ahead.changed.wait(lock, [] {
+            for (const Job& job : ahead.jobs)
+                if (job.state != JobState::kDone) return false;
+            return true;
+        });
+        for (Job& job : ahead.jobs) Release(job.result);
+        ahead.jobs.clear();
+    }
+    if (ahead.worker.joinable()) ahead.worker.join();
+}
