@@ -1,5 +1,6 @@
 #include "present_window.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -24,6 +25,7 @@ struct Presentation {
     Uint32 expandFormat = 0;
     int surfaceWidth = 0, surfaceHeight = 0;
     bool redrawWhole = true;
+    void* mappedPixels = nullptr;  // the window surface's pixels last mapped in
     std::vector<SDL_Rect> rects;  // kept between frames, only to spare the allocation
     std::string description = "none";
 };
@@ -118,6 +120,22 @@ bool OpenSoftware() {
     return true;
 }
 
+// A new window surface is memory no one has touched yet: the first frame
+// would fault it in page by page (8 MB at 1920 x 1080), where the kernel maps
+// it in one call. A kernel without the call only loses the gain.
+void MapInNewPixels(SDL_Surface* surface) {
+#if defined(MADV_POPULATE_WRITE) && !defined(__EMSCRIPTEN__)
+    if (surface->pixels == present.mappedPixels) return;
+    present.mappedPixels = surface->pixels;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t begin = reinterpret_cast<uintptr_t>(surface->pixels) & ~(page - 1);
+    uintptr_t end = reinterpret_cast<uintptr_t>(surface->pixels) + size_t(surface->pitch) * size_t(surface->h);
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)surface;
+#endif
+}
+
 void PresentSoftware(const uint16_t* picture) {
     SDL_Surface* surface = SDL_GetWindowSurface(present.window);
     if (!surface || surface->format->BytesPerPixel != 4) return;
@@ -125,6 +143,7 @@ void PresentSoftware(const uint16_t* picture) {
     bool whole = present.redrawWhole || surface->w != present.surfaceWidth || surface->h != present.surfaceHeight;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (whole) {
+        MapInNewPixels(surface);
         // Black around the picture; drawn once, as the frame never changes.
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         PlacePicture(present.scaled, FitPicture(surface->w, surface->h, kScreenWidth, kScreenHeight), kScreenWidth,
@@ -181,6 +200,7 @@ void ClosePresentation() {
     present.scaled = ScaledPicture{};
     present.surfaceWidth = present.surfaceHeight = 0;
     present.expandFormat = 0;
+    present.mappedPixels = nullptr;
     present.window = nullptr;
     present.description = "none";
 }
