@@ -1,10 +1,12 @@
 // What one frame of play costs: the world update and the drawing of its
 // picture, on a real level with the real art, right after a level entry
 // (most effects alive) and in steady play; and the world update alone, as
-// the solver runs it.
+// the solver runs it; and showing the frame on the software path: the parts
+// that changed found, expanded to 32 bits and scaled into a window's pixels.
 #include <benchmark/benchmark.h>
 
 #include "assets/embedded_assets.h"
+#include "platform/present_scaling.h"
 #include "platform/screen.h"
 #include "playfield/draw_world.h"
 #include "playfield/world.h"
@@ -81,6 +83,33 @@ void BM_WorldUpdateWithoutDrawing(benchmark::State& state) {
     for (auto _ : state) StepWorld(world, PlayKeys{});
 }
 BENCHMARK(BM_WorldUpdateWithoutDrawing);
+
+// Steady play shown in a window of the given size (the picture fitted in it).
+void BM_ShowPlayFrame(benchmark::State& state) {
+    TilesetSize tileset = RegisterArt();
+    World world = EnteredWorld(0);
+    for (int i = 0; i < 200; ++i) StepWorld(world, PlayKeys{});
+    const int width = int(state.range(0)), height = int(state.range(1));
+    std::vector<uint32_t> window(size_t(width) * size_t(height));
+    OutputPixels output{window.data(), width, height, width};
+    ScaledPicture scaled;
+    scaled.expand.resize(65536);
+    for (uint32_t value = 0; value < 65536; ++value)
+        scaled.expand[value] = ((value >> 11) << 19) | (((value >> 5) & 63) << 10) | ((value & 31) << 3);
+    PlacePicture(scaled, FitPicture(width, height, kScreenWidth, kScreenHeight), kScreenWidth, kScreenHeight);
+    PlayKeys keys;
+    DrawnFrame(world, keys, tileset);
+    DrawChangedParts(scaled, BackBuffer(), kScreenWidth, kScreenHeight, output, true);
+    size_t rects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DrawnFrame(world, keys, tileset);
+        state.ResumeTiming();
+        rects += DrawChangedParts(scaled, BackBuffer(), kScreenWidth, kScreenHeight, output, false).size();
+    }
+    state.counters["rects"] = benchmark::Counter(double(rects), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ShowPlayFrame)->Args({800, 600})->Args({1920, 1080})->Args({1600, 1200});
 
 }  // namespace
 
