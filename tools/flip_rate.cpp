@@ -91,9 +91,10 @@ double SecondsSinceStart() {
 }
 
 // Seconds are counted from half a frame before the first measured flip, so a
-// flip a little early or late never lands in the neighbouring second.
+// flip a little early or late never lands in the neighbouring second. That
+// flip comes a frame after this call.
 void BeginMeasuring() {
-    measure.start = std::chrono::steady_clock::now() - std::chrono::microseconds(1000000 / 120);
+    measure.start = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / 120);
     measure.cpuAtStart = ProcessCpuSeconds();
     measure.perSecond.assign(size_t(measure.options.seconds) + 1, 0);
     measure.flips = 0;
@@ -101,7 +102,7 @@ void BeginMeasuring() {
 
 // Counts a shown frame; false once the measured time is over.
 bool CountFlip() {
-    double elapsed = SecondsSinceStart();
+    double elapsed = std::max(0.0, SecondsSinceStart());
     if (elapsed >= measure.options.seconds) return false;
     ++measure.flips;
     measure.perSecond[size_t(elapsed)]++;
