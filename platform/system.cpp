@@ -131,6 +131,9 @@ void ShowMessageBox(const char* caption, const char* text) {
     // itself (an X server without core fonts), and stderr is then all there is.
     std::string reason = SDL_GetError();
     std::fprintf(stderr, "%s: %s\n%s\n", caption, text, reason.empty() ? "(SDL gives no reason)" : reason.c_str());
+    // The box is shown from a forked process, which must not inherit a
+    // decoding thread's locks; later registrations simply decode themselves.
+    StopDecodingAhead();
     std::fflush(stderr);
 #ifdef __EMSCRIPTEN__
     // The page shows the box over the canvas; the game waits, as for a desktop

@@ -11,6 +11,7 @@
 #include "platform/decode_ahead.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(DecodeAhead, SoundsWaitForTheOpenMixerAndLoadAsUsual) {
     DecodeAhead(AheadKind::kModule, song.data, song.length);
     StopDecodingAhead();
     EXPECT_FALSE(TakeAhead(AheadKind::kModule, song.data).found);
-    SoundShutdown();
+    ShutdownPlatform();
 }
 
 }  // namespace
