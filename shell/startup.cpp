@@ -20,15 +20,15 @@ void EndProgram(const Program& program, int status) {
 
 void RunProgram(Program& program) {
     const ProgramOptions& options = program.options;
-    // Decoded on a second thread while the window system is asked for a
-    // window; registering them for the title then only takes the result.
-    PrepareFontLookupAhead();
-    DecodeTitleSetAhead();
     PreparePlatform();
     if (!InitSpriteService()) {
         ShowMessageBox("Yulehop - DirectX Error", "You need at least DirectX 7 to run this game");
         EndProgram(program, 1);
     }
+    // Decoded on a second thread while the window system is asked for a
+    // window; registering them for the title then only takes the result.
+    PrepareFontLookupAhead();
+    DecodeTitleSetAhead();
     InitKeyboard();
     InitMouse();
     ApplyPlayerControls(options);
