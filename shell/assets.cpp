@@ -24,13 +24,21 @@ void StartMusic(AssetHandles& handles, const char* name) {
 
 }  // namespace
 
-constexpr const char* kTitlePictures[] = {"title.jpg", "exit_item.png", "start_item.png", "sheet.png"};
+struct SpriteFile {
+    int id;
+    const char* name;
+};
+// The title's pictures, in the order they are registered (and decoded ahead).
+constexpr SpriteFile kTitleSet[] = {{kSpriteTitle, "title.jpg"},
+                                    {kSpriteExitItem, "exit_item.png"},
+                                    {kSpriteStartItem, "start_item.png"},
+                                    {kSpriteSheet, "sheet.png"}};
 constexpr const char* kSampleFiles[7] = {nullptr,     "collect.wav", "unused.wav", "jump.wav",
                                          "hurt.wav",  "fanfare.wav", "tick.wav"};
 
 void DecodeTitleSetAhead() {
-    for (const char* name : kTitlePictures) {
-        EmbeddedAsset asset = FindAsset(name);
+    for (const SpriteFile& file : kTitleSet) {
+        EmbeddedAsset asset = FindAsset(file.name);
         DecodeAhead(AheadKind::kPicture, asset.data, asset.length);
     }
 }
@@ -45,10 +53,7 @@ void DecodeTitleSoundsAhead() {
 }
 
 void RegisterTitleSet() {
-    RegisterFromAsset(kSpriteTitle, "title.jpg");
-    RegisterFromAsset(kSpriteExitItem, "exit_item.png");
-    RegisterFromAsset(kSpriteStartItem, "start_item.png");
-    RegisterFromAsset(kSpriteSheet, "sheet.png");
+    for (const SpriteFile& file : kTitleSet) RegisterFromAsset(file.id, file.name);
 }
 
 void RegisterPlaySet() {
