@@ -1,6 +1,8 @@
 #include "decode_ahead.h"
 
+#ifndef __EMSCRIPTEN__
 #include <malloc.h>
+#endif
 
 #include <condition_variable>
 #include <list>
@@ -97,11 +99,13 @@ void Queue(AheadKind kind, const uint8_t* data, size_t length) {
         ahead.working = true;
     }
     if (!start) return;
+#ifndef __EMSCRIPTEN__
     // One heap for both threads: what the worker decodes is kept and freed by
     // the game, and a heap of the worker's own would keep that memory out of
     // the game's reach for good.
     static const bool oneHeap = mallopt(M_ARENA_MAX, 1) == 1;
     (void)oneHeap;
+#endif
     // The last worker has said it is done; it only has to be seen out.
     if (ahead.worker.joinable()) ahead.worker.join();
     ahead.worker = std::thread(Work);
