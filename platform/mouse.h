@@ -20,6 +20,10 @@ void PollMouse();
 const MouseSnapshot& CurrentMouse();
 // Text typed since the previous call, in ISO 8859-1 (characters outside it are dropped).
 std::string TakeTypedText();
+// A program that never takes typed text (the game) says so before the video
+// system starts; the window system's table of composed characters is then not
+// read, which is some ten milliseconds of every start.
+void DoWithoutTypedText();
 // The system's pointer over the window: the game hides it, the editor shows it.
 void ShowPointer(bool shown);
 // A program that asked the player before ending forgets the request to close.

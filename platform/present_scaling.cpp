@@ -23,6 +23,19 @@ PictureArea FitPicture(int outW, int outH, int picW, int picH) {
     return PictureArea{(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
+std::vector<OutputRect> FrameAround(PictureArea area, int outW, int outH) {
+    std::vector<OutputRect> frame;
+    auto add = [&frame](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) frame.push_back(OutputRect{x, y, w, h});
+    };
+    const int bottom = area.y + area.height, right = area.x + area.width;
+    add(0, 0, outW, area.y);
+    add(0, bottom, outW, outH - bottom);
+    add(0, area.y, area.x, area.height);
+    add(right, area.y, outW - right, area.height);
+    return frame;
+}
+
 int NearestSource(int i, int outputSize, int sourceSize) {
     int64_t source = (int64_t(2 * i + 1) * sourceSize) / (int64_t(2) * outputSize);
     return int(std::min<int64_t>(source, sourceSize - 1));

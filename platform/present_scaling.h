@@ -43,6 +43,9 @@ struct ScaledPicture {
 // The largest picture of the game's aspect that fits the output: a whole
 // multiple of the picture when one fits, else the aspect-kept fit, centred.
 PictureArea FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight);
+// The black frame around the picture: the output's rectangles outside the
+// area, the bands above and below across the whole width, then the sides.
+std::vector<OutputRect> FrameAround(PictureArea area, int outputWidth, int outputHeight);
 // Nearest sample of output position i in a span of outputSize showing
 // sourceSize pixels, taken at the centre of the output pixel as a GPU does.
 int NearestSource(int i, int outputSize, int sourceSize);

@@ -145,9 +145,15 @@ void PresentSoftware(const uint16_t* picture) {
     if (whole) {
         MapInNewPixels(surface);
         // Black around the picture; drawn once, as the frame never changes.
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        PlacePicture(present.scaled, FitPicture(surface->w, surface->h, kScreenWidth, kScreenHeight), kScreenWidth,
-                     kScreenHeight);
+        // Only the frame: the picture covers the rest, and on a fresh window
+        // surface every page written is a page the kernel has to hand out.
+        PictureArea area = FitPicture(surface->w, surface->h, kScreenWidth, kScreenHeight);
+        const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+        for (const OutputRect& rect : FrameAround(area, surface->w, surface->h)) {
+            SDL_Rect part{rect.x, rect.y, rect.width, rect.height};
+            SDL_FillRect(surface, &part, black);
+        }
+        PlacePicture(present.scaled, area, kScreenWidth, kScreenHeight);
         present.surfaceWidth = surface->w;
         present.surfaceHeight = surface->h;
     }

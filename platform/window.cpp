@@ -2,6 +2,9 @@
 // paces flips to exact frame deadlines and turns SDL's events into key states.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "gamepad.h"
 #include "key_bindings.h"
 #include "keyboard.h"
@@ -115,10 +118,30 @@ bool VideoCanBeSeen() {
     return !driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0);
 }
 
+bool withoutTypedText = false;
+
+// X11 reads the locale's compose table (thousands of lines) when SDL opens
+// its input method, and xkbcommon on Wayland does the same. Only typed text
+// is ever composed, so a program without any is pointed at an empty table
+// for the start of the video system, and the player's setting is put back.
+int StartVideoSystem() {
+    if (!withoutTypedText) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    const char* own = std::getenv("XCOMPOSEFILE");
+    const bool hadOwn = own != nullptr;
+    const std::string playersTable = hadOwn ? own : "";
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    int result = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (hadOwn) setenv("XCOMPOSEFILE", playersTable.c_str(), 1);
+    else unsetenv("XCOMPOSEFILE");
+    return result;
+}
+
 }  // namespace
 
+void DoWithoutTypedText() { withoutTypedText = true; }
+
 int InitSpriteService() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    if (StartVideoSystem() != 0) return 0;
     if (!VideoCanBeSeen()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         SDL_SetError("no display: neither DISPLAY nor WAYLAND_DISPLAY names one");

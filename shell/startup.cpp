@@ -1,6 +1,7 @@
 #include "assets/embedded_assets.h"
 #include "platform/decode_ahead.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -21,6 +22,7 @@ void EndProgram(const Program& program, int status) {
 void RunProgram(Program& program) {
     const ProgramOptions& options = program.options;
     PreparePlatform();
+    DoWithoutTypedText();
     if (!InitSpriteService()) {
         ShowMessageBox("Yulehop - DirectX Error", "You need at least DirectX 7 to run this game");
         EndProgram(program, 1);
@@ -34,9 +36,6 @@ void RunProgram(Program& program) {
     ApplyPlayerControls(options);
     for (std::string& text : program.game.levelTexts) text.clear();
     program.world = MakeWorld(program.options.seedGiven ? program.options.seed : ClockSeed());
-    LoadFont(kFontPanel, "Arial", 14, kFontBold);
-    LoadFont(kFontStatus, "Arial", 16, kFontBold);
-    LoadFont(kFontPauseTitle, "Arial", 32, kFontBold);
     if (SystemVersion() > 40) SetFrameRateLimit(60);
     if (options.sound && !SoundInit(44100, 32, 0)) {
         ShowMessageBox("Yulehop - Sound Error", "Sorry cant Initialize Sound System");
@@ -55,6 +54,12 @@ void RunProgram(Program& program) {
     RegisterJpegDecoder();
     RegisterPngDecoder();
     LoadSamples(program.assets);
+    // The title shows no text. Opened here, the fonts wait for fontconfig's
+    // set-up (on the decoding thread) only if it is still not done, where
+    // before the window they waited for all of it.
+    LoadFont(kFontPanel, "Arial", 14, kFontBold);
+    LoadFont(kFontStatus, "Arial", 16, kFontBold);
+    LoadFont(kFontPauseTitle, "Arial", 32, kFontBold);
     RunTitleMenu(program);
     EndProgram(program);
 }

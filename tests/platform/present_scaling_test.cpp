@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "platform/present_scaling.h"
@@ -30,6 +31,30 @@ TEST(PictureFit, WholeMultiplesFitsAndFillsAreCentred) {
         EXPECT_EQ(area.y, c.expected.y) << c.outW << "x" << c.outH;
         EXPECT_EQ(area.width, c.expected.width) << c.outW << "x" << c.outH;
         EXPECT_EQ(area.height, c.expected.height) << c.outW << "x" << c.outH;
+    }
+}
+
+TEST(PictureFit, FrameAndPictureCoverTheOutputOnce) {
+    const int sizes[][2] = {{800, 600}, {1920, 1080}, {2560, 1440}, {1000, 400}, {900, 640}, {801, 601}};
+    for (const auto& size : sizes) {
+        const int outW = size[0], outH = size[1];
+        PictureArea area = FitPicture(outW, outH, 800, 600);
+        std::vector<int> covered(size_t(outW) * size_t(outH), 0);
+        auto cover = [&](int x, int y, int w, int h) {
+            for (int row = y; row < y + h; ++row)
+                for (int column = x; column < x + w; ++column) covered[size_t(row) * size_t(outW) + size_t(column)]++;
+        };
+        cover(area.x, area.y, area.width, area.height);
+        std::vector<OutputRect> frame = FrameAround(area, outW, outH);
+        for (const OutputRect& rect : frame) {
+            ASSERT_TRUE(rect.width > 0 && rect.height > 0);
+            ASSERT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= outW && rect.y + rect.height <= outH);
+            cover(rect.x, rect.y, rect.width, rect.height);
+        }
+        EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), int64_t(covered.size())) << outW << "x" << outH;
+        if (outW == 800) {
+            EXPECT_TRUE(frame.empty());
+        }
     }
 }
 
