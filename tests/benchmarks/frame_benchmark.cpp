@@ -100,14 +100,19 @@ void BM_ShowPlayFrame(benchmark::State& state) {
     PlayKeys keys;
     DrawnFrame(world, keys, tileset);
     DrawChangedParts(scaled, BackBuffer(), kScreenWidth, kScreenHeight, output, true);
-    size_t rects = 0;
+    size_t rects = 0, sent = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DrawnFrame(world, keys, tileset);
         state.ResumeTiming();
-        rects += DrawChangedParts(scaled, BackBuffer(), kScreenWidth, kScreenHeight, output, false).size();
+        std::vector<OutputRect> changed =
+            DrawChangedParts(scaled, BackBuffer(), kScreenWidth, kScreenHeight, output, false);
+        rects += changed.size();
+        for (const OutputRect& rect : changed) sent += size_t(rect.width) * size_t(rect.height);
     }
     state.counters["rects"] = benchmark::Counter(double(rects), benchmark::Counter::kAvgIterations);
+    // Output pixels sent to the window a frame.
+    state.counters["sent"] = benchmark::Counter(double(sent), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ShowPlayFrame)->Args({800, 600})->Args({1920, 1080})->Args({1600, 1200});
 
