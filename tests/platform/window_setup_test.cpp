@@ -1,9 +1,13 @@
 // The window opens as chosen and reports its mode and size for the settings.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "assets/embedded_assets.h"
 #include "platform/picture.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -34,6 +38,29 @@ TEST(WindowSetup, OpensAsChosenAndReportsItsModeAndWindowSize) {
     }
     // Once the window is gone the last known choice still stands.
     EXPECT_EQ(CurrentWindowChoice().width, kSmallestWindowWidth);
+}
+
+// The game takes no typed text, so the video system starts without the
+// compose table; whatever the player had set is there again afterwards, for
+// anything the game starts.
+TEST(WindowSetup, StartingWithoutTypedTextLeavesThePlayersComposeSetting) {
+    const char* const settings[] = {nullptr, "/home/player/.XCompose"};
+    DoWithoutTypedText();
+    for (const char* setting : settings) {
+        SCOPED_TRACE(setting ? setting : "unset");
+        if (setting) setenv("XCOMPOSEFILE", setting, 1);
+        else unsetenv("XCOMPOSEFILE");
+        ASSERT_EQ(InitSpriteService(), 1);
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (setting) {
+            ASSERT_NE(after, nullptr);
+            EXPECT_STREQ(after, setting);
+        } else {
+            EXPECT_EQ(after, nullptr);
+        }
+        ShutdownPlatform();
+    }
+    unsetenv("XCOMPOSEFILE");
 }
 
 TEST(WindowSetup, IconIsARoundPictureOnTransparency) {
