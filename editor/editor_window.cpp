@@ -614,6 +614,7 @@ int RunEditor(const EditorOptions& options) {
         return 1;
     }
     PreparePlatform();
+    NameForDesktop("yulehop-editor", "org.yulehop.Yulehop.Editor");
     if (!InitSpriteService()) {
         ShowMessageBox("Yulehop Level-Editor", "The video system cannot be started");
         return 1;

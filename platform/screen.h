@@ -9,6 +9,10 @@
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
+// The names the desktop matches to the program's menu entry: its
+// StartupWMClass on X11, its desktop file's name on Wayland. Call before
+// InitSpriteService; a player's own choice in the environment stands.
+void NameForDesktop(const char* windowClass, const char* appId);
 // Reports whether the video system can run at all (0 when it cannot).
 int InitSpriteService();
 // Frames per second that the next opened screen shows; 0 leaves it to the display.

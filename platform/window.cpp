@@ -119,12 +119,20 @@ bool VideoCanBeSeen() {
 }
 
 bool withoutTypedText = false;
+std::string desktopClass, desktopAppId;
 
+// What SDL and the window system read from the environment is set here:
+// they read it when the video system starts, and no second thread runs yet
+// (a getenv on another thread, as fontconfig's set-up on the decoding
+// thread does, may read a block that setenv has just freed).
+//
 // X11 reads the locale's compose table (thousands of lines) when SDL opens
 // its input method, and xkbcommon on Wayland does the same. Only typed text
 // is ever composed, so a program without any is pointed at an empty table
 // for the start of the video system, and the player's setting is put back.
 int StartVideoSystem() {
+    if (!desktopClass.empty()) setenv("SDL_VIDEO_X11_WMCLASS", desktopClass.c_str(), 0);
+    if (!desktopAppId.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopAppId.c_str(), 0);
     if (!withoutTypedText) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     const char* own = std::getenv("XCOMPOSEFILE");
     const bool hadOwn = own != nullptr;
@@ -139,6 +147,11 @@ int StartVideoSystem() {
 }  // namespace
 
 void DoWithoutTypedText() { withoutTypedText = true; }
+
+void NameForDesktop(const char* windowClass, const char* appId) {
+    desktopClass = windowClass ? windowClass : "";
+    desktopAppId = appId ? appId : "";
+}
 
 int InitSpriteService() {
     if (StartVideoSystem() != 0) return 0;

@@ -80,11 +80,6 @@ SDL_Window* CreateGameWindow(const char* title) {
     // An 800 x 600 canvas that the page scales; its size never follows the browser window.
     return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, 0);
 #endif
-    // The names the desktop matches to the game's menu entry: its
-    // StartupWMClass on X11, its file name on Wayland. SDL reads them from
-    // the environment; a player's own choice there stands.
-    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "yulehop", 0);
-    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.yulehop.Yulehop", 0);
     int width = std::max(setup.start.width, kSmallestWindowWidth);
     int height = std::max(setup.start.height, kSmallestWindowHeight);
     FitToDisplay(width, height);

@@ -23,6 +23,7 @@ void RunProgram(Program& program) {
     const ProgramOptions& options = program.options;
     PreparePlatform();
     DoWithoutTypedText();
+    NameForDesktop("yulehop", "org.yulehop.Yulehop");
     if (!InitSpriteService()) {
         ShowMessageBox("Yulehop - DirectX Error", "You need at least DirectX 7 to run this game");
         EndProgram(program, 1);

@@ -38,7 +38,8 @@ TEST(PackageFiles, AgreeWithTheGameAndEachOther) {
         EXPECT_TRUE(Contains(man, "\\-\\-" + option[1].str())) << option[0];
     // The editor: its own menu entry, and its options in the same man page.
     std::string editorDesktop = ReadText(kDist + "org.yulehop.Yulehop.Editor.desktop");
-    for (const char* line : {"Name=Yulehop Level-Editor\n", "Exec=yulehop-editor\n", "Icon=yulehop\n"})
+    for (const char* line :
+         {"Name=Yulehop Level-Editor\n", "Exec=yulehop-editor\n", "Icon=yulehop\n", "StartupWMClass=yulehop-editor\n"})
         EXPECT_TRUE(Contains(editorDesktop, line)) << line;
     std::string editorHelp = RunCommand(std::string(YULEHOP_EDITOR) + " --help").out;
     for (auto at = editorHelp.cbegin();

@@ -132,6 +132,8 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
             result.ending = line;
         }
     }
+    // A child that crashed says so, instead of looking like a short run.
+    if (WIFSIGNALED(status)) result.ending = "ended by signal " + std::to_string(WTERMSIG(status));
     return result;
 }
 

@@ -99,6 +99,7 @@ TEST(Pause, SpanningALevelsCompletionFrameEndsTheLevelOnTheFirstFrameAfter) {
     int walked = completing - 4;  // the title's two polls and the panel's two
     FlowResult paused =
         RunSeeded(kIntoPlay + Polls("R", walked - 1) + PauseFor(5, "R", "R") + Polls("R", 80 - walked));
+    ASSERT_EQ(paused.ending, plain.ending) << paused.errors;
     EXPECT_EQ(PausedFlips(paused), 6);
     EXPECT_EQ(Played(paused), Played(plain));
     size_t firstPaused = FirstPaused(paused);

@@ -65,8 +65,9 @@ TEST(Settings, TheRendererLineChoosesHowFramesReachTheWindowAndIsKeptAsWritten) 
         Settings s = ParseSettings(c.text);
         EXPECT_EQ(s.renderer, c.renderer);
         EXPECT_EQ(s.damagedLines, c.damaged);
-        if (c.damaged == 0 && std::string(c.text).find("[window]\nrenderer") != std::string::npos)
+        if (c.damaged == 0 && std::string(c.text).find("[window]\nrenderer") != std::string::npos) {
             EXPECT_NE(SettingsText(s).find(std::string(c.text).substr(9)), std::string::npos);
+        }
     }
 }
 
@@ -97,8 +98,9 @@ TEST(Settings, ReadsTheVolumesAndKeepsTheKeyLinesAsWritten) {
         for (const KeyBindingLine& k : s.keyBindings) keys.push_back(k.gameKey + "=" + k.keyNames + "@" + std::to_string(k.line));
         EXPECT_EQ(keys, c.keys);
         // What the player wrote in [sound] and [keys] is written back as it was.
-        if (c.damaged == 0 && std::string(c.text).rfind("[window]", 0) != 0)
+        if (c.damaged == 0 && std::string(c.text).rfind("[window]", 0) != 0) {
             EXPECT_NE(SettingsText(s).find(c.text), std::string::npos);
+        }
     }
 }
 
