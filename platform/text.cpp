@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -36,6 +37,8 @@ struct TextService {
 };
 
 TextService text;
+// Set by the decoding thread, read once it has been stopped.
+std::atomic<bool> fontLookupPrepared{false};
 
 #ifdef __EMSCRIPTEN__
 // The faces fontconfig picks for these names on the desktop, as packaged.
@@ -137,7 +140,10 @@ SDL_Surface* Rendered(TTF_Font* font, const std::string& latin1) {
 }  // namespace
 
 // Safe on any thread: fontconfig guards its own set-up.
-void PrepareFontLookup() { FcInit(); }
+void PrepareFontLookup() {
+    FcInit();
+    fontLookupPrepared = true;
+}
 
 int LoadFont(int id, const char* face, int points, int flags) {
     if (!EnsureReady()) return 0;
@@ -200,9 +206,10 @@ void ShutdownText() {
     text.fonts.clear();
     if (text.target) SDL_FreeSurface(text.target);
     text.target = nullptr;
-    if (text.ready) {
-        TTF_Quit();
-        FcFini();
-    }
+    if (text.ready) TTF_Quit();
+    // Also when the lookup was only prepared ahead and no font was opened, as
+    // when the game ends at a start-up error.
+    if (text.ready || fontLookupPrepared) FcFini();
+    fontLookupPrepared = false;
     text.ready = false;
 }
