@@ -82,10 +82,6 @@ void Work() {
     }
 }
 
-}  // namespace
-
-namespace {
-
 void Queue(AheadKind kind, const uint8_t* data, size_t length) {
 #ifdef __EMSCRIPTEN__
     // The page's build has no threads; everything is decoded when it is used.

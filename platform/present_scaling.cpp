@@ -77,6 +77,22 @@ void ExpandColumns(const ScaledPicture& scaled, const uint16_t* source, int picW
     for (int x = begin; x < end; ++x) out[x] = expand[source[column[x]]];
 }
 
+// Calls run(first, end) for each run of set flags, left to right.
+template <typename Run>
+void ForEachRun(const std::vector<uint8_t>& flags, Run run) {
+    const int count = int(flags.size());
+    for (int first = 0; first < count;) {
+        if (!flags[size_t(first)]) {
+            ++first;
+            continue;
+        }
+        int end = first;
+        while (end < count && flags[size_t(end)]) ++end;
+        run(first, end);
+        first = end;
+    }
+}
+
 // Inline word compares: a call to memcmp for each span of a row costs more
 // than the compare itself.
 bool SpanDiffers(const uint16_t* a, const uint16_t* b, int length) {
@@ -137,34 +153,20 @@ std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* 
             }
             if (first == end) continue;
             uint32_t* out = output.pixels + size_t(area.y + first) * output.pitch + area.x;
-            for (int span = 0; span < spans;) {
-                if (!rowChanged[size_t(span)]) {
-                    ++span;
-                    continue;
-                }
-                int runEnd = span;
-                while (runEnd < spans && rowChanged[size_t(runEnd)]) ++runEnd;
+            ForEachRun(rowChanged, [&](int span, int runEnd) {
                 int begin = columnOfSpan(span), stop = columnOfSpan(runEnd);
                 ExpandColumns(scaled, source, picW, out, begin, stop);
                 for (int y = first + 1; y < end; ++y)
                     std::memcpy(out + size_t(y - first) * output.pitch + begin, out + begin, size_t(stop - begin) * 4);
-                span = runEnd;
-            }
+            });
         }
         if (lastRow < firstRow) continue;
         int top = scaled.firstOutputRow[size_t(firstRow)], bottom = scaled.firstOutputRow[size_t(lastRow) + 1];
         if (top == bottom) continue;
-        for (int span = 0; span < spans;) {
-            if (!bandChanged[size_t(span)]) {
-                ++span;
-                continue;
-            }
-            int runEnd = span;
-            while (runEnd < spans && bandChanged[size_t(runEnd)]) ++runEnd;
+        ForEachRun(bandChanged, [&](int span, int runEnd) {
             int left = columnOfSpan(span), right = columnOfSpan(runEnd);
             if (right > left) rects.push_back(OutputRect{area.x + left, area.y + top, right - left, bottom - top});
-            span = runEnd;
-        }
+        });
     }
     if (whole) {
         // One rectangle for a whole picture rather than one per band.
