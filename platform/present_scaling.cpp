@@ -55,6 +55,22 @@ std::vector<int> FirstOutputOf(int outputSize, int sourceSize) {
 
 }  // namespace
 
+bool SplitColourTable(ScaledPicture& scaled) {
+    scaled.expandHighByte.clear();
+    scaled.expandLowByte.clear();
+    if (scaled.expand.size() != 65536) return false;
+    std::vector<uint32_t> high(256), low(256);
+    for (uint32_t byte = 0; byte < 256; ++byte) {
+        high[byte] = scaled.expand[byte << 8];
+        low[byte] = scaled.expand[byte];
+    }
+    for (uint32_t value = 0; value < 65536; ++value)
+        if ((high[value >> 8] | low[value & 255]) != scaled.expand[value]) return false;
+    scaled.expandHighByte = std::move(high);
+    scaled.expandLowByte = std::move(low);
+    return true;
+}
+
 void PlacePicture(ScaledPicture& scaled, PictureArea area, int picW, int picH) {
     scaled.area = area;
     scaled.sourceColumn.resize(size_t(std::max(area.width, 0)));
@@ -66,15 +82,35 @@ void PlacePicture(ScaledPicture& scaled, PictureArea area, int picW, int picH) {
 
 namespace {
 
-// Output columns [begin, end) of one output row from its source row.
-void ExpandColumns(const ScaledPicture& scaled, const uint16_t* source, int picW, uint32_t* out, int begin, int end) {
-    const uint32_t* expand = scaled.expand.data();
+struct WholeTable {
+    const uint32_t* expand;
+    uint32_t operator()(uint16_t value) const { return expand[value]; }
+};
+
+struct ByteTables {
+    const uint32_t* high;
+    const uint32_t* low;
+    uint32_t operator()(uint16_t value) const { return high[value >> 8] | low[value & 255]; }
+};
+
+template <typename Colour>
+void ExpandWith(Colour colour, const ScaledPicture& scaled, const uint16_t* source, int picW, uint32_t* out,
+                int begin, int end) {
     if (scaled.area.width == picW) {
-        for (int x = begin; x < end; ++x) out[x] = expand[source[x]];
+        for (int x = begin; x < end; ++x) out[x] = colour(source[x]);
         return;
     }
     const int* column = scaled.sourceColumn.data();
-    for (int x = begin; x < end; ++x) out[x] = expand[source[column[x]]];
+    for (int x = begin; x < end; ++x) out[x] = colour(source[column[x]]);
+}
+
+// Output columns [begin, end) of one output row from its source row.
+void ExpandColumns(const ScaledPicture& scaled, const uint16_t* source, int picW, uint32_t* out, int begin, int end) {
+    if (scaled.expandHighByte.size() == 256 && scaled.expandLowByte.size() == 256)
+        ExpandWith(ByteTables{scaled.expandHighByte.data(), scaled.expandLowByte.data()}, scaled, source, picW, out,
+                   begin, end);
+    else
+        ExpandWith(WholeTable{scaled.expand.data()}, scaled, source, picW, out, begin, end);
 }
 
 // Calls run(first, end) for each run of set flags, left to right.
@@ -110,7 +146,7 @@ bool SpanDiffers(const uint16_t* a, const uint16_t* b, int length) {
 }  // namespace
 
 std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* picture, int picW, int picH,
-                                         OutputPixels output, bool wholeFrame) {
+                                         OutputPixels output, bool wholeFrame, const uint8_t* knownChanges) {
     std::vector<OutputRect> rects;
     const PictureArea& area = scaled.area;
     size_t pixels = size_t(picW) * size_t(picH);
@@ -119,7 +155,7 @@ std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* 
         scaled.firstOutputRow.size() != size_t(picH) + 1 || scaled.firstOutputColumn.size() != size_t(picW) + 1)
         return rects;
     if (scaled.shown.size() != pixels) scaled.shownValid = false;
-    bool whole = wholeFrame || !scaled.shownValid;
+    bool whole = wholeFrame || (!knownChanges && !scaled.shownValid);
     if (whole) scaled.shown.assign(picture, picture + pixels);
     const int spans = (picW + kChangeSpanWidth - 1) / kChangeSpanWidth;
     std::vector<uint8_t> rowChanged(static_cast<size_t>(spans)), bandChanged(static_cast<size_t>(spans));
@@ -134,6 +170,13 @@ std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* 
             int first = scaled.firstOutputRow[size_t(row)], end = scaled.firstOutputRow[size_t(row) + 1];
             if (whole) {
                 std::fill(rowChanged.begin(), rowChanged.end(), uint8_t(1));
+            } else if (knownChanges) {
+                const uint8_t* flags = knownChanges + size_t(row) * spans;
+                if (std::find(flags, flags + spans, 1) == flags + spans) continue;
+                std::copy(flags, flags + spans, rowChanged.begin());
+                for (int span = 0; span < spans; ++span) bandChanged[size_t(span)] |= flags[span];
+                firstRow = std::min(firstRow, row);
+                lastRow = row;
             } else {
                 uint16_t* before = &scaled.shown[size_t(row) * picW];
                 bool any = false;
@@ -173,7 +216,8 @@ std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* 
         rects.clear();
         rects.push_back(OutputRect{area.x, area.y, area.width, area.height});
     }
-    scaled.shownValid = true;
+    // Told what changed, the copy of the picture was not kept up.
+    scaled.shownValid = whole || !knownChanges;
     return rects;
 }
 

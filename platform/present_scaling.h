@@ -32,11 +32,15 @@ constexpr int kChangeBandHeight = 8;
 
 struct ScaledPicture {
     std::vector<uint32_t> expand;     // output pixel of each of the 65536 RGB565 values
+    // The same as two small tables, one per byte of the value, ORed; kept in
+    // the cache where the large one would be fetched from memory colour by
+    // colour after each frame's sleep. Empty when the table does not split.
+    std::vector<uint32_t> expandHighByte, expandLowByte;
     PictureArea area;
     std::vector<int> sourceColumn;       // per output column of the area
     std::vector<int> firstOutputColumn;  // per source column, and one past the end
     std::vector<int> firstOutputRow;     // per source row, and one past the end
-    std::vector<uint16_t> shown;      // the picture as last drawn
+    std::vector<uint16_t> shown;      // the picture as last drawn, when shownValid
     bool shownValid = false;
 };
 
@@ -49,13 +53,20 @@ std::vector<OutputRect> FrameAround(PictureArea area, int outputWidth, int outpu
 // Nearest sample of output position i in a span of outputSize showing
 // sourceSize pixels, taken at the centre of the output pixel as a GPU does.
 int NearestSource(int i, int outputSize, int sourceSize);
+// Makes the byte tables from expand, when every value's pixel is the OR of
+// its two bytes' (true for 8-bit channels); false, and none, otherwise.
+bool SplitColourTable(ScaledPicture& scaled);
 // Sets the area (and forgets what was shown, so the next draw is whole).
 void PlacePicture(ScaledPicture& scaled, PictureArea area, int pictureWidth, int pictureHeight);
 // Draws the parts of the picture that differ from the last drawn one (all of
 // it when wholeFrame) and returns the output rectangles touched, top to
-// bottom and left to right. The output must contain the area.
+// bottom and left to right. The output must contain the area. knownChanges,
+// when given, says what changed instead of a comparison with the last drawn
+// picture: a flag per span of each picture row, row by row, set for every
+// span that differs (it may mark more).
 std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* picture, int pictureWidth,
-                                     int pictureHeight, OutputPixels output, bool wholeFrame);
+                                         int pictureHeight, OutputPixels output, bool wholeFrame,
+                                         const uint8_t* knownChanges = nullptr);
 
 // True for GL renderer strings of rasterisers that run on the CPU.
 bool IsSoftwareRasteriser(const std::string& glRenderer);

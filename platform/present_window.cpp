@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_drawing.h"
 #include "present_scaling.h"
 #include "screen.h"
 
@@ -26,6 +27,15 @@ struct Presentation {
     int surfaceWidth = 0, surfaceHeight = 0;
     bool redrawWhole = true;
     void* mappedPixels = nullptr;  // the window surface's pixels last mapped in
+    // Spans of picture rows that may differ from what the window's pixels
+    // hold, gathered over the frames since they were last drawn; unknown
+    // means compare all.
+    std::vector<uint8_t> maybeChanged;
+    bool changesKnown = false;
+    // What PreparePicture drew and ShowPicture sends.
+    const uint16_t* preparedPicture = nullptr;
+    SDL_Surface* preparedSurface = nullptr;
+    bool preparedWhole = false;
     std::vector<SDL_Rect> rects;  // kept between frames, only to spare the allocation
     std::string description = "none";
 };
@@ -105,6 +115,7 @@ bool MakeExpandTable(Uint32 format) {
     if (SDL_ConvertPixels(256, 256, SDL_PIXELFORMAT_RGB565, values.data(), 512, format,
                           present.scaled.expand.data(), 1024) != 0)
         return false;
+    SplitColourTable(present.scaled);
     present.expandFormat = format;
     return true;
 }
@@ -136,7 +147,20 @@ void MapInNewPixels(SDL_Surface* surface) {
 #endif
 }
 
-void PresentSoftware(const uint16_t* picture) {
+void GatherChanges(const uint8_t* changedSpans) {
+    if (!changedSpans) {
+        present.changesKnown = false;
+        return;
+    }
+    const size_t count = size_t(kScreenHeight) * kBlockColumns;
+    if (present.maybeChanged.size() != count) present.maybeChanged.assign(count, 0);
+    for (size_t span = 0; span < count; ++span) present.maybeChanged[span] |= changedSpans[span];
+}
+
+// Draws into the window's pixels what changed, while the picture just painted
+// is still in the cache; SendSoftware shows it at the frame's time.
+void PrepareSoftware(const uint16_t* picture) {
+    present.preparedSurface = nullptr;
     SDL_Surface* surface = SDL_GetWindowSurface(present.window);
     if (!surface || surface->format->BytesPerPixel != 4) return;
     if (surface->format->format != present.expandFormat && !MakeExpandTable(surface->format->format)) return;
@@ -156,20 +180,38 @@ void PresentSoftware(const uint16_t* picture) {
         PlacePicture(present.scaled, area, kScreenWidth, kScreenHeight);
         present.surfaceWidth = surface->w;
         present.surfaceHeight = surface->h;
+        present.redrawWhole = false;
     }
     OutputPixels output{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    const uint8_t* knownChanges = present.changesKnown ? present.maybeChanged.data() : nullptr;
     std::vector<OutputRect> changed =
-        DrawChangedParts(present.scaled, picture, kScreenWidth, kScreenHeight, output, whole);
+        DrawChangedParts(present.scaled, picture, kScreenWidth, kScreenHeight, output, whole, knownChanges);
+    // The window's pixels now hold this picture: changes count from here.
+    present.maybeChanged.assign(size_t(kScreenHeight) * kBlockColumns, 0);
+    present.changesKnown = true;
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (whole) {
-        present.redrawWhole = false;
-        SDL_UpdateWindowSurface(present.window);
-        return;
-    }
-    if (changed.empty()) return;
+    present.preparedSurface = surface;
+    present.preparedWhole = whole;
     present.rects.clear();
     for (const OutputRect& rect : changed) present.rects.push_back(SDL_Rect{rect.x, rect.y, rect.width, rect.height});
-    SDL_UpdateWindowSurfaceRects(present.window, present.rects.data(), int(present.rects.size()));
+}
+
+void SendSoftware() {
+    if (!present.preparedPicture) return;
+    // The window changed size or lost its contents since: its pixels are
+    // drawn again, whole.
+    if (present.redrawWhole || SDL_GetWindowSurface(present.window) != present.preparedSurface) {
+        present.redrawWhole = true;
+        PrepareSoftware(present.preparedPicture);
+    }
+    if (!present.preparedSurface) return;
+    if (present.preparedWhole) {
+        SDL_UpdateWindowSurface(present.window);
+    } else if (!present.rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(present.window, present.rects.data(), int(present.rects.size()));
+    }
+    present.preparedSurface = nullptr;
+    present.rects.clear();
 }
 
 }  // namespace
@@ -193,9 +235,16 @@ bool OpenPresentation(SDL_Window* window) {
     return OpenAccelerated(0) || OpenAccelerated(SDL_RENDERER_SOFTWARE);
 }
 
-void PresentPicture(const uint16_t* picture) {
-    if (present.renderer) PresentAccelerated(picture);
-    else if (present.software) PresentSoftware(picture);
+void PreparePicture(const uint16_t* picture, const uint8_t* changedSpans) {
+    GatherChanges(changedSpans);
+    present.preparedPicture = picture;
+    if (present.software) PrepareSoftware(picture);
+}
+
+void ShowPicture() {
+    if (present.renderer && present.preparedPicture) PresentAccelerated(present.preparedPicture);
+    else if (present.software) SendSoftware();
+    present.preparedPicture = nullptr;
 }
 
 void RedrawWholeWindow() { present.redrawWhole = true; }
@@ -207,6 +256,11 @@ void ClosePresentation() {
     present.surfaceWidth = present.surfaceHeight = 0;
     present.expandFormat = 0;
     present.mappedPixels = nullptr;
+    present.maybeChanged.clear();
+    present.changesKnown = false;
+    present.preparedPicture = nullptr;
+    present.preparedSurface = nullptr;
+    present.rects.clear();
     present.window = nullptr;
     present.description = "none";
 }

@@ -33,6 +33,10 @@ int OpenScreen(int width, int height, int depth, const char* title);
 void RegisterJpegDecoder();
 void RegisterPngDecoder();
 
+// Drawing is done when the frame is flipped, where it changed since the
+// last frame (frame_drawing.h). BackBuffer() first does what was asked so
+// far, so the picture can be read or written directly; write before the next
+// drawing call. A frame written into directly is drawn whole.
 uint16_t* BackBuffer();
 void ClearBackBuffer();
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ahead_results.h"
+#include "back_buffer.h"
+#include "frame_drawing.h"
 #include "picture.h"
 #include "screen.h"
 
@@ -18,11 +20,13 @@ struct Sprite {
     int width = 0;
     int height = 0;
     std::vector<uint16_t> pixels;  // RGB565, converted once at registration
+    uint64_t source = 0;           // names these pixels in the frame's paints
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };
 
 struct SpriteStore {
     uint16_t backBuffer[kScreenWidth * kScreenHeight] = {};
+    FrameDrawing drawing;
     std::unordered_map<int, Sprite> sprites;
     bool jpegDecoder = false;
     bool pngDecoder = false;
@@ -30,27 +34,14 @@ struct SpriteStore {
 
 SpriteStore store;
 
+FrameDrawing& Drawing() {
+    store.drawing.picture = store.backBuffer;
+    return store.drawing;
+}
+
 Sprite* FindSprite(int id) {
     auto it = store.sprites.find(id);
     return it == store.sprites.end() ? nullptr : &it->second;
-}
-
-// Eight pixels at a time: where the sprite is 0 the key keeps what is there,
-// elsewhere the sprite's pixel wins, written back without a branch per pixel.
-using EightPixels = uint16_t __attribute__((vector_size(16)));
-
-void KeyedRow(const uint16_t* src, uint16_t* dst, int w) {
-    int i = 0;
-    for (; i + 8 <= w; i += 8) {
-        EightPixels sprite, under;
-        std::memcpy(&sprite, src + i, sizeof sprite);
-        std::memcpy(&under, dst + i, sizeof under);
-        EightPixels keyed = reinterpret_cast<EightPixels>(sprite == 0);
-        EightPixels shown = sprite | (under & keyed);
-        std::memcpy(dst + i, &shown, sizeof shown);
-    }
-    for (; i < w; ++i)
-        if (src[i] != 0) dst[i] = src[i];
 }
 
 template <bool Keyed>
@@ -64,15 +55,18 @@ void Blit(int id, int x, int y) {
     if (x + w > kScreenWidth) w = kScreenWidth - x;
     if (y + h > kScreenHeight) h = kScreenHeight - y;
     if (w <= 0 || h <= 0) return;
-    for (int row = 0; row < h; ++row) {
-        const uint16_t* src = &sprite->pixels[size_t(srcY + row) * sprite->width + srcX];
-        uint16_t* dst = &store.backBuffer[size_t(y + row) * kScreenWidth + x];
-        if constexpr (Keyed) {
-            KeyedRow(src, dst, w);
-        } else {
-            std::copy(src, src + w, dst);
-        }
-    }
+    Paint paint;
+    paint.kind = Keyed ? PaintKind::kKeyed : PaintKind::kOpaque;
+    paint.source = sprite->source;
+    paint.sourceX = srcX;
+    paint.sourceY = srcY;
+    paint.x = x;
+    paint.y = y;
+    paint.width = w;
+    paint.height = h;
+    paint.pixels = sprite->pixels.data();
+    paint.pitch = sprite->width;
+    AskPaint(Drawing(), paint);
 }
 
 }  // namespace
@@ -80,9 +74,29 @@ void Blit(int id, int x, int y) {
 void RegisterJpegDecoder() { store.jpegDecoder = true; }
 void RegisterPngDecoder() { store.pngDecoder = true; }
 
-uint16_t* BackBuffer() { return store.backBuffer; }
+uint16_t* BackBuffer() {
+    PaintAskedNow(Drawing());
+    return store.backBuffer;
+}
 
-void ClearBackBuffer() { std::fill(std::begin(store.backBuffer), std::end(store.backBuffer), 0); }
+void ClearBackBuffer() {
+    Paint black;
+    black.kind = PaintKind::kFill;
+    black.source = 0;
+    black.width = kScreenWidth;
+    black.height = kScreenHeight;
+    AskPaint(Drawing(), black);
+}
+
+uint16_t* BackBufferMemory() { return store.backBuffer; }
+
+void AskBackBufferPaint(const Paint& paint) { AskPaint(Drawing(), paint); }
+
+void PaintAskedBeforeChange() {
+    if (!store.drawing.asked.empty()) PaintAskedNow(Drawing());
+}
+
+FinishedPicture FinishBackBuffer() { return FinishedPicture{store.backBuffer, FinishFrame(Drawing())}; }
 
 bool DecodeSpritePixels(const uint8_t* data, size_t length, SpritePixels& sprite, std::string& error) {
     Picture picture;
@@ -96,6 +110,8 @@ bool DecodeSpritePixels(const uint8_t* data, size_t length, SpritePixels& sprite
 }
 
 int RegisterSprite(int id, const uint8_t* data, size_t length) {
+    // Paints asked for still point at the old pixels.
+    PaintAskedBeforeChange();
     store.sprites.erase(id);
     AheadResult ahead = TakeAhead(AheadKind::kPicture, data);
     PictureKind kind = RecognisePicture(data, length);
@@ -118,6 +134,7 @@ int RegisterSprite(int id, const uint8_t* data, size_t length) {
     sprite.width = decoded.width;
     sprite.height = decoded.height;
     sprite.pixels = std::move(decoded.pixels);
+    sprite.source = NewPaintSource();
     sprite.clipW = sprite.width;
     sprite.clipH = sprite.height;
     store.sprites[id] = std::move(sprite);
@@ -150,4 +167,7 @@ void ClipSprite(int id, int x, int y, int width, int height) {
 void DrawSprite(int id, int x, int y) { Blit<false>(id, x, y); }
 void DrawSpriteKeyed(int id, int x, int y) { Blit<true>(id, x, y); }
 
-void ReleaseSprites() { store.sprites.clear(); }
+void ReleaseSprites() {
+    PaintAskedBeforeChange();
+    store.sprites.clear();
+}

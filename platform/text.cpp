@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -14,6 +15,8 @@
 #include <tuple>
 
 #include "ahead_results.h"
+#include "back_buffer.h"
+#include "frame_drawing.h"
 #include "screen.h"
 #include "text.h"
 
@@ -25,10 +28,15 @@ constexpr size_t kMaxCachedTexts = 1024;
 
 using TextKey = std::tuple<int, uint32_t, std::string>;
 
+struct RenderedText {
+    SDL_Surface* surface = nullptr;
+    uint64_t source = 0;  // names it in the frame's paints
+};
+
 struct TextService {
     bool ready = false;
     std::map<int, TTF_Font*> fonts;
-    std::map<TextKey, SDL_Surface*> rendered;
+    std::map<TextKey, RenderedText> rendered;
     SDL_Surface* target = nullptr;  // wraps the back buffer
     int mode = 0;
     SDL_Color colour{0, 0, 0, 255};
@@ -82,7 +90,7 @@ bool EnsureReady() {
     if (text.ready) return true;
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
     FcInit();
-    text.target = SDL_CreateRGBSurfaceWithFormatFrom(BackBuffer(), kScreenWidth, kScreenHeight, 16,
+    text.target = SDL_CreateRGBSurfaceWithFormatFrom(BackBufferMemory(), kScreenWidth, kScreenHeight, 16,
                                                      kScreenWidth * 2, SDL_PIXELFORMAT_RGB565);
     text.ready = text.target != nullptr;
     return text.ready;
@@ -123,18 +131,49 @@ std::string Utf8FromLatin1(const std::string& latin1) {
     return out;
 }
 
-SDL_Surface* Rendered(TTF_Font* font, const std::string& latin1) {
+void ForgetRenderedTexts() {
+    // Paints asked for may still name these surfaces.
+    PaintAskedBeforeChange();
+    for (auto& entry : text.rendered) SDL_FreeSurface(entry.second.surface);
+    text.rendered.clear();
+}
+
+RenderedText Rendered(TTF_Font* font, const std::string& latin1) {
     uint32_t colour = (uint32_t(text.colour.r) << 16) | (uint32_t(text.colour.g) << 8) | text.colour.b;
     TextKey key{text.font, colour, latin1};
     auto it = text.rendered.find(key);
     if (it != text.rendered.end()) return it->second;
-    if (text.rendered.size() >= kMaxCachedTexts) {
-        for (auto& entry : text.rendered) SDL_FreeSurface(entry.second);
-        text.rendered.clear();
-    }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, Utf8FromLatin1(latin1).c_str(), text.colour);
-    text.rendered[key] = surface;
-    return surface;
+    if (text.rendered.size() >= kMaxCachedTexts) ForgetRenderedTexts();
+    RenderedText rendered;
+    rendered.surface = TTF_RenderUTF8_Blended(font, Utf8FromLatin1(latin1).c_str(), text.colour);
+    rendered.source = NewPaintSource();
+    text.rendered[key] = rendered;
+    return rendered;
+}
+
+// Blends a part of a rendered text into the back buffer, each pixel by its
+// own alpha, exactly as a blit of the whole text does there.
+void PaintTextPart(const void* overlay, int sourceX, int sourceY, int x, int y, int width, int height) {
+    SDL_Surface* surface = const_cast<SDL_Surface*>(static_cast<const SDL_Surface*>(overlay));
+    SDL_Rect from{sourceX, sourceY, width, height}, to{x, y, width, height};
+    SDL_BlitSurface(surface, &from, text.target, &to);
+}
+
+// The paint of a rectangle cut to the screen; false when nothing of it is on it.
+bool CutToScreen(Paint& paint, int x, int y, int width, int height) {
+    int sourceX = 0, sourceY = 0;
+    if (x < 0) { sourceX = -x; width += x; x = 0; }
+    if (y < 0) { sourceY = -y; height += y; y = 0; }
+    width = std::min(width, kScreenWidth - x);
+    height = std::min(height, kScreenHeight - y);
+    if (width <= 0 || height <= 0) return false;
+    paint.sourceX = sourceX;
+    paint.sourceY = sourceY;
+    paint.x = x;
+    paint.y = y;
+    paint.width = width;
+    paint.height = height;
+    return true;
 }
 
 }  // namespace
@@ -177,30 +216,36 @@ void DrawText(const std::string& latin1) {
     if (!text.ready || latin1.empty()) return;
     TTF_Font* font = CurrentFont();
     if (!font) return;
-    SDL_Surface* surface = Rendered(font, latin1);
+    RenderedText rendered = Rendered(font, latin1);
+    SDL_Surface* surface = rendered.surface;
     if (!surface) return;
-    SDL_Rect where{text.x, text.y, surface->w, surface->h};
     if (text.mode != 1) {
         // Opaque background, white as on a fresh desktop drawing context.
-        SDL_FillRect(text.target, &where, SDL_MapRGB(text.target->format, 255, 255, 255));
+        Paint white;
+        white.kind = PaintKind::kFill;
+        white.source = SDL_MapRGB(text.target->format, 255, 255, 255);
+        if (CutToScreen(white, text.x, text.y, surface->w, surface->h)) AskBackBufferPaint(white);
     }
-    SDL_Rect copy = where;
-    SDL_BlitSurface(surface, nullptr, text.target, &copy);
+    Paint blend;
+    blend.kind = PaintKind::kOverlay;
+    blend.source = rendered.source;
+    blend.painter = PaintTextPart;
+    blend.overlay = surface;
+    if (CutToScreen(blend, text.x, text.y, surface->w, surface->h)) AskBackBufferPaint(blend);
     text.x += surface->w;
 }
 
 int TextWidth(const std::string& latin1) {
     if (!text.ready || latin1.empty()) return 0;
     TTF_Font* font = CurrentFont();
-    SDL_Surface* surface = font ? Rendered(font, latin1) : nullptr;
+    SDL_Surface* surface = font ? Rendered(font, latin1).surface : nullptr;
     return surface ? surface->w : 0;
 }
 
 void EndText() {}
 
 void ShutdownText() {
-    for (auto& entry : text.rendered) SDL_FreeSurface(entry.second);
-    text.rendered.clear();
+    ForgetRenderedTexts();
     for (auto& entry : text.fonts)
         if (entry.second) TTF_CloseFont(entry.second);
     text.fonts.clear();

@@ -10,6 +10,7 @@
 #include "keyboard.h"
 #include "mouse.h"
 #include "pacing.h"
+#include "back_buffer.h"
 #include "present_window.h"
 #include "screen.h"
 #include "sound.h"
@@ -180,7 +181,9 @@ int OpenScreen(int /*width*/, int /*height*/, int /*depth*/, const char* title) 
     if (!screen.presenting) return 0;
     SDL_ShowCursor(SDL_DISABLE);
     ClearBackBuffer();
-    PresentPicture(BackBuffer());
+    FinishedPicture black = FinishBackBuffer();
+    PreparePicture(black.pixels, black.changedSpans);
+    ShowPicture();
     screen.pacer = FramePacer{};
     screen.pacer.rate = screen.frameRateLimit > 0 ? screen.frameRateLimit : 60;
     return 1;
@@ -191,11 +194,13 @@ void SetFlipObserver(FlipObserver observer) { screen.observer = observer; }
 bool QuitRequested() { return screen.quitRequested; }
 
 void FlipScreen() {
-    if (screen.observer) screen.observer(BackBuffer());
+    FinishedPicture picture = FinishBackBuffer();
+    if (screen.observer) screen.observer(picture.pixels);
     if (!screen.presenting) return;
+    PreparePicture(picture.pixels, picture.changedSpans);
     PumpEvents();
     if (screen.pacing) SleepUntil(NextFrameDeadline(screen.pacer, MonotonicNs()));
-    PresentPicture(BackBuffer());
+    ShowPicture();
 }
 
 void CloseScreen() {

@@ -2,10 +2,12 @@
 // picture, on a real level with the real art, right after a level entry
 // (most effects alive) and in steady play; and the world update alone, as
 // the solver runs it; and showing the frame on the software path: the parts
-// that changed found, expanded to 32 bits and scaled into a window's pixels.
+// that changed, as the frame's painting found them, expanded to 32 bits and
+// scaled into a window's pixels.
 #include <benchmark/benchmark.h>
 
 #include "assets/embedded_assets.h"
+#include "platform/back_buffer.h"
 #include "platform/present_scaling.h"
 #include "platform/screen.h"
 #include "playfield/draw_world.h"
@@ -42,11 +44,13 @@ World EnteredWorld(int index) {
     return world;
 }
 
-void DrawnFrame(World& world, const PlayKeys& keys, const TilesetSize& tileset) {
+// The frame's paints done, as the flip does them.
+FinishedPicture DrawnFrame(World& world, const PlayKeys& keys, const TilesetSize& tileset) {
     StepWorld(world, keys);
     DrawWorld(world, tileset);
     StepSnowfall(world.effects, world.random);
     DrawSnowfall(world.effects);
+    return FinishBackBuffer();
 }
 
 void BM_FrameAfterLevelEntry(benchmark::State& state) {
@@ -63,6 +67,7 @@ void BM_FrameAfterLevelEntry(benchmark::State& state) {
         state.ResumeTiming();
         StepWorld(world, keys);
         DrawWorld(world, tileset);
+        FinishBackBuffer();
     }
     state.counters["sparkles"] = double(world.effects.sparkles.size());
 }
@@ -96,17 +101,18 @@ void BM_ShowPlayFrame(benchmark::State& state) {
     scaled.expand.resize(65536);
     for (uint32_t value = 0; value < 65536; ++value)
         scaled.expand[value] = ((value >> 11) << 19) | (((value >> 5) & 63) << 10) | ((value & 31) << 3);
+    SplitColourTable(scaled);
     PlacePicture(scaled, FitPicture(width, height, kScreenWidth, kScreenHeight), kScreenWidth, kScreenHeight);
     PlayKeys keys;
-    DrawnFrame(world, keys, tileset);
-    DrawChangedParts(scaled, BackBuffer(), kScreenWidth, kScreenHeight, output, true);
+    FinishedPicture picture = DrawnFrame(world, keys, tileset);
+    DrawChangedParts(scaled, picture.pixels, kScreenWidth, kScreenHeight, output, true);
     size_t rects = 0, sent = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        DrawnFrame(world, keys, tileset);
+        picture = DrawnFrame(world, keys, tileset);
         state.ResumeTiming();
-        std::vector<OutputRect> changed =
-            DrawChangedParts(scaled, BackBuffer(), kScreenWidth, kScreenHeight, output, false);
+        std::vector<OutputRect> changed = DrawChangedParts(scaled, picture.pixels, kScreenWidth, kScreenHeight,
+                                                           output, false, picture.changedSpans);
         rects += changed.size();
         for (const OutputRect& rect : changed) sent += size_t(rect.width) * size_t(rect.height);
     }

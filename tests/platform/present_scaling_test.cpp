@@ -239,3 +239,92 @@ TEST(PresentationChoice, GlRenderersThatRunOnTheCpuAreRecognised) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> SpansThatDiffer(const std::vector<uint16_t>& before, const std::vector<uint16_t>& now, int w,
+                                     int h) {
+    const int spans = (w + kChangeSpanWidth - 1) / kChangeSpanWidth;
+    std::vector<uint8_t> flags(size_t(spans) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (before[size_t(y) * w + x] != now[size_t(y) * w + x]) flags[size_t(y) * spans + x / kChangeSpanWidth] = 1;
+    return flags;
+}
+
+}  // namespace
+
+// Told which spans changed, the window gets exactly what comparing finds:
+// the same pixels and the same rectangles, scaled by whole and by uneven
+// steps. Flags over unchanged spans only cost work, never a wrong pixel.
+TEST(ScaledSpans, ToldChangesDrawAndSendWhatComparingWould) {
+    constexpr int kW = 2 * kChangeSpanWidth + kChangeSpanWidth / 2, kH = 2 * kChangeBandHeight + 4;
+    const PictureArea areas[] = {{0, 0, kW, kH}, {3, 1, kW * 2, kH * 2}, {0, 0, kW * 9 / 5, kH * 9 / 5}};
+    for (const PictureArea& area : areas) {
+        SCOPED_TRACE(testing::Message() << "area " << area.width << "x" << area.height);
+        const int outW = area.x + area.width, outH = area.y + area.height;
+        ScaledPicture comparing, told;
+        comparing.expand.resize(65536);
+        for (size_t i = 0; i < comparing.expand.size(); ++i) comparing.expand[i] = 0xFF000000u | uint32_t(i);
+        told.expand = comparing.expand;
+        PlacePicture(comparing, area, kW, kH);
+        PlacePicture(told, area, kW, kH);
+        std::vector<uint32_t> comparedPixels(size_t(outW) * outH, kUntouched), toldPixels = comparedPixels;
+        OutputPixels comparedOut{comparedPixels.data(), outW, outH, outW}, toldOut{toldPixels.data(), outW, outH, outW};
+        std::vector<uint16_t> picture(size_t(kW) * kH, 5), before;
+        DrawChangedParts(comparing, picture.data(), kW, kH, comparedOut, true);
+        DrawChangedParts(told, picture.data(), kW, kH, toldOut, true);
+        uint32_t seed = 12345;
+        auto next = [&seed](uint32_t below) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % below;
+        };
+        for (int frame = 0; frame < 40; ++frame) {
+            before = picture;
+            for (uint32_t n = next(6); n > 0; --n) picture[next(uint32_t(picture.size()))] = uint16_t(next(7));
+            std::vector<uint8_t> flags = SpansThatDiffer(before, picture, kW, kH);
+            if (frame % 3 == 0) flags[next(uint32_t(flags.size()))] = 1;  // more than changed
+            std::vector<OutputRect> compared = DrawChangedParts(comparing, picture.data(), kW, kH, comparedOut, false);
+            std::vector<OutputRect> sent = DrawChangedParts(told, picture.data(), kW, kH, toldOut, false, flags.data());
+            ASSERT_EQ(toldPixels, comparedPixels) << "frame " << frame;
+            if (frame % 3 != 0) {
+                ASSERT_EQ(sent.size(), compared.size()) << "frame " << frame;
+                for (size_t i = 0; i < sent.size(); ++i)
+                    EXPECT_TRUE(sent[i].x == compared[i].x && sent[i].y == compared[i].y &&
+                                sent[i].width == compared[i].width && sent[i].height == compared[i].height);
+            }
+        }
+        // Once the flags stop, comparing starts again from a whole picture.
+        picture[0] = 99;
+        std::vector<OutputRect> again = DrawChangedParts(told, picture.data(), kW, kH, toldOut, false);
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].width, area.width);
+        EXPECT_EQ(again[0].height, area.height);
+    }
+}
+
+// The colours come from two small tables when the large one splits by byte,
+// as 8-bit channels do; a table that does not split keeps being used whole.
+TEST(ScaledColours, ByteTablesGiveTheWholeTablesColours) {
+    ScaledPicture scaled;
+    scaled.expand.resize(65536);
+    for (uint32_t v = 0; v < 65536; ++v) {
+        uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+        scaled.expand[v] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+    }
+    ASSERT_TRUE(SplitColourTable(scaled));
+    constexpr int kW = 300, kH = 219;  // every 16-bit value once
+    std::vector<uint16_t> picture(size_t(kW) * kH);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint16_t(i);
+    std::vector<uint32_t> pixels(picture.size());
+    OutputPixels output{pixels.data(), kW, kH, kW};
+    PlacePicture(scaled, PictureArea{0, 0, kW, kH}, kW, kH);
+    DrawChangedParts(scaled, picture.data(), kW, kH, output, true);
+    for (size_t i = 0; i < picture.size(); ++i) ASSERT_EQ(pixels[i], scaled.expand[picture[i]]) << i;
+
+    ScaledPicture mixed;
+    mixed.expand.resize(65536);
+    for (uint32_t v = 0; v < 65536; ++v) mixed.expand[v] = v * 2654435761u;
+    EXPECT_FALSE(SplitColourTable(mixed));
+    EXPECT_TRUE(mixed.expandHighByte.empty() && mixed.expandLowByte.empty());
+}
