@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 PictureArea FitPicture(int outW, int outH, int picW, int picH) {
     if (outW <= 0 || outH <= 0 || picW <= 0 || picH <= 0) return PictureArea{};
@@ -55,10 +56,26 @@ std::vector<int> FirstOutputOf(int outputSize, int sourceSize) {
 
 }  // namespace
 
+namespace {
+
+uint32_t Widened(uint32_t value) {
+    const uint32_t r = value >> 11, g = (value >> 5) & 63, b = value & 31;
+    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+}
+
+}  // namespace
+
 bool SplitColourTable(ScaledPicture& scaled) {
     scaled.expandHighByte.clear();
     scaled.expandLowByte.clear();
+    scaled.expandIsWidening = false;
     if (scaled.expand.size() != 65536) return false;
+    const uint32_t extra = scaled.expand[0];
+    bool widening = (extra & 0x00FFFFFFu) == 0;
+    for (uint32_t value = 0; value < 65536 && widening; ++value)
+        widening = scaled.expand[value] == (Widened(value) | extra);
+    scaled.expandIsWidening = widening;
+    scaled.wideningExtraBits = extra;
     std::vector<uint32_t> high(256), low(256);
     for (uint32_t byte = 0; byte < 256; ++byte) {
         high[byte] = scaled.expand[byte << 8];
@@ -75,6 +92,8 @@ void PlacePicture(ScaledPicture& scaled, PictureArea area, int picW, int picH) {
     scaled.area = area;
     scaled.sourceColumn.resize(size_t(std::max(area.width, 0)));
     for (int x = 0; x < area.width; ++x) scaled.sourceColumn[size_t(x)] = NearestSource(x, area.width, picW);
+    scaled.sourceRow.resize(size_t(std::max(area.height, 0)));
+    for (int y = 0; y < area.height; ++y) scaled.sourceRow[size_t(y)] = NearestSource(y, area.height, picH);
     scaled.firstOutputColumn = FirstOutputOf(std::max(area.width, 0), picW);
     scaled.firstOutputRow = FirstOutputOf(std::max(area.height, 0), picH);
     scaled.shownValid = false;
@@ -94,23 +113,56 @@ struct ByteTables {
 };
 
 template <typename Colour>
-void ExpandWith(Colour colour, const ScaledPicture& scaled, const uint16_t* source, int picW, uint32_t* out,
+void ExpandWith(Colour colour, const ScaledPicture& scaled, const uint16_t* source, int picW, uint32_t* to,
                 int begin, int end) {
     if (scaled.area.width == picW) {
-        for (int x = begin; x < end; ++x) out[x] = colour(source[x]);
+        for (int x = begin; x < end; ++x) *to++ = colour(source[x]);
         return;
     }
     const int* column = scaled.sourceColumn.data();
-    for (int x = begin; x < end; ++x) out[x] = colour(source[column[x]]);
+    for (int x = begin; x < end; ++x) *to++ = colour(source[column[x]]);
 }
 
-// Output columns [begin, end) of one output row from its source row.
-void ExpandColumns(const ScaledPicture& scaled, const uint16_t* source, int picW, uint32_t* out, int begin, int end) {
-    if (scaled.expandHighByte.size() == 256 && scaled.expandLowByte.size() == 256)
-        ExpandWith(ByteTables{scaled.expandHighByte.data(), scaled.expandLowByte.data()}, scaled, source, picW, out,
+using FourPixels = uint32_t __attribute__((vector_size(16)));
+
+// The widening of contiguous source pixels, four at a time.
+void WidenRun(const uint16_t* source, int count, uint32_t extra, uint32_t* to) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        FourPixels v = {source[i], source[i + 1], source[i + 2], source[i + 3]};
+        FourPixels r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+        FourPixels wide = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2)) | extra;
+        std::memcpy(to + i, &wide, sizeof wide);
+    }
+    for (; i < count; ++i) to[i] = Widened(source[i]) | extra;
+}
+
+// Scaled: the source pixels under the run widened once, then picked per
+// output column.
+void WidenScaled(const ScaledPicture& scaled, const uint16_t* source, uint32_t* to, int begin, int end) {
+    const int* column = scaled.sourceColumn.data();
+    const int first = column[begin], count = column[end - 1] - first + 1;
+    uint32_t widened[256];
+    for (int done = 0, x = begin; done < count; done += 256) {
+        const int part = std::min(256, count - done);
+        WidenRun(source + first + done, part, scaled.wideningExtraBits, widened);
+        for (; x < end && column[x] < first + done + part; ++x) *to++ = widened[column[x] - first - done];
+    }
+}
+
+// Output columns [begin, end) of one output row from its source row, written
+// from `to` on.
+void ExpandColumnsTo(const ScaledPicture& scaled, const uint16_t* source, int picW, uint32_t* to, int begin, int end) {
+    if (end <= begin) return;
+    if (scaled.expandIsWidening && scaled.area.width == picW)
+        WidenRun(source + begin, end - begin, scaled.wideningExtraBits, to);
+    else if (scaled.expandIsWidening)
+        WidenScaled(scaled, source, to, begin, end);
+    else if (scaled.expandHighByte.size() == 256 && scaled.expandLowByte.size() == 256)
+        ExpandWith(ByteTables{scaled.expandHighByte.data(), scaled.expandLowByte.data()}, scaled, source, picW, to,
                    begin, end);
     else
-        ExpandWith(WholeTable{scaled.expand.data()}, scaled, source, picW, out, begin, end);
+        ExpandWith(WholeTable{scaled.expand.data()}, scaled, source, picW, to, begin, end);
 }
 
 // Calls run(first, end) for each run of set flags, left to right.
@@ -145,15 +197,22 @@ bool SpanDiffers(const uint16_t* a, const uint16_t* b, int length) {
 
 }  // namespace
 
-std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* picture, int picW, int picH,
-                                         OutputPixels output, bool wholeFrame, const uint8_t* knownChanges) {
+namespace {
+
+// Finds what changed, band by band, calls drawRun(row, source row, first
+// output column, end column) for each run of changed spans of a row, and
+// returns the rectangles of the bands.
+struct NoDrawing {
+    void operator()(int, const uint16_t*, int, int) const {}
+};
+
+template <typename DrawRun>
+std::vector<OutputRect> WalkChanges(ScaledPicture& scaled, const uint16_t* picture, int picW, int picH,
+                                    bool wholeFrame, const uint8_t* knownChanges, DrawRun drawRun) {
+    constexpr bool kDraws = !std::is_same_v<DrawRun, NoDrawing>;
     std::vector<OutputRect> rects;
     const PictureArea& area = scaled.area;
     size_t pixels = size_t(picW) * size_t(picH);
-    if (scaled.expand.size() != 65536 || area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 ||
-        area.x + area.width > output.width || area.y + area.height > output.height ||
-        scaled.firstOutputRow.size() != size_t(picH) + 1 || scaled.firstOutputColumn.size() != size_t(picW) + 1)
-        return rects;
     if (scaled.shown.size() != pixels) scaled.shownValid = false;
     bool whole = wholeFrame || (!knownChanges && !scaled.shownValid);
     if (whole) scaled.shown.assign(picture, picture + pixels);
@@ -172,9 +231,10 @@ std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* 
                 std::fill(rowChanged.begin(), rowChanged.end(), uint8_t(1));
             } else if (knownChanges) {
                 const uint8_t* flags = knownChanges + size_t(row) * spans;
-                if (std::find(flags, flags + spans, 1) == flags + spans) continue;
-                std::copy(flags, flags + spans, rowChanged.begin());
-                for (int span = 0; span < spans; ++span) bandChanged[size_t(span)] |= flags[span];
+                if (!std::memchr(flags, 1, size_t(spans))) continue;
+                if constexpr (kDraws) std::memcpy(rowChanged.data(), flags, size_t(spans));
+                uint8_t* band = bandChanged.data();
+                for (int span = 0; span < spans; ++span) band[span] |= flags[span];
                 firstRow = std::min(firstRow, row);
                 lastRow = row;
             } else {
@@ -194,14 +254,8 @@ std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* 
                 firstRow = std::min(firstRow, row);
                 lastRow = row;
             }
-            if (first == end) continue;
-            uint32_t* out = output.pixels + size_t(area.y + first) * output.pitch + area.x;
-            ForEachRun(rowChanged, [&](int span, int runEnd) {
-                int begin = columnOfSpan(span), stop = columnOfSpan(runEnd);
-                ExpandColumns(scaled, source, picW, out, begin, stop);
-                for (int y = first + 1; y < end; ++y)
-                    std::memcpy(out + size_t(y - first) * output.pitch + begin, out + begin, size_t(stop - begin) * 4);
-            });
+            if (!kDraws || first == end) continue;
+            ForEachRun(rowChanged, [&](int span, int runEnd) { drawRun(row, source, columnOfSpan(span), columnOfSpan(runEnd)); });
         }
         if (lastRow < firstRow) continue;
         int top = scaled.firstOutputRow[size_t(firstRow)], bottom = scaled.firstOutputRow[size_t(lastRow) + 1];
@@ -219,6 +273,58 @@ std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* 
     // Told what changed, the copy of the picture was not kept up.
     scaled.shownValid = whole || !knownChanges;
     return rects;
+}
+
+bool Placed(const ScaledPicture& scaled, int picW, int picH) {
+    const PictureArea& area = scaled.area;
+    return scaled.expand.size() == 65536 && area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 &&
+           scaled.firstOutputRow.size() == size_t(picH) + 1 && scaled.firstOutputColumn.size() == size_t(picW) + 1 &&
+           scaled.sourceRow.size() == size_t(area.height);
+}
+
+}  // namespace
+
+std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* picture, int picW, int picH,
+                                         OutputPixels output, bool wholeFrame, const uint8_t* knownChanges) {
+    const PictureArea& area = scaled.area;
+    if (!Placed(scaled, picW, picH) || area.x + area.width > output.width || area.y + area.height > output.height)
+        return {};
+    return WalkChanges(scaled, picture, picW, picH, wholeFrame, knownChanges,
+                       [&](int row, const uint16_t* source, int begin, int stop) {
+                           int first = scaled.firstOutputRow[size_t(row)], end = scaled.firstOutputRow[size_t(row) + 1];
+                           uint32_t* out = output.pixels + size_t(area.y + first) * output.pitch + area.x;
+                           ExpandColumnsTo(scaled, source, picW, out + begin, begin, stop);
+                           for (int y = first + 1; y < end; ++y)
+                               std::memcpy(out + size_t(y - first) * output.pitch + begin, out + begin,
+                                           size_t(stop - begin) * 4);
+                       });
+}
+
+std::vector<OutputRect> FindChangedRects(ScaledPicture& scaled, const uint16_t* picture, int picW, int picH,
+                                         bool wholeFrame, const uint8_t* knownChanges) {
+    if (!Placed(scaled, picW, picH)) return {};
+    return WalkChanges(scaled, picture, picW, picH, wholeFrame, knownChanges, NoDrawing{});
+}
+
+size_t PackRects(const ScaledPicture& scaled, const uint16_t* picture, int picW, const std::vector<OutputRect>& rects,
+                 uint32_t* packed) {
+    const PictureArea& area = scaled.area;
+    size_t written = 0;
+    for (const OutputRect& rect : rects) {
+        const int begin = rect.x - area.x, stop = begin + rect.width;
+        uint32_t* out = packed + written;
+        for (int y = 0; y < rect.height; ++y, out += rect.width) {
+            const int row = rect.y - area.y + y, sourceRow = scaled.sourceRow[size_t(row)];
+            // Output rows showing the same source row are copies of the one above.
+            if (y > 0 && scaled.sourceRow[size_t(row) - 1] == sourceRow) {
+                std::memcpy(out, out - rect.width, size_t(rect.width) * 4);
+                continue;
+            }
+            ExpandColumnsTo(scaled, picture + size_t(sourceRow) * picW, picW, out, begin, stop);
+        }
+        written += size_t(rect.width) * size_t(rect.height);
+    }
+    return written;
 }
 
 bool IsSoftwareRasteriser(const std::string& glRenderer) {

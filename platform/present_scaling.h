@@ -36,8 +36,14 @@ struct ScaledPicture {
     // the cache where the large one would be fetched from memory colour by
     // colour after each frame's sleep. Empty when the table does not split.
     std::vector<uint32_t> expandHighByte, expandLowByte;
+    // Set when expand is the usual widening to 8-bit channels in 0x00RRGGBB
+    // (each channel's top bits repeated below), with these bits added: then
+    // the colours are computed, many at a time, instead of looked up.
+    bool expandIsWidening = false;
+    uint32_t wideningExtraBits = 0;
     PictureArea area;
     std::vector<int> sourceColumn;       // per output column of the area
+    std::vector<int> sourceRow;          // per output row of the area
     std::vector<int> firstOutputColumn;  // per source column, and one past the end
     std::vector<int> firstOutputRow;     // per source row, and one past the end
     std::vector<uint16_t> shown;      // the picture as last drawn, when shownValid
@@ -54,7 +60,8 @@ std::vector<OutputRect> FrameAround(PictureArea area, int outputWidth, int outpu
 // sourceSize pixels, taken at the centre of the output pixel as a GPU does.
 int NearestSource(int i, int outputSize, int sourceSize);
 // Makes the byte tables from expand, when every value's pixel is the OR of
-// its two bytes' (true for 8-bit channels); false, and none, otherwise.
+// its two bytes' (true for 8-bit channels); false, and none, otherwise. Also
+// notes whether expand is the usual widening (expandIsWidening).
 bool SplitColourTable(ScaledPicture& scaled);
 // Sets the area (and forgets what was shown, so the next draw is whole).
 void PlacePicture(ScaledPicture& scaled, PictureArea area, int pictureWidth, int pictureHeight);
@@ -67,6 +74,17 @@ void PlacePicture(ScaledPicture& scaled, PictureArea area, int pictureWidth, int
 std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* picture, int pictureWidth,
                                          int pictureHeight, OutputPixels output, bool wholeFrame,
                                          const uint8_t* knownChanges = nullptr);
+
+// The rectangles DrawChangedParts would return, found the same way, with
+// nothing drawn.
+std::vector<OutputRect> FindChangedRects(ScaledPicture& scaled, const uint16_t* picture, int pictureWidth,
+                                         int pictureHeight, bool wholeFrame, const uint8_t* knownChanges = nullptr);
+// Converts the output rectangles (inside the area) from the picture into
+// packed, one after another, each row after row with no gap; returns the
+// pixels written. Written in one stream, the pixels cost far less than the
+// same pixels scattered over a whole window's memory.
+size_t PackRects(const ScaledPicture& scaled, const uint16_t* picture, int pictureWidth,
+                 const std::vector<OutputRect>& rects, uint32_t* packed);
 
 // True for GL renderer strings of rasterisers that run on the CPU.
 bool IsSoftwareRasteriser(const std::string& glRenderer);

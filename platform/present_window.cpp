@@ -10,6 +10,7 @@
 
 #include "frame_drawing.h"
 #include "present_scaling.h"
+#include "present_x11.h"
 #include "screen.h"
 
 namespace {
@@ -37,6 +38,9 @@ struct Presentation {
     SDL_Surface* preparedSurface = nullptr;
     bool preparedWhole = false;
     std::vector<SDL_Rect> rects;  // kept between frames, only to spare the allocation
+    // The X11 way (present_x11.h) instead of SDL's window surface.
+    bool x11 = false;
+    std::vector<OutputRect> packedRects, blackRects;
     std::string description = "none";
 };
 
@@ -121,6 +125,14 @@ bool MakeExpandTable(Uint32 format) {
 }
 
 bool OpenSoftware() {
+    Uint32 x11Format = OpenX11Output(present.window);
+    if (x11Format != 0 && MakeExpandTable(x11Format)) {
+        present.software = present.x11 = true;
+        present.redrawWhole = true;
+        present.description = std::string("software (X11 shared memory ") + SDL_GetPixelFormatName(x11Format) + ")";
+        return true;
+    }
+    CloseX11Output();
     // A window surface of our own pixels, never a texture of some renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(present.window);
@@ -196,6 +208,49 @@ void PrepareSoftware(const uint16_t* picture) {
     for (const OutputRect& rect : changed) present.rects.push_back(SDL_Rect{rect.x, rect.y, rect.width, rect.height});
 }
 
+// The X11 way: the changed rectangles packed one after another.
+void PrepareX11(const uint16_t* picture) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(present.window, &width, &height);
+    present.preparedSurface = nullptr;
+    present.packedRects.clear();
+    present.blackRects.clear();
+    if (width <= 0 || height <= 0) return;
+    bool whole = present.redrawWhole || width != present.surfaceWidth || height != present.surfaceHeight;
+    if (whole) {
+        PictureArea area = FitPicture(width, height, kScreenWidth, kScreenHeight);
+        PlacePicture(present.scaled, area, kScreenWidth, kScreenHeight);
+        present.blackRects = FrameAround(area, width, height);
+        present.surfaceWidth = width;
+        present.surfaceHeight = height;
+        present.redrawWhole = false;
+    }
+    const uint8_t* knownChanges = present.changesKnown ? present.maybeChanged.data() : nullptr;
+    present.packedRects =
+        FindChangedRects(present.scaled, picture, kScreenWidth, kScreenHeight, whole, knownChanges);
+    size_t pixels = 0;
+    for (const OutputRect& rect : present.packedRects) pixels += size_t(rect.width) * size_t(rect.height);
+    uint32_t* packed = X11PackedPixels(pixels);
+    if (!packed) {
+        // Nothing can be sent: the next frame tries again, whole.
+        present.packedRects.clear();
+        present.blackRects.clear();
+        present.redrawWhole = true;
+        return;
+    }
+    PackRects(present.scaled, picture, kScreenWidth, present.packedRects, packed);
+    present.maybeChanged.assign(size_t(kScreenHeight) * kBlockColumns, 0);
+    present.changesKnown = true;
+}
+
+void SendX11() {
+    if (!present.preparedPicture) return;
+    if (present.redrawWhole) PrepareX11(present.preparedPicture);
+    SendX11Rects(present.blackRects, present.packedRects);
+    present.packedRects.clear();
+    present.blackRects.clear();
+}
+
 void SendSoftware() {
     if (!present.preparedPicture) return;
     // The window changed size or lost its contents since: its pixels are
@@ -238,11 +293,13 @@ bool OpenPresentation(SDL_Window* window) {
 void PreparePicture(const uint16_t* picture, const uint8_t* changedSpans) {
     GatherChanges(changedSpans);
     present.preparedPicture = picture;
-    if (present.software) PrepareSoftware(picture);
+    if (present.x11) PrepareX11(picture);
+    else if (present.software) PrepareSoftware(picture);
 }
 
 void ShowPicture() {
     if (present.renderer && present.preparedPicture) PresentAccelerated(present.preparedPicture);
+    else if (present.x11) SendX11();
     else if (present.software) SendSoftware();
     present.preparedPicture = nullptr;
 }
@@ -251,6 +308,10 @@ void RedrawWholeWindow() { present.redrawWhole = true; }
 
 void ClosePresentation() {
     CloseAccelerated();
+    CloseX11Output();
+    present.x11 = false;
+    present.packedRects.clear();
+    present.blackRects.clear();
     present.software = false;
     present.scaled = ScaledPicture{};
     present.surfaceWidth = present.surfaceHeight = 0;

@@ -122,6 +122,39 @@ void BM_ShowPlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowPlayFrame)->Args({800, 600})->Args({1920, 1080})->Args({1600, 1200});
 
+// The same frames packed for sending to an X11 window: the changed
+// rectangles found and written one after another.
+void BM_PackPlayFrame(benchmark::State& state) {
+    TilesetSize tileset = RegisterArt();
+    World world = EnteredWorld(0);
+    for (int i = 0; i < 200; ++i) StepWorld(world, PlayKeys{});
+    const int width = int(state.range(0)), height = int(state.range(1));
+    std::vector<uint32_t> packed(size_t(width) * size_t(height));
+    ScaledPicture scaled;
+    scaled.expand.resize(65536);
+    for (uint32_t value = 0; value < 65536; ++value) {
+        uint32_t r = value >> 11, g = (value >> 5) & 63, b = value & 31;
+        scaled.expand[value] = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+    }
+    SplitColourTable(scaled);
+    PlacePicture(scaled, FitPicture(width, height, kScreenWidth, kScreenHeight), kScreenWidth, kScreenHeight);
+    PlayKeys keys;
+    FinishedPicture picture = DrawnFrame(world, keys, tileset);
+    size_t rects = 0, sent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        picture = DrawnFrame(world, keys, tileset);
+        state.ResumeTiming();
+        std::vector<OutputRect> changed =
+            FindChangedRects(scaled, picture.pixels, kScreenWidth, kScreenHeight, false, picture.changedSpans);
+        sent += PackRects(scaled, picture.pixels, kScreenWidth, changed, packed.data());
+        rects += changed.size();
+    }
+    state.counters["rects"] = benchmark::Counter(double(rects), benchmark::Counter::kAvgIterations);
+    state.counters["sent"] = benchmark::Counter(double(sent), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PackPlayFrame)->Args({800, 600})->Args({1920, 1080});
+
 }  // namespace
 
 BENCHMARK_MAIN();

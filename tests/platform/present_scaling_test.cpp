@@ -285,8 +285,13 @@ TEST(ScaledSpans, ToldChangesDrawAndSendWhatComparingWould) {
             std::vector<uint8_t> flags = SpansThatDiffer(before, picture, kW, kH);
             if (frame % 3 == 0) flags[next(uint32_t(flags.size()))] = 1;  // more than changed
             std::vector<OutputRect> compared = DrawChangedParts(comparing, picture.data(), kW, kH, comparedOut, false);
+            std::vector<OutputRect> found = FindChangedRects(told, picture.data(), kW, kH, false, flags.data());
             std::vector<OutputRect> sent = DrawChangedParts(told, picture.data(), kW, kH, toldOut, false, flags.data());
             ASSERT_EQ(toldPixels, comparedPixels) << "frame " << frame;
+            ASSERT_EQ(found.size(), sent.size());
+            for (size_t i = 0; i < sent.size(); ++i)
+                EXPECT_TRUE(found[i].x == sent[i].x && found[i].y == sent[i].y && found[i].width == sent[i].width &&
+                            found[i].height == sent[i].height);
             if (frame % 3 != 0) {
                 ASSERT_EQ(sent.size(), compared.size()) << "frame " << frame;
                 for (size_t i = 0; i < sent.size(); ++i)
@@ -327,4 +332,51 @@ TEST(ScaledColours, ByteTablesGiveTheWholeTablesColours) {
     for (uint32_t v = 0; v < 65536; ++v) mixed.expand[v] = v * 2654435761u;
     EXPECT_FALSE(SplitColourTable(mixed));
     EXPECT_TRUE(mixed.expandHighByte.empty() && mixed.expandLowByte.empty());
+}
+
+// Widened colours scaled by uneven and whole steps, drawn into a window's
+// pixels and packed for sending, are the table's colours of the source pixel
+// under each output pixel.
+TEST(ScaledColours, WidenedColoursScaleAndPackLikeTheTable) {
+    constexpr int kW = 3 * kChangeSpanWidth + 5, kH = 2 * kChangeBandHeight + 3;
+    std::vector<uint16_t> picture(size_t(kW) * kH);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint16_t(i * 2654435761u >> 7);
+    for (const PictureArea area : {PictureArea{0, 0, kW, kH}, PictureArea{2, 1, kW * 9 / 5, kH * 9 / 5},
+                                   PictureArea{0, 3, kW * 2, kH * 2}}) {
+        SCOPED_TRACE(testing::Message() << "area " << area.width << "x" << area.height);
+        ScaledPicture scaled;
+        scaled.expand.resize(65536);
+        for (uint32_t v = 0; v < 65536; ++v) {
+            uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+            scaled.expand[v] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+        }
+        ASSERT_TRUE(SplitColourTable(scaled));
+        ASSERT_TRUE(scaled.expandIsWidening);
+        PlacePicture(scaled, area, kW, kH);
+        const int outW = area.x + area.width, outH = area.y + area.height;
+        std::vector<uint32_t> pixels(size_t(outW) * outH, kUntouched);
+        DrawChangedParts(scaled, picture.data(), kW, kH, OutputPixels{pixels.data(), outW, outH, outW}, true);
+        auto expected = [&](int x, int y) {
+            return scaled.expand[picture[size_t(NearestSource(y - area.y, area.height, kH)) * kW +
+                                         size_t(NearestSource(x - area.x, area.width, kW))]];
+        };
+        for (int y = area.y; y < outH; ++y)
+            for (int x = area.x; x < outW; ++x) ASSERT_EQ(pixels[size_t(y) * outW + x], expected(x, y)) << x << "," << y;
+
+        // Packed: the rectangles a change brings, one after another.
+        std::vector<uint16_t> before = picture;
+        picture[size_t(kChangeBandHeight + 2) * kW + kChangeSpanWidth + 1] ^= 0x1234;
+        picture[size_t(kH - 1) * kW + kW - 1] ^= 0x4321;
+        std::vector<uint8_t> flags = SpansThatDiffer(before, picture, kW, kH);
+        std::vector<OutputRect> rects = FindChangedRects(scaled, picture.data(), kW, kH, false, flags.data());
+        ASSERT_EQ(rects.size(), 2u);
+        std::vector<uint32_t> packed(pixels.size());
+        size_t written = PackRects(scaled, picture.data(), kW, rects, packed.data());
+        size_t at = 0;
+        for (const OutputRect& rect : rects)
+            for (int y = rect.y; y < rect.y + rect.height; ++y)
+                for (int x = rect.x; x < rect.x + rect.width; ++x) ASSERT_EQ(packed[at++], expected(x, y)) << x << "," << y;
+        EXPECT_EQ(written, at);
+        picture = before;
+    }
 }
