@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz/memory_file.h"
+#include "platform/back_buffer.h"
 #include "platform/screen.h"
 #include "playfield/draw_world.h"
 #include "playfield/world.h"
@@ -44,5 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     DrawWorld(world, tileset);
     DrawSnowfall(world.effects);
+    // The drawing is done when the frame is finished.
+    FinishBackBuffer();
     return 0;
 }

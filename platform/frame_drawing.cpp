@@ -251,6 +251,10 @@ uint64_t NewPaintSource() {
 
 void AskPaint(FrameDrawing& drawing, const Paint& paint) {
     if (paint.width <= 0 || paint.height <= 0) return;
+    // A caller that draws and never flips or looks (a tool) must not make
+    // the list grow without end.
+    constexpr size_t kMostAsked = 1 << 16;
+    if (drawing.asked.size() >= kMostAsked) PaintAskedNow(drawing);
     drawing.asked.push_back(paint);
 }
 

@@ -231,3 +231,27 @@ TEST(FrameDrawing, RepeatedFramesChangeNothingUnlessAPaintMixes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawing without ever finishing a frame (a tool that only draws) keeps a
+// bounded list: the oldest paints are done early, in order.
+TEST(FrameDrawing, PaintsAskedWithoutEndAreDoneEarlyInOrder) {
+    Scene drawn;
+    for (int i = 0; i < 70000; ++i) {
+        Paint fill;
+        fill.kind = PaintKind::kFill;
+        fill.source = uint64_t(i & 0xFFFF);
+        fill.x = (i * 16) % kScreenWidth;
+        fill.y = (i / 50) % kScreenHeight;
+        fill.width = 16;
+        fill.height = 1;
+        AskPaint(drawn.drawing, fill);
+        DoAtOnce(drawn.expected, fill, Art{});
+        ASSERT_LE(drawn.drawing.asked.size(), size_t(1) << 16);
+    }
+    EXPECT_EQ(FinishFrame(drawn.drawing), nullptr);
+    EXPECT_TRUE(drawn.picture == drawn.expected);
+}
+
+}  // namespace
