@@ -154,7 +154,10 @@ TEST(FrameDrawing, FinishedFramesEqualDrawingEverythingAtOnce) {
                     case 1: placed.y += int(random.Below(5)) - 2; break;
                     case 2: placed = RandomPlaced(random, int(arts.size())); break;
                     case 3: std::swap(placed, scene[random.Below(uint32_t(scene.size()))]); break;
-                    case 4: placed.clipX = int(random.Below(20)); break;
+                    case 4:
+                        placed.clipX = int(random.Below(20));
+                        placed.clipW = std::min(placed.clipW, 48 - placed.clipX);
+                        break;
                 }
             }
             if (random.Below(10) == 0) {
