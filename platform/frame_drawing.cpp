@@ -52,20 +52,6 @@ void DoPaint(uint16_t* picture, const Paint& paint, int left, int top, int right
     }
 }
 
-// One block's width of pixels, compared in words: a call to memcmp for
-// each costs more than the comparison.
-bool SpanDiffers(const uint16_t* a, const uint16_t* b) {
-    static_assert(kBlockWidth % 4 == 0, "whole words");
-    uint64_t difference = 0;
-    for (int i = 0; i < kBlockWidth; i += 4) {
-        uint64_t wordA, wordB;
-        std::memcpy(&wordA, a + i, 8);
-        std::memcpy(&wordB, b + i, 8);
-        difference |= wordA ^ wordB;
-    }
-    return difference != 0;
-}
-
 struct BlockSpan {
     int firstColumn, lastColumn, firstRow, lastRow;
 };
@@ -237,7 +223,7 @@ void PaintChangedBlocks(FrameDrawing& drawing, const std::vector<Paint>& paints)
                 const uint16_t* old = &drawing.oldBand[size_t(line) * kScreenWidth];
                 uint8_t* lineChanged = &drawing.changedSpans[size_t(top + line) * kBlockColumns];
                 for (int span = runs[r].first; span < runs[r].end; ++span)
-                    lineChanged[span] = SpanDiffers(now + span * kBlockWidth, old + span * kBlockWidth);
+                    lineChanged[span] = SpanDiffers(now + span * kBlockWidth, old + span * kBlockWidth, kBlockWidth);
             }
     }
 }
@@ -247,6 +233,24 @@ void PaintChangedBlocks(FrameDrawing& drawing, const std::vector<Paint>& paints)
 uint64_t NewPaintSource() {
     static std::atomic<uint64_t> next{1};
     return next++;
+}
+
+bool CutToScreen(Paint& paint, int x, int y, int width, int height) {
+    if (x < 0) {
+        paint.sourceX -= x;
+        width += x;
+        x = 0;
+    }
+    if (y < 0) {
+        paint.sourceY -= y;
+        height += y;
+        y = 0;
+    }
+    paint.x = x;
+    paint.y = y;
+    paint.width = std::min(width, kScreenWidth - x);
+    paint.height = std::min(height, kScreenHeight - y);
+    return paint.width > 0 && paint.height > 0;
 }
 
 void AskPaint(FrameDrawing& drawing, const Paint& paint) {

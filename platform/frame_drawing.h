@@ -63,6 +63,10 @@ struct FrameDrawing {
 
 // A number for a picture that paints can name; never the same twice.
 uint64_t NewPaintSource();
+// Places the paint's width x height at (x, y), cut at the screen's edges:
+// what is cut off on the left or top moves the source (set beforehand) on.
+// False when nothing of it is on the screen.
+bool CutToScreen(Paint& paint, int x, int y, int width, int height);
 void AskPaint(FrameDrawing& drawing, const Paint& paint);
 // Does everything asked so far, everywhere, so the picture can be read or
 // written directly; the frame is then no base for the next one.

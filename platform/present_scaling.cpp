@@ -181,19 +181,6 @@ void ForEachRun(const std::vector<uint8_t>& flags, Run run) {
     }
 }
 
-// Inline word compares: a call to memcmp for each span of a row costs more
-// than the compare itself.
-bool SpanDiffers(const uint16_t* a, const uint16_t* b, int length) {
-    if (length != kChangeSpanWidth) return std::memcmp(a, b, size_t(length) * 2) != 0;
-    uint64_t difference = 0;
-    for (int i = 0; i < kChangeSpanWidth; i += 4) {
-        uint64_t wordA, wordB;
-        std::memcpy(&wordA, a + i, 8);
-        std::memcpy(&wordB, b + i, 8);
-        difference |= wordA ^ wordB;
-    }
-    return difference != 0;
-}
 
 }  // namespace
 
@@ -283,6 +270,18 @@ bool Placed(const ScaledPicture& scaled, int picW, int picH) {
 }
 
 }  // namespace
+
+bool SpanDiffers(const uint16_t* a, const uint16_t* b, int length) {
+    if (length != kChangeSpanWidth) return std::memcmp(a, b, size_t(length) * 2) != 0;
+    uint64_t difference = 0;
+    for (int i = 0; i < kChangeSpanWidth; i += 4) {
+        uint64_t wordA, wordB;
+        std::memcpy(&wordA, a + i, 8);
+        std::memcpy(&wordB, b + i, 8);
+        difference |= wordA ^ wordB;
+    }
+    return difference != 0;
+}
 
 std::vector<OutputRect> DrawChangedParts(ScaledPicture& scaled, const uint16_t* picture, int picW, int picH,
                                          OutputPixels output, bool wholeFrame, const uint8_t* knownChanges) {

@@ -30,6 +30,10 @@ struct OutputRect {
 constexpr int kChangeSpanWidth = 16;
 constexpr int kChangeBandHeight = 8;
 
+// Whether `length` pixels (a span, or less at a row's end) differ; a whole
+// span in words, as a call to memcmp for each costs more than the compare.
+bool SpanDiffers(const uint16_t* a, const uint16_t* b, int length);
+
 struct ScaledPicture {
     std::vector<uint32_t> expand;     // output pixel of each of the 65536 RGB565 values
     // The same as two small tables, one per byte of the value, ORed; kept in

@@ -48,22 +48,13 @@ template <bool Keyed>
 void Blit(int id, int x, int y) {
     Sprite* sprite = FindSprite(id);
     if (!sprite || sprite->clipW <= 0 || sprite->clipH <= 0) return;
-    int srcX = sprite->clipX, srcY = sprite->clipY, w = sprite->clipW, h = sprite->clipH;
-    // Cut at the screen edges; negative positions show the visible part.
-    if (x < 0) { srcX -= x; w += x; x = 0; }
-    if (y < 0) { srcY -= y; h += y; y = 0; }
-    if (x + w > kScreenWidth) w = kScreenWidth - x;
-    if (y + h > kScreenHeight) h = kScreenHeight - y;
-    if (w <= 0 || h <= 0) return;
     Paint paint;
     paint.kind = Keyed ? PaintKind::kKeyed : PaintKind::kOpaque;
     paint.source = sprite->source;
-    paint.sourceX = srcX;
-    paint.sourceY = srcY;
-    paint.x = x;
-    paint.y = y;
-    paint.width = w;
-    paint.height = h;
+    paint.sourceX = sprite->clipX;
+    paint.sourceY = sprite->clipY;
+    // Negative positions show the visible part.
+    if (!CutToScreen(paint, x, y, sprite->clipW, sprite->clipH)) return;
     paint.pixels = sprite->pixels.data();
     paint.pitch = sprite->width;
     AskPaint(Drawing(), paint);

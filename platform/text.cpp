@@ -159,23 +159,6 @@ void PaintTextPart(const void* overlay, int sourceX, int sourceY, int x, int y, 
     SDL_BlitSurface(surface, &from, text.target, &to);
 }
 
-// The paint of a rectangle cut to the screen; false when nothing of it is on it.
-bool CutToScreen(Paint& paint, int x, int y, int width, int height) {
-    int sourceX = 0, sourceY = 0;
-    if (x < 0) { sourceX = -x; width += x; x = 0; }
-    if (y < 0) { sourceY = -y; height += y; y = 0; }
-    width = std::min(width, kScreenWidth - x);
-    height = std::min(height, kScreenHeight - y);
-    if (width <= 0 || height <= 0) return false;
-    paint.sourceX = sourceX;
-    paint.sourceY = sourceY;
-    paint.x = x;
-    paint.y = y;
-    paint.width = width;
-    paint.height = height;
-    return true;
-}
-
 }  // namespace
 
 // Safe on any thread: fontconfig guards its own set-up.

@@ -68,20 +68,11 @@ struct Placed {
 
 // Cut to the screen as the sprite and text services do; false when off it.
 bool MakePaint(const Placed& placed, const std::vector<Art>& arts, Paint& paint) {
-    int x = placed.x, y = placed.y, sx = placed.clipX, sy = placed.clipY, w = placed.clipW, h = placed.clipH;
-    if (x < 0) { sx -= x; w += x; x = 0; }
-    if (y < 0) { sy -= y; h += y; y = 0; }
-    w = std::min(w, kScreenWidth - x);
-    h = std::min(h, kScreenHeight - y);
-    if (w <= 0 || h <= 0) return false;
     paint = Paint{};
     paint.kind = placed.kind;
-    paint.x = x;
-    paint.y = y;
-    paint.width = w;
-    paint.height = h;
-    paint.sourceX = sx;
-    paint.sourceY = sy;
+    paint.sourceX = placed.clipX;
+    paint.sourceY = placed.clipY;
+    if (!CutToScreen(paint, placed.x, placed.y, placed.clipW, placed.clipH)) return false;
     if (placed.kind == PaintKind::kFill) {
         paint.source = uint64_t(placed.art);
         return true;

@@ -308,15 +308,22 @@ TEST(ScaledSpans, ToldChangesDrawAndSendWhatComparingWould) {
     }
 }
 
+// 8-bit channels in 0xAARRGGBB, each widened by repeating its top bits, as
+// SDL widens RGB565.
+std::vector<uint32_t> WideningTable() {
+    std::vector<uint32_t> expand(65536);
+    for (uint32_t v = 0; v < 65536; ++v) {
+        uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+        expand[v] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+    }
+    return expand;
+}
+
 // The colours come from two small tables when the large one splits by byte,
 // as 8-bit channels do; a table that does not split keeps being used whole.
 TEST(ScaledColours, ByteTablesGiveTheWholeTablesColours) {
     ScaledPicture scaled;
-    scaled.expand.resize(65536);
-    for (uint32_t v = 0; v < 65536; ++v) {
-        uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
-        scaled.expand[v] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-    }
+    scaled.expand = WideningTable();
     ASSERT_TRUE(SplitColourTable(scaled));
     constexpr int kW = 300, kH = 219;  // every 16-bit value once
     std::vector<uint16_t> picture(size_t(kW) * kH);
@@ -345,11 +352,7 @@ TEST(ScaledColours, WidenedColoursScaleAndPackLikeTheTable) {
                                    PictureArea{0, 3, kW * 2, kH * 2}}) {
         SCOPED_TRACE(testing::Message() << "area " << area.width << "x" << area.height);
         ScaledPicture scaled;
-        scaled.expand.resize(65536);
-        for (uint32_t v = 0; v < 65536; ++v) {
-            uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
-            scaled.expand[v] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-        }
+        scaled.expand = WideningTable();
         ASSERT_TRUE(SplitColourTable(scaled));
         ASSERT_TRUE(scaled.expandIsWidening);
         PlacePicture(scaled, area, kW, kH);
