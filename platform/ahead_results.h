@@ -26,7 +26,8 @@ struct AheadResult {
     Mix_Chunk* chunk = nullptr;
 };
 
-// Waits for the job of these bytes if there is one and hands its result over.
+// Hands over the result of the job of these bytes if there is one: waits
+// while the worker makes it, or makes it here if the worker has not begun it.
 AheadResult TakeAhead(AheadKind kind, const uint8_t* data);
 // Drops what was not started, waits for what runs, frees what was never taken.
 void StopDecodingAhead();

@@ -122,6 +122,16 @@ AheadResult TakeAhead(AheadKind kind, const uint8_t* data) {
     std::unique_lock<std::mutex> lock(ahead.mutex);
     for (auto it = ahead.jobs.begin(); it != ahead.jobs.end(); ++it) {
         if (it->kind != kind || it->data != data) continue;
+        // Not begun yet: the worker is busy with earlier jobs, so this thread
+        // makes it itself rather than wait idle, and both work at once.
+        if (it->state == JobState::kQueued) {
+            it->state = JobState::kRunning;
+            lock.unlock();
+            Make(*it);
+            lock.lock();
+            it->state = JobState::kDone;
+            ahead.changed.notify_all();
+        }
         ahead.changed.wait(lock, [&] { return it->state == JobState::kDone; });
         AheadResult result = std::move(it->result);
         result.found = true;

@@ -1,8 +1,9 @@
 // Start-up work done ahead on a second thread while the main thread waits on
 // the window system: pictures decoded, modules read, samples converted. The
 // usual calls given the same bytes (RegisterSprite, MusicLoad, SampleLoad)
-// take the result, waiting for it while it is still being made, so what they
-// do and report is the same as without it.
+// take the result, waiting for it while it is still being made (or making it
+// themselves when the worker has not begun it), so what they do and report is
+// the same as without it.
 #pragma once
 #include <cstddef>
 #include <cstdint>

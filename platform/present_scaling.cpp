@@ -326,6 +326,26 @@ size_t PackRects(const ScaledPicture& scaled, const uint16_t* picture, int picW,
     return written;
 }
 
+std::vector<std::vector<OutputRect>> BatchRects(const std::vector<OutputRect>& rects, size_t capacity) {
+    std::vector<std::vector<OutputRect>> batches;
+    size_t room = 0;  // pixels left in the last batch
+    for (const OutputRect& rect : rects) {
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        const size_t width = size_t(rect.width);
+        for (int row = 0; row < rect.height;) {
+            if (batches.empty() || room < width) {
+                batches.emplace_back();
+                room = std::max(capacity, width);
+            }
+            const int rows = int(std::min(size_t(rect.height - row), room / width));
+            batches.back().push_back(OutputRect{rect.x, rect.y + row, rect.width, rows});
+            room -= size_t(rows) * width;
+            row += rows;
+        }
+    }
+    return batches;
+}
+
 bool IsSoftwareRasteriser(const std::string& glRenderer) {
     static const char* const kSoftware[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast",
                                             "SWR",      "lavapipe", "Basic Render Driver"};

@@ -90,5 +90,12 @@ std::vector<OutputRect> FindChangedRects(ScaledPicture& scaled, const uint16_t* 
 size_t PackRects(const ScaledPicture& scaled, const uint16_t* picture, int pictureWidth,
                  const std::vector<OutputRect>& rects, uint32_t* packed);
 
+// The rectangles in order, cut into batches of at most `capacity` pixels; a
+// rectangle too large for one batch is cut into strips of whole rows (one row
+// at least, however wide). A picture sent whole then goes through a little
+// memory used again and again rather than through as much fresh memory as
+// the picture, which costs far more to touch the first time.
+std::vector<std::vector<OutputRect>> BatchRects(const std::vector<OutputRect>& rects, size_t capacity);
+
 // True for GL renderer strings of rasterisers that run on the CPU.
 bool IsSoftwareRasteriser(const std::string& glRenderer);

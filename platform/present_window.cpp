@@ -40,11 +40,15 @@ struct Presentation {
     std::vector<SDL_Rect> rects;  // kept between frames, only to spare the allocation
     // The X11 way (present_x11.h) instead of SDL's window surface.
     bool x11 = false;
-    std::vector<OutputRect> packedRects, blackRects;
+    std::vector<OutputRect> blackRects;
+    std::vector<std::vector<OutputRect>> batches;  // the changed rectangles, packed in turn
+    int framesTooLarge = 0;  // in a row, for the memory packed into
     std::string description = "none";
 };
 
 Presentation present;
+
+constexpr int kFramesTooLargeBeforeGrowing = 3;
 
 // Mesa finds a GPU through these device nodes (NVIDIA's driver and WSL's
 // through their own); without any, every GL it can offer runs on the CPU.
@@ -208,12 +212,25 @@ void PrepareSoftware(const uint16_t* picture) {
     for (const OutputRect& rect : changed) present.rects.push_back(SDL_Rect{rect.x, rect.y, rect.width, rect.height});
 }
 
+bool PictureIsBlack(const uint16_t* picture) {
+    const uint16_t* end = picture + size_t(kScreenWidth) * kScreenHeight;
+    for (const uint16_t* pixel = picture; pixel != end; ++pixel)
+        if (*pixel != 0) return false;
+    return true;
+}
+
+size_t PixelsIn(const std::vector<OutputRect>& rects) {
+    size_t pixels = 0;
+    for (const OutputRect& rect : rects) pixels += size_t(rect.width) * size_t(rect.height);
+    return pixels;
+}
+
 // The X11 way: the changed rectangles packed one after another.
 void PrepareX11(const uint16_t* picture) {
     int width = 0, height = 0;
     SDL_GetWindowSize(present.window, &width, &height);
     present.preparedSurface = nullptr;
-    present.packedRects.clear();
+    present.batches.clear();
     present.blackRects.clear();
     if (width <= 0 || height <= 0) return;
     bool whole = present.redrawWhole || width != present.surfaceWidth || height != present.surfaceHeight;
@@ -224,30 +241,63 @@ void PrepareX11(const uint16_t* picture) {
         present.surfaceWidth = width;
         present.surfaceHeight = height;
         present.redrawWhole = false;
+        // A black picture (the one the window opens with) is filled by the
+        // server: no pixels to write into fresh shared memory, nor for the
+        // server to copy out of it.
+        if (PictureIsBlack(picture)) {
+            present.blackRects = {OutputRect{0, 0, width, height}};
+            present.scaled.shownValid = false;
+            present.maybeChanged.assign(size_t(kScreenHeight) * kBlockColumns, 0);
+            present.changesKnown = true;
+            return;
+        }
     }
     const uint8_t* knownChanges = present.changesKnown ? present.maybeChanged.data() : nullptr;
-    present.packedRects =
+    std::vector<OutputRect> changed =
         FindChangedRects(present.scaled, picture, kScreenWidth, kScreenHeight, whole, knownChanges);
-    size_t pixels = 0;
-    for (const OutputRect& rect : present.packedRects) pixels += size_t(rect.width) * size_t(rect.height);
-    uint32_t* packed = X11PackedPixels(pixels);
-    if (!packed) {
+    // The changes of a frame go in one batch when the memory holds them. A
+    // larger frame (the title's first, a level's first) goes in parts through
+    // the memory there is; only when frame after frame is larger, as in play
+    // on a very large screen, does the memory grow to hold them in one.
+    const size_t pixels = PixelsIn(changed);
+    size_t room = X11PackedCapacity();
+    if (pixels <= room) {
+        present.framesTooLarge = 0;
+    } else if (++present.framesTooLarge >= kFramesTooLargeBeforeGrowing) {
+        present.framesTooLarge = 0;
+        room = pixels;
+    }
+    present.batches = BatchRects(changed, room);
+    uint32_t* packed = present.batches.empty() ? nullptr : X11PackedPixels(PixelsIn(present.batches[0]));
+    if (!present.batches.empty() && !packed) {
         // Nothing can be sent: the next frame tries again, whole.
-        present.packedRects.clear();
+        present.batches.clear();
         present.blackRects.clear();
         present.redrawWhole = true;
         return;
     }
-    PackRects(present.scaled, picture, kScreenWidth, present.packedRects, packed);
+    if (packed) PackRects(present.scaled, picture, kScreenWidth, present.batches[0], packed);
     present.maybeChanged.assign(size_t(kScreenHeight) * kBlockColumns, 0);
     present.changesKnown = true;
 }
 
+// The first batch was packed before the frame's time; any others are packed
+// here, each once the server has taken the one before.
 void SendX11() {
     if (!present.preparedPicture) return;
     if (present.redrawWhole) PrepareX11(present.preparedPicture);
-    SendX11Rects(present.blackRects, present.packedRects);
-    present.packedRects.clear();
+    const uint32_t black = present.scaled.expand[0];
+    SendX11Rects(present.blackRects, black, present.batches.empty() ? std::vector<OutputRect>{} : present.batches[0]);
+    for (size_t i = 1; i < present.batches.size(); ++i) {
+        uint32_t* packed = X11PackedPixels(PixelsIn(present.batches[i]));
+        if (!packed) {
+            present.redrawWhole = true;
+            break;
+        }
+        PackRects(present.scaled, present.preparedPicture, kScreenWidth, present.batches[i], packed);
+        SendX11Rects({}, black, present.batches[i]);
+    }
+    present.batches.clear();
     present.blackRects.clear();
 }
 
@@ -310,8 +360,9 @@ void ClosePresentation() {
     CloseAccelerated();
     CloseX11Output();
     present.x11 = false;
-    present.packedRects.clear();
+    present.batches.clear();
     present.blackRects.clear();
+    present.framesTooLarge = 0;
     present.software = false;
     present.scaled = ScaledPicture{};
     present.surfaceWidth = present.surfaceHeight = 0;

@@ -3,7 +3,8 @@
 #ifdef __EMSCRIPTEN__
 Uint32 OpenX11Output(SDL_Window*) { return 0; }
 uint32_t* X11PackedPixels(size_t) { return nullptr; }
-void SendX11Rects(const std::vector<OutputRect>&, const std::vector<OutputRect>&) {}
+size_t X11PackedCapacity() { return 0; }
+void SendX11Rects(const std::vector<OutputRect>&, uint32_t, const std::vector<OutputRect>&) {}
 void CloseX11Output() {}
 #else
 #include <SDL_syswm.h>
@@ -29,6 +30,8 @@ struct X11Output {
 };
 
 X11Output x11;
+
+constexpr size_t kFirstSegmentPixels = 256 * 1024;
 
 bool attachFailed = false;
 int NoteAttachError(Display*, XErrorEvent*) {
@@ -110,8 +113,9 @@ Uint32 OpenX11Output(SDL_Window* window) {
     x11.window = info.info.x11.window;
     x11.visual = attributes.visual;
     x11.depth = attributes.depth;
-    // The first frame is at least the picture's size.
-    if (!AttachSegment(size_t(800) * 600)) {
+    // Enough for the changes of a frame of play at 1920 x 1080; a picture
+    // sent whole is sent in parts through it (BatchRects).
+    if (!AttachSegment(kFirstSegmentPixels)) {
         x11 = X11Output{};
         return 0;
     }
@@ -122,7 +126,6 @@ Uint32 OpenX11Output(SDL_Window* window) {
         return 0;
     }
     x11.gc = XCreateGC(display, x11.window, 0, nullptr);
-    // Black: no colour bits at all in a true-colour pixel.
     x11.black = 0;
     XSetForeground(display, x11.gc, x11.black);
     return format;
@@ -137,8 +140,14 @@ uint32_t* X11PackedPixels(size_t pixels) {
     return reinterpret_cast<uint32_t*>(x11.segment.shmaddr);
 }
 
-void SendX11Rects(const std::vector<OutputRect>& black, const std::vector<OutputRect>& packed) {
+size_t X11PackedCapacity() { return x11.capacity; }
+
+void SendX11Rects(const std::vector<OutputRect>& black, uint32_t blackPixel, const std::vector<OutputRect>& packed) {
     if (!x11.display || !x11.attached) return;
+    if (!black.empty() && blackPixel != x11.black) {
+        x11.black = blackPixel;
+        XSetForeground(x11.display, x11.gc, x11.black);
+    }
     for (const OutputRect& rect : black)
         XFillRectangle(x11.display, x11.window, x11.gc, rect.x, rect.y, unsigned(rect.width), unsigned(rect.height));
     size_t offset = 0;
@@ -155,7 +164,11 @@ void SendX11Rects(const std::vector<OutputRect>& black, const std::vector<Output
         offset += size_t(rect.width) * size_t(rect.height);
     }
     image.data = x11.segment.shmaddr;
-    XSync(x11.display, False);
+    // Waited for only when the server reads our memory: a fill alone (the
+    // black window at the start, which a fresh server may take long to
+    // paint) goes on while the game does its next work.
+    if (packed.empty()) XFlush(x11.display);
+    else XSync(x11.display, False);
 }
 
 void CloseX11Output() {

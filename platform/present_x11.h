@@ -18,7 +18,11 @@ Uint32 OpenX11Output(SDL_Window* window);
 // Memory for at least `pixels` packed pixels, to be sent by SendX11Rects;
 // nullptr when it cannot be had.
 uint32_t* X11PackedPixels(size_t pixels);
-// Fills the rectangles black, then puts the packed rectangles, in order, and
-// waits until the server has taken them (so the memory can be written again).
-void SendX11Rects(const std::vector<OutputRect>& black, const std::vector<OutputRect>& packed);
+// How many pixels X11PackedPixels holds without growing.
+size_t X11PackedCapacity();
+// Fills the rectangles with `blackPixel` (the window's pixel for the
+// picture's black), then puts the packed rectangles, in order, and waits
+// until the server has taken them (so the memory can be written again).
+// Only fills, it does not wait.
+void SendX11Rects(const std::vector<OutputRect>& black, uint32_t blackPixel, const std::vector<OutputRect>& packed);
 void CloseX11Output();

@@ -44,12 +44,15 @@ void DecodeTitleSetAhead() {
 }
 
 void DecodeTitleSoundsAhead() {
+    // The music first: reading the first module also sets up the module
+    // player, the longest job, and the samples are wanted earlier, so the
+    // main thread makes them itself while the worker reads the music.
+    EmbeddedAsset music = FindAsset("title.mod");
+    DecodeAhead(AheadKind::kModule, music.data, music.length);
     for (int slot = 1; slot <= 6; ++slot) {
         EmbeddedAsset asset = FindAsset(kSampleFiles[slot]);
         DecodeAhead(AheadKind::kSample, asset.data, asset.length);
     }
-    EmbeddedAsset music = FindAsset("title.mod");
-    DecodeAhead(AheadKind::kModule, music.data, music.length);
 }
 
 void RegisterTitleSet() {

@@ -68,6 +68,42 @@ TEST(DecodeAhead, PicturesComeOutAsIfDecodedWhenRegistered) {
     EXPECT_FALSE(TakeAhead(AheadKind::kPicture, png.data()).found);
 }
 
+// Taken before the worker comes to them, jobs are made by the caller: taken
+// last-queued first, each comes out as if decoded when registered, failures
+// too, and none is made twice or left behind.
+TEST(DecodeAhead, JobsTakenBeforeTheWorkerBeginsThemComeOutTheSame) {
+    RegisterPngDecoder();
+    RegisterJpegDecoder();
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int i = 0; i < 6; ++i) {
+        std::vector<uint8_t> rgb = Stripes4x4();
+        rgb[size_t(i)] = uint8_t(40 * i);
+        pictures.push_back(i % 2 ? MakeJpeg(4, 4, rgb, false) : MakePng(4, 4, rgb, 2, 8));
+    }
+    pictures[3].resize(pictures[3].size() / 2);  // damaged
+    std::vector<std::vector<uint16_t>> expected;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        int id = 4310 + int(i);
+        int made = RegisterSprite(id, pictures[i].data(), pictures[i].size());
+        ASSERT_EQ(made, i == 3 ? 0 : 1);
+        expected.push_back(made ? Drawn(id) : std::vector<uint16_t>{});
+    }
+    for (int round = 0; round < 20; ++round) {
+        for (const std::vector<uint8_t>& bytes : pictures) DecodeAhead(AheadKind::kPicture, bytes.data(), bytes.size());
+        for (size_t i = pictures.size(); i-- > 0;) {
+            int id = 4320 + int(i);
+            int made = RegisterSprite(id, pictures[i].data(), pictures[i].size());
+            ASSERT_EQ(made, i == 3 ? 0 : 1) << "round " << round << ", picture " << i;
+            if (made) {
+                ASSERT_EQ(Drawn(id), expected[i]) << "round " << round << ", picture " << i;
+            }
+        }
+        for (const std::vector<uint8_t>& bytes : pictures)
+            ASSERT_FALSE(TakeAhead(AheadKind::kPicture, bytes.data()).found);
+    }
+    StopDecodingAhead();
+}
+
 // Samples and modules are made for the open mixer's format; before it is
 // open nothing is queued. (Loading them ahead is played through at start-up
 // by the flow and autoplay runs, where SDL's own audio allocations are known.)

@@ -383,3 +383,71 @@ TEST(ScaledColours, WidenedColoursScaleAndPackLikeTheTable) {
         picture = before;
     }
 }
+
+// A frame too large for the memory it is packed into goes in batches: every
+// pixel once, in the same order, the same packed pixels, each batch within
+// the memory unless a single row is wider than all of it.
+TEST(ScaledSpans, BatchesHoldEveryRectangleOnceInOrderAndPackTheSamePixels) {
+    constexpr int kW = 3 * kChangeSpanWidth + 5, kH = 2 * kChangeBandHeight + 3;
+    std::vector<uint16_t> picture(size_t(kW) * kH);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint16_t(i * 2654435761u >> 7);
+    // Shown at 1.8 times: rows repeat unevenly, so strips begin on repeated rows too.
+    const PictureArea area{4, 2, kW * 9 / 5, kH * 9 / 5};
+    ScaledPicture scaled;
+    scaled.expand = WideningTable();
+    ASSERT_TRUE(SplitColourTable(scaled));
+    PlacePicture(scaled, area, kW, kH);
+    const OutputRect whole{area.x, area.y, area.width, area.height};
+    const std::vector<OutputRect> several = {{area.x, area.y, 10, 3}, {area.x + 20, area.y + 1, 30, 9},
+                                             {area.x + 5, area.y + 12, area.width - 5, 7}, {area.x, area.y + 30, 1, 1}};
+    struct Case {
+        const char* name;
+        std::vector<OutputRect> rects;
+        size_t capacity;
+    };
+    const Case cases[] = {
+        {"whole, in many strips", {whole}, size_t(area.width) * 7 + 3},
+        {"whole, one row wider than the memory", {whole}, size_t(area.width) / 2},
+        {"whole, fits", {whole}, size_t(area.width) * area.height},
+        {"several, split across batches", several, 200},
+        {"several, all in one", several, 100000},
+        {"nothing", {}, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<OutputRect>> batches = BatchRects(c.rects, c.capacity);
+        size_t all = 0;
+        for (const OutputRect& rect : c.rects) all += size_t(rect.width) * size_t(rect.height);
+        std::vector<uint32_t> together(all + 1, kUntouched), inBatches(all + 1, kUntouched);
+        PackRects(scaled, picture.data(), kW, c.rects, together.data());
+        size_t at = 0;
+        std::vector<OutputRect> strips;
+        for (const std::vector<OutputRect>& batch : batches) {
+            ASSERT_FALSE(batch.empty());
+            size_t pixels = 0;
+            int widest = 0;
+            for (const OutputRect& strip : batch) {
+                pixels += size_t(strip.width) * size_t(strip.height);
+                widest = std::max(widest, strip.width);
+                strips.push_back(strip);
+            }
+            EXPECT_LE(pixels, std::max(c.capacity, size_t(widest)));
+            at += PackRects(scaled, picture.data(), kW, batch, inBatches.data() + at);
+        }
+        EXPECT_EQ(at, all);
+        EXPECT_EQ(inBatches, together);
+        // The strips, joined again, are the rectangles.
+        size_t next = 0;
+        for (const OutputRect& rect : c.rects) {
+            int row = rect.y;
+            while (row < rect.y + rect.height) {
+                ASSERT_LT(next, strips.size());
+                const OutputRect& strip = strips[next++];
+                EXPECT_TRUE(strip.x == rect.x && strip.width == rect.width && strip.y == row && strip.height > 0);
+                row += strip.height;
+            }
+            EXPECT_EQ(row, rect.y + rect.height);
+        }
+        EXPECT_EQ(next, strips.size());
+    }
+}
