@@ -205,11 +205,16 @@ std::vector<OutputRect> WalkChanges(ScaledPicture& scaled, const uint16_t* pictu
     if (whole) scaled.shown.assign(picture, picture + pixels);
     const int spans = (picW + kChangeSpanWidth - 1) / kChangeSpanWidth;
     std::vector<uint8_t> rowChanged(static_cast<size_t>(spans)), bandChanged(static_cast<size_t>(spans));
+    // The changed spans of each row of the band (nullptr: none), so each run
+    // of spans is sent over its own rows only, not over the whole band's.
+    std::vector<uint8_t> comparedRows(static_cast<size_t>(spans) * kChangeBandHeight);
+    const uint8_t* bandRows[kChangeBandHeight];
     const int* firstColumn = scaled.firstOutputColumn.data();
     auto columnOfSpan = [&](int span) { return firstColumn[std::min(span * kChangeSpanWidth, picW)]; };
     for (int bandTop = 0; bandTop < picH; bandTop += kChangeBandHeight) {
         int bandEnd = std::min(bandTop + kChangeBandHeight, picH);
         std::fill(bandChanged.begin(), bandChanged.end(), uint8_t(whole));
+        std::fill(std::begin(bandRows), std::end(bandRows), nullptr);
         int firstRow = whole ? bandTop : picH, lastRow = whole ? bandEnd - 1 : -1;
         for (int row = bandTop; row < bandEnd; ++row) {
             const uint16_t* source = picture + size_t(row) * picW;
@@ -222,6 +227,7 @@ std::vector<OutputRect> WalkChanges(ScaledPicture& scaled, const uint16_t* pictu
                 if constexpr (kDraws) std::memcpy(rowChanged.data(), flags, size_t(spans));
                 uint8_t* band = bandChanged.data();
                 for (int span = 0; span < spans; ++span) band[span] |= flags[span];
+                bandRows[row - bandTop] = flags;
                 firstRow = std::min(firstRow, row);
                 lastRow = row;
             } else {
@@ -238,6 +244,9 @@ std::vector<OutputRect> WalkChanges(ScaledPicture& scaled, const uint16_t* pictu
                     }
                 }
                 if (!any) continue;
+                uint8_t* kept = &comparedRows[size_t(row - bandTop) * spans];
+                std::memcpy(kept, rowChanged.data(), size_t(spans));
+                bandRows[row - bandTop] = kept;
                 firstRow = std::min(firstRow, row);
                 lastRow = row;
             }
@@ -245,11 +254,18 @@ std::vector<OutputRect> WalkChanges(ScaledPicture& scaled, const uint16_t* pictu
             ForEachRun(rowChanged, [&](int span, int runEnd) { drawRun(row, source, columnOfSpan(span), columnOfSpan(runEnd)); });
         }
         if (lastRow < firstRow) continue;
-        int top = scaled.firstOutputRow[size_t(firstRow)], bottom = scaled.firstOutputRow[size_t(lastRow) + 1];
-        if (top == bottom) continue;
+        auto runChangedIn = [&](int row, int span, int runEnd) {
+            const uint8_t* flags = bandRows[row - bandTop];
+            return whole || (flags && std::memchr(flags + span, 1, size_t(runEnd - span)));
+        };
         ForEachRun(bandChanged, [&](int span, int runEnd) {
+            int runFirst = firstRow, runLast = lastRow;
+            while (runFirst < runLast && !runChangedIn(runFirst, span, runEnd)) ++runFirst;
+            while (runLast > runFirst && !runChangedIn(runLast, span, runEnd)) --runLast;
+            int top = scaled.firstOutputRow[size_t(runFirst)], bottom = scaled.firstOutputRow[size_t(runLast) + 1];
             int left = columnOfSpan(span), right = columnOfSpan(runEnd);
-            if (right > left) rects.push_back(OutputRect{area.x + left, area.y + top, right - left, bottom - top});
+            if (right > left && bottom > top)
+                rects.push_back(OutputRect{area.x + left, area.y + top, right - left, bottom - top});
         });
     }
     if (whole) {

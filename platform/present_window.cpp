@@ -29,10 +29,14 @@ struct Presentation {
     bool redrawWhole = true;
     void* mappedPixels = nullptr;  // the window surface's pixels last mapped in
     // Spans of picture rows that may differ from what the window's pixels
-    // hold, gathered over the frames since they were last drawn; unknown
-    // means compare all.
-    std::vector<uint8_t> maybeChanged;
+    // hold: the frame's own, or, when earlier frames never reached the window
+    // (a minimised one has no pixels), theirs gathered too. Unknown means
+    // compare all.
+    const uint8_t* knownChanges = nullptr;
+    std::vector<uint8_t> undrawnChanges;
+    bool changesUndrawn = false;
     bool changesKnown = false;
+    bool changesDrawn = false;  // by this frame's PreparePicture
     // What PreparePicture drew and ShowPicture sends.
     const uint16_t* preparedPicture = nullptr;
     SDL_Surface* preparedSurface = nullptr;
@@ -163,15 +167,40 @@ void MapInNewPixels(SDL_Surface* surface) {
 #endif
 }
 
+constexpr size_t kSpanFlags = size_t(kScreenHeight) * kBlockColumns;
+
 void GatherChanges(const uint8_t* changedSpans) {
     if (!changedSpans) {
         present.changesKnown = false;
+        present.knownChanges = nullptr;
         return;
     }
-    const size_t count = size_t(kScreenHeight) * kBlockColumns;
-    if (present.maybeChanged.size() != count) present.maybeChanged.assign(count, 0);
-    for (size_t span = 0; span < count; ++span) present.maybeChanged[span] |= changedSpans[span];
+    if (!present.changesUndrawn) {
+        present.knownChanges = changedSpans;
+        return;
+    }
+    for (size_t span = 0; span < kSpanFlags; ++span) present.undrawnChanges[span] |= changedSpans[span];
+    present.knownChanges = present.undrawnChanges.data();
 }
+
+// The window's pixels now hold the picture: changes count from here.
+void NoteChangesDrawn() {
+    present.changesKnown = true;
+    present.changesUndrawn = false;
+    present.knownChanges = nullptr;
+    present.changesDrawn = true;
+}
+
+// The frame's changes did not reach the window: kept for the next frame.
+void KeepChangesUndrawn() {
+    if (!present.changesKnown || !present.knownChanges) return;  // compared whole anyway
+    if (present.knownChanges != present.undrawnChanges.data())
+        present.undrawnChanges.assign(present.knownChanges, present.knownChanges + kSpanFlags);
+    present.knownChanges = present.undrawnChanges.data();
+    present.changesUndrawn = true;
+}
+
+const uint8_t* KnownChanges() { return present.changesKnown ? present.knownChanges : nullptr; }
 
 // Draws into the window's pixels what changed, while the picture just painted
 // is still in the cache; SendSoftware shows it at the frame's time.
@@ -199,12 +228,9 @@ void PrepareSoftware(const uint16_t* picture) {
         present.redrawWhole = false;
     }
     OutputPixels output{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
-    const uint8_t* knownChanges = present.changesKnown ? present.maybeChanged.data() : nullptr;
     std::vector<OutputRect> changed =
-        DrawChangedParts(present.scaled, picture, kScreenWidth, kScreenHeight, output, whole, knownChanges);
-    // The window's pixels now hold this picture: changes count from here.
-    present.maybeChanged.assign(size_t(kScreenHeight) * kBlockColumns, 0);
-    present.changesKnown = true;
+        DrawChangedParts(present.scaled, picture, kScreenWidth, kScreenHeight, output, whole, KnownChanges());
+    NoteChangesDrawn();
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     present.preparedSurface = surface;
     present.preparedWhole = whole;
@@ -247,14 +273,12 @@ void PrepareX11(const uint16_t* picture) {
         if (PictureIsBlack(picture)) {
             present.blackRects = {OutputRect{0, 0, width, height}};
             present.scaled.shownValid = false;
-            present.maybeChanged.assign(size_t(kScreenHeight) * kBlockColumns, 0);
-            present.changesKnown = true;
+            NoteChangesDrawn();
             return;
         }
     }
-    const uint8_t* knownChanges = present.changesKnown ? present.maybeChanged.data() : nullptr;
     std::vector<OutputRect> changed =
-        FindChangedRects(present.scaled, picture, kScreenWidth, kScreenHeight, whole, knownChanges);
+        FindChangedRects(present.scaled, picture, kScreenWidth, kScreenHeight, whole, KnownChanges());
     // The changes of a frame go in one batch when the memory holds them. A
     // larger frame (the title's first, a level's first) goes in parts through
     // the memory there is; only when frame after frame is larger, as in play
@@ -277,8 +301,7 @@ void PrepareX11(const uint16_t* picture) {
         return;
     }
     if (packed) PackRects(present.scaled, picture, kScreenWidth, present.batches[0], packed);
-    present.maybeChanged.assign(size_t(kScreenHeight) * kBlockColumns, 0);
-    present.changesKnown = true;
+    NoteChangesDrawn();
 }
 
 // The first batch was packed before the frame's time; any others are packed
@@ -341,10 +364,13 @@ bool OpenPresentation(SDL_Window* window) {
 }
 
 void PreparePicture(const uint16_t* picture, const uint8_t* changedSpans) {
-    GatherChanges(changedSpans);
     present.preparedPicture = picture;
+    if (!present.x11 && !present.software) return;  // a renderer takes the picture whole
+    GatherChanges(changedSpans);
+    present.changesDrawn = false;
     if (present.x11) PrepareX11(picture);
-    else if (present.software) PrepareSoftware(picture);
+    else PrepareSoftware(picture);
+    if (!present.changesDrawn) KeepChangesUndrawn();
 }
 
 void ShowPicture() {
@@ -368,7 +394,9 @@ void ClosePresentation() {
     present.surfaceWidth = present.surfaceHeight = 0;
     present.expandFormat = 0;
     present.mappedPixels = nullptr;
-    present.maybeChanged.clear();
+    present.knownChanges = nullptr;
+    present.undrawnChanges.clear();
+    present.changesUndrawn = false;
     present.changesKnown = false;
     present.preparedPicture = nullptr;
     present.preparedSurface = nullptr;

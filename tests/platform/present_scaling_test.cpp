@@ -160,8 +160,10 @@ TEST(ScaledSpans, OnlyChangedSpansAreConvertedAndSentPerBand) {
         // Two rows of one band: one rectangle from the first to the last, over
         // the spans of both; neighbouring spans join.
         {1, {{1, b + 1}, {s, b + 4}}, {{0, b + 1, 2 * s, 4}}},
-        // Apart in a band: one rectangle each.
+        // Apart in a band: one rectangle each, each over its own rows only.
         {1, {{1, b}, {2 * s + 1, b}}, {{0, b, s, 1}, {2 * s, b, kW - 2 * s, 1}}},
+        {1, {{1, b + 1}, {2 * s + 1, b + 5}, {2 * s + 2, b + 6}}, {{0, b + 1, s, 1}, {2 * s, b + 5, kW - 2 * s, 2}}},
+        {2, {{1, b + 6}, {2 * s + 1, b + 2}}, {{0, b + 6, s, 1}, {2 * s, b + 2, kW - 2 * s, 1}}},
         {2, {{s + 4, 3}}, {{s, 3, s, 1}}},
     };
     for (const Case& c : cases) {
