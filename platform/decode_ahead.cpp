@@ -32,7 +32,10 @@ struct Ahead {
     bool working = false;
 };
 
-Ahead ahead;
+// Never destroyed: a program that ends through exit() before stopping the
+// worker (an X error ends it so) would otherwise destroy a thread still
+// joinable, and abort instead of ending.
+Ahead& ahead = *new Ahead;
 
 void Make(Job& job) {
     AheadResult& result = job.result;

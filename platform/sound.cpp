@@ -1,12 +1,13 @@
 // Samples play on SDL_mixer channels; modules are rendered by libopenmpt into
 // the mixer's music slot. The music hook runs on the audio thread, so every
-// change to the current module happens with the audio device locked.
+// change to the current module happens with the music's own lock held.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <libopenmpt/libopenmpt.h>
 
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "ahead_results.h"
@@ -39,7 +40,14 @@ struct SoundSystem {
 
 SoundSystem sound;
 
+// The music is rendered on the audio thread while the game changes it.
+// SDL_LockAudio locks only a device opened by SDL_OpenAudio, never the one
+// the mixer opens, so the music has a lock of its own, held while a block is
+// rendered and while anything it reads is changed.
+std::mutex musicLock;
+
 void RenderMusic(void*, Uint8* stream, int length) {
+    std::lock_guard<std::mutex> hold(musicLock);
     SDL_memset(stream, 0, size_t(length));
     Music& music = sound.music;
     if (!music.module || !music.playing || sound.paused) return;
@@ -53,7 +61,7 @@ void RenderMusic(void*, Uint8* stream, int length) {
     if (sound.muted || sound.musicPercent == 0) SDL_memset(stream, 0, size_t(length));
 }
 
-// The song's own gain and the player's music volume together; call with the audio device locked.
+// The song's own gain and the player's music volume together; call with the music locked.
 void ApplyMusicGain() {
     Music& music = sound.music;
     if (!music.module) return;
@@ -146,49 +154,49 @@ int MusicLoad(const uint8_t* data, size_t length) {
     AheadResult ahead = TakeAhead(AheadKind::kModule, data);
     openmpt_module* module = ahead.found ? ahead.module : ReadModule(data, length);
     if (!module) return 0;
-    SDL_LockAudio();
+    musicLock.lock();
     // One module at a time: the previous one is released here, not leaked.
     ReleaseModule();
     sound.music.module = module;
     sound.music.handle = ++sound.lastHandle;
     int handle = sound.music.handle;
-    SDL_UnlockAudio();
+    musicLock.unlock();
     return handle;
 }
 
 void MusicPlay(int song) {
     if (song == 0) return;
-    SDL_LockAudio();
+    musicLock.lock();
     if (song == sound.music.handle) sound.music.playing = true;
-    SDL_UnlockAudio();
+    musicLock.unlock();
 }
 
 void MusicSetMasterVolume(int song, int volume) {
     if (song == 0) return;
     if (volume < 1) volume = 1;
     int millibel = int(std::lround(2000.0 * std::log10(volume / 256.0)));
-    SDL_LockAudio();
+    musicLock.lock();
     if (song == sound.music.handle && sound.music.module) {
         sound.music.volumeMillibel = millibel;
         ApplyMusicGain();
     }
-    SDL_UnlockAudio();
+    musicLock.unlock();
 }
 
 void MusicStop(int song) {
     if (song == 0) return;
-    SDL_LockAudio();
+    musicLock.lock();
     if (song == sound.music.handle) sound.music.playing = false;
-    SDL_UnlockAudio();
+    musicLock.unlock();
 }
 
 void SoundShutdown() {
     if (!sound.open) return;
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    SDL_LockAudio();
+    musicLock.lock();
     ReleaseModule();
-    SDL_UnlockAudio();
+    musicLock.unlock();
     for (Mix_Chunk*& chunk : sound.samples) {
         if (chunk) Mix_FreeChunk(chunk);
         chunk = nullptr;
@@ -201,18 +209,20 @@ void SoundShutdown() {
 
 void SetSoundVolumes(int musicPercent, int samplePercent) {
     auto clamp = [](int percent) { return percent < 0 ? 0 : percent > 100 ? 100 : percent; };
-    if (sound.open) SDL_LockAudio();
-    sound.musicPercent = clamp(musicPercent);
-    sound.samplePercent = clamp(samplePercent);
-    ApplyMusicGain();
-    if (sound.open) SDL_UnlockAudio();
+    {
+        std::lock_guard<std::mutex> hold(musicLock);
+        sound.musicPercent = clamp(musicPercent);
+        sound.samplePercent = clamp(samplePercent);
+        ApplyMusicGain();
+    }
     ApplySampleVolume();
 }
 
 void ToggleSoundMute() {
-    if (sound.open) SDL_LockAudio();
-    sound.muted = !sound.muted;
-    if (sound.open) SDL_UnlockAudio();
+    {
+        std::lock_guard<std::mutex> hold(musicLock);
+        sound.muted = !sound.muted;
+    }
     ApplySampleVolume();
 }
 
@@ -220,16 +230,16 @@ bool SoundMuted() { return sound.muted; }
 
 void PauseSound() {
     if (!sound.open) return;
-    SDL_LockAudio();
+    musicLock.lock();
     sound.paused = true;
-    SDL_UnlockAudio();
+    musicLock.unlock();
     Mix_Pause(-1);
 }
 
 void ResumeSound() {
     if (!sound.open) return;
-    SDL_LockAudio();
+    musicLock.lock();
     sound.paused = false;
-    SDL_UnlockAudio();
+    musicLock.unlock();
     Mix_Resume(-1);
 }

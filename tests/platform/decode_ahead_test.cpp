@@ -104,6 +104,21 @@ TEST(DecodeAhead, JobsTakenBeforeTheWorkerBeginsThemComeOutTheSame) {
     StopDecodingAhead();
 }
 
+// A program may end through exit() with the worker never stopped (Xlib ends
+// it so on an X error): it ends with its status, it does not abort.
+TEST(DecodeAhead, ExitWithTheWorkerNeverStoppedEndsCleanly) {
+    EXPECT_EXIT(
+        {
+            RegisterPngDecoder();
+            std::vector<uint8_t> png = MakePng(4, 4, Stripes4x4(), 2, 8);
+            DecodeAhead(AheadKind::kPicture, png.data(), png.size());
+            DecodeAhead(AheadKind::kPicture, png.data(), png.size());
+            RegisterSprite(4330, png.data(), png.size());
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
 // Samples and modules are made for the open mixer's format; before it is
 // open nothing is queued. (Loading them ahead is played through at start-up
 // by the flow and autoplay runs, where SDL's own audio allocations are known.)
