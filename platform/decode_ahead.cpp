@@ -118,7 +118,7 @@ void DecodeAhead(AheadKind kind, const uint8_t* data, size_t length) {
     Queue(kind, data, length);
 }
 
-// Nobody takes this one; it is gone when the program stops.
+// Taken by the text service before it first asks fontconfig anything.
 void PrepareFontLookupAhead() { Queue(AheadKind::kFontLookup, nullptr, 0); }
 
 AheadResult TakeAhead(AheadKind kind, const uint8_t* data) {

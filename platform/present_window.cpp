@@ -141,8 +141,8 @@ bool OpenSoftware() {
         return true;
     }
     CloseX11Output();
-    // A window surface of our own pixels, never a texture of some renderer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A window surface of our own pixels, never a texture of some renderer
+    // (SDL_HINT_FRAMEBUFFER_ACCELERATION is set so as the video starts).
     SDL_Surface* surface = SDL_GetWindowSurface(present.window);
     if (!surface || surface->format->BytesPerPixel != 4 || !MakeExpandTable(surface->format->format)) return false;
     present.software = true;

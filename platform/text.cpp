@@ -89,6 +89,10 @@ std::string FontFile(const char* face, bool bold) {
 bool EnsureReady() {
     if (text.ready) return true;
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
+    // The set-up begun on the decoding thread is waited for through its job,
+    // so everything it made is plainly seen here (fontconfig's own guard is
+    // atomics a thread checker cannot follow).
+    TakeAhead(AheadKind::kFontLookup, nullptr);
     FcInit();
     text.target = SDL_CreateRGBSurfaceWithFormatFrom(BackBufferMemory(), kScreenWidth, kScreenHeight, 16,
                                                      kScreenWidth * 2, SDL_PIXELFORMAT_RGB565);

@@ -132,6 +132,12 @@ std::string desktopClass, desktopAppId;
 // is ever composed, so a program without any is pointed at an empty table
 // for the start of the video system, and the player's setting is put back.
 int StartVideoSystem() {
+    // SDL's hints are a list no lock guards, which the decoding thread reads
+    // while it converts samples: they too are all set before it starts.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The window surface, where it is used, is our own pixels, never a texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!desktopClass.empty()) setenv("SDL_VIDEO_X11_WMCLASS", desktopClass.c_str(), 0);
     if (!desktopAppId.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopAppId.c_str(), 0);
     if (!withoutTypedText) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -168,8 +174,6 @@ int InitSpriteService() {
 void SetFrameRateLimit(int framesPerSecond) { screen.frameRateLimit = framesPerSecond; }
 
 int OpenScreen(int /*width*/, int /*height*/, int /*depth*/, const char* title) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     screen.window = CreateGameWindow(title);
     if (!screen.window) return 0;
     // What the window system said while the window opened (its size, that
