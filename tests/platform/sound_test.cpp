@@ -13,7 +13,7 @@ namespace {
 void ReplaceTheMusicWhileItPlays() {
     if (!SoundInit(44100, 32, 0)) std::_Exit(2);
     const EmbeddedAsset songs[] = {FindAsset("title.mod"), FindAsset("game.xm")};
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 250; ++i) {
         const EmbeddedAsset& song = songs[i % 2];
         int handle = MusicLoad(song.data, song.length);
         if (handle == 0) std::_Exit(3);
