@@ -62,6 +62,17 @@ void Release(AheadResult& result) {
     result = AheadResult{};
 }
 
+// Makes a job that has not begun, with the lock let go meanwhile, on
+// whichever thread comes to it first: the worker or a thread taking it.
+void MakeQueued(Job& job, std::unique_lock<std::mutex>& lock) {
+    job.state = JobState::kRunning;
+    lock.unlock();
+    Make(job);
+    lock.lock();
+    job.state = JobState::kDone;
+    ahead.changed.notify_all();
+}
+
 // Runs the queued jobs in order and ends when there are none.
 void Work() {
     std::unique_lock<std::mutex> lock(ahead.mutex);
@@ -76,12 +87,7 @@ void Work() {
             ahead.working = false;
             return;
         }
-        next->state = JobState::kRunning;
-        lock.unlock();
-        Make(*next);
-        lock.lock();
-        next->state = JobState::kDone;
-        ahead.changed.notify_all();
+        MakeQueued(*next, lock);
     }
 }
 
@@ -127,14 +133,7 @@ AheadResult TakeAhead(AheadKind kind, const uint8_t* data) {
         if (it->kind != kind || it->data != data) continue;
         // Not begun yet: the worker is busy with earlier jobs, so this thread
         // makes it itself rather than wait idle, and both work at once.
-        if (it->state == JobState::kQueued) {
-            it->state = JobState::kRunning;
-            lock.unlock();
-            Make(*it);
-            lock.lock();
-            it->state = JobState::kDone;
-            ahead.changed.notify_all();
-        }
+        if (it->state == JobState::kQueued) MakeQueued(*it, lock);
         ahead.changed.wait(lock, [&] { return it->state == JobState::kDone; });
         AheadResult result = std::move(it->result);
         result.found = true;

@@ -251,6 +251,16 @@ size_t PixelsIn(const std::vector<OutputRect>& rects) {
     return pixels;
 }
 
+// Packs batch `index` of the changed rectangles into the shared memory; false
+// when no memory can be had.
+bool PackBatch(size_t index, const uint16_t* picture) {
+    const std::vector<OutputRect>& batch = present.batches[index];
+    uint32_t* packed = X11PackedPixels(PixelsIn(batch));
+    if (!packed) return false;
+    PackRects(present.scaled, picture, kScreenWidth, batch, packed);
+    return true;
+}
+
 // The X11 way: the changed rectangles packed one after another.
 void PrepareX11(const uint16_t* picture) {
     int width = 0, height = 0;
@@ -292,15 +302,13 @@ void PrepareX11(const uint16_t* picture) {
         room = pixels;
     }
     present.batches = BatchRects(changed, room);
-    uint32_t* packed = present.batches.empty() ? nullptr : X11PackedPixels(PixelsIn(present.batches[0]));
-    if (!present.batches.empty() && !packed) {
+    if (!present.batches.empty() && !PackBatch(0, picture)) {
         // Nothing can be sent: the next frame tries again, whole.
         present.batches.clear();
         present.blackRects.clear();
         present.redrawWhole = true;
         return;
     }
-    if (packed) PackRects(present.scaled, picture, kScreenWidth, present.batches[0], packed);
     NoteChangesDrawn();
 }
 
@@ -309,16 +317,15 @@ void PrepareX11(const uint16_t* picture) {
 void SendX11() {
     if (!present.preparedPicture) return;
     if (present.redrawWhole) PrepareX11(present.preparedPicture);
+    static const std::vector<OutputRect> kNone;
     const uint32_t black = present.scaled.expand[0];
-    SendX11Rects(present.blackRects, black, present.batches.empty() ? std::vector<OutputRect>{} : present.batches[0]);
+    SendX11Rects(present.blackRects, black, present.batches.empty() ? kNone : present.batches[0]);
     for (size_t i = 1; i < present.batches.size(); ++i) {
-        uint32_t* packed = X11PackedPixels(PixelsIn(present.batches[i]));
-        if (!packed) {
+        if (!PackBatch(i, present.preparedPicture)) {
             present.redrawWhole = true;
             break;
         }
-        PackRects(present.scaled, present.preparedPicture, kScreenWidth, present.batches[i], packed);
-        SendX11Rects({}, black, present.batches[i]);
+        SendX11Rects(kNone, black, present.batches[i]);
     }
     present.batches.clear();
     present.blackRects.clear();

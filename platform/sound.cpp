@@ -154,49 +154,45 @@ int MusicLoad(const uint8_t* data, size_t length) {
     AheadResult ahead = TakeAhead(AheadKind::kModule, data);
     openmpt_module* module = ahead.found ? ahead.module : ReadModule(data, length);
     if (!module) return 0;
-    musicLock.lock();
+    std::lock_guard<std::mutex> hold(musicLock);
     // One module at a time: the previous one is released here, not leaked.
     ReleaseModule();
     sound.music.module = module;
     sound.music.handle = ++sound.lastHandle;
-    int handle = sound.music.handle;
-    musicLock.unlock();
-    return handle;
+    return sound.music.handle;
 }
 
 void MusicPlay(int song) {
     if (song == 0) return;
-    musicLock.lock();
+    std::lock_guard<std::mutex> hold(musicLock);
     if (song == sound.music.handle) sound.music.playing = true;
-    musicLock.unlock();
 }
 
 void MusicSetMasterVolume(int song, int volume) {
     if (song == 0) return;
     if (volume < 1) volume = 1;
     int millibel = int(std::lround(2000.0 * std::log10(volume / 256.0)));
-    musicLock.lock();
+    std::lock_guard<std::mutex> hold(musicLock);
     if (song == sound.music.handle && sound.music.module) {
         sound.music.volumeMillibel = millibel;
         ApplyMusicGain();
     }
-    musicLock.unlock();
 }
 
 void MusicStop(int song) {
     if (song == 0) return;
-    musicLock.lock();
+    std::lock_guard<std::mutex> hold(musicLock);
     if (song == sound.music.handle) sound.music.playing = false;
-    musicLock.unlock();
 }
 
 void SoundShutdown() {
     if (!sound.open) return;
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    musicLock.lock();
-    ReleaseModule();
-    musicLock.unlock();
+    {
+        std::lock_guard<std::mutex> hold(musicLock);
+        ReleaseModule();
+    }
     for (Mix_Chunk*& chunk : sound.samples) {
         if (chunk) Mix_FreeChunk(chunk);
         chunk = nullptr;
@@ -230,16 +226,18 @@ bool SoundMuted() { return sound.muted; }
 
 void PauseSound() {
     if (!sound.open) return;
-    musicLock.lock();
-    sound.paused = true;
-    musicLock.unlock();
+    {
+        std::lock_guard<std::mutex> hold(musicLock);
+        sound.paused = true;
+    }
     Mix_Pause(-1);
 }
 
 void ResumeSound() {
     if (!sound.open) return;
-    musicLock.lock();
-    sound.paused = false;
-    musicLock.unlock();
+    {
+        std::lock_guard<std::mutex> hold(musicLock);
+        sound.paused = false;
+    }
     Mix_Resume(-1);
 }
