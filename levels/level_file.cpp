@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/system.h"
@@ -69,18 +70,31 @@ bool NumberText(const std::string& text, int32_t& value) {
     return true;
 }
 
+// What the player can do something about, in words.
+std::string WhyNotOpened(int error) {
+    switch (error) {
+        case ENOENT: return "there is no such file";
+        case EACCES:
+        case EPERM: return "permission is denied";
+        case ENOTDIR: return "a part of its path is not a folder";
+        case ELOOP: return "its path has too many symbolic links";
+        case ENAMETOOLONG: return "its name is too long";
+        default: return std::strerror(error);
+    }
+}
+
 // Only a regular file is read: a FIFO or a device could block the game
 // forever in open() or read(), so it is opened without waiting and refused.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& problem) {
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        problem = "the file cannot be opened";
+        problem = "the file cannot be opened: " + WhyNotOpened(errno);
         return false;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
-        problem = "it is not a regular file";
+        problem = S_ISDIR(info.st_mode) ? "it is a folder, not a level file" : "it is not a regular file";
         return false;
     }
     uint8_t buffer[65536];

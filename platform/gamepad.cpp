@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "keyboard.h"
@@ -91,15 +92,32 @@ void RemovePad(SDL_JoystickID id) {
     }
 }
 
+// SDL's whole community database is a few hundred kilobytes; a file far
+// larger is not a mapping file, and is not read into memory at all.
+constexpr size_t kLargestMappingsFile = 4 << 20;
+
+void AddMappings(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    char chunk[65536];
+    while (text.size() <= kLargestMappingsFile && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, size_t(in.gcount()));
+    if (text.size() > kLargestMappingsFile) {
+        SDL_Log("%s: larger than %zu bytes, far too large for controller mappings; it is not read", path.c_str(),
+                kLargestMappingsFile);
+        return;
+    }
+    if (SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text.data(), int(text.size())), 1) < 0)
+        SDL_Log("%s: %s", path.c_str(), SDL_GetError());
+}
+
 }  // namespace
 
 int InitGamepads(const std::string& mappingsFile) {
     if (gamepads.open) return 1;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return 0;
     std::error_code ec;
-    if (!mappingsFile.empty() && std::filesystem::is_regular_file(mappingsFile, ec) &&
-        SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str()) < 0)
-        SDL_Log("%s: %s", mappingsFile.c_str(), SDL_GetError());
+    if (!mappingsFile.empty() && std::filesystem::is_regular_file(mappingsFile, ec)) AddMappings(mappingsFile);
     gamepads.open = true;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) AddPad(i);

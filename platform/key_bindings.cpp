@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -74,34 +75,100 @@ bool ResolveLine(const KeyBindingLine& line, const std::array<int, SDL_NUM_SCANC
 
 }  // namespace
 
-std::vector<std::string> BindKeys(const std::vector<KeyBindingLine>& lines) {
-    std::vector<std::string> problems;
+namespace {
+
+// A line that binds: its game key and its keys.
+struct Binding {
+    size_t gameKey;
+    std::vector<SDL_Scancode> scancodes;
+    int line;
+};
+
+// The game keys the player cannot do without: leaving the game, taking a
+// menu item and closing the panel, and the arrows' walking and choosing.
+bool MustKeepAKey(int code) {
+    return code == kKeyEscape || code == kKeyReturn || code == kKeyLeft || code == kKeyRight || code == kKeyUp ||
+           code == kKeyDown;
+}
+
+// Each key's game code from the bindings, and the usual keys of every game
+// key not rebound where no binding took them.
+std::array<int, SDL_NUM_SCANCODES> CodesOf(const std::vector<Binding>& bound) {
     std::array<int, SDL_NUM_SCANCODES> codeOf;
     codeOf.fill(-1);
     bool rebound[std::size(kGameKeys)] = {};
-    for (const KeyBindingLine& line : lines) {
-        const GameKey* key = FindGameKey(line.gameKey);
-        std::vector<SDL_Scancode> scancodes;
-        std::string error;
-        if (!key) {
-            error = "'" + line.gameKey + "' is not a game key";
-        } else if (rebound[key - kGameKeys]) {
-            error = "'" + line.gameKey + "' is bound twice";
-        } else if (ResolveLine(line, codeOf, scancodes, error)) {
-            rebound[key - kGameKeys] = true;
-            for (SDL_Scancode scancode : scancodes) codeOf[scancode] = key->code;
-            continue;
-        }
-        problems.push_back("line " + std::to_string(line.line) + ": " + error + "; the line is ignored");
+    for (const Binding& binding : bound) {
+        rebound[binding.gameKey] = true;
+        for (SDL_Scancode scancode : binding.scancodes) codeOf[scancode] = kGameKeys[binding.gameKey].code;
     }
     for (size_t k = 0; k < std::size(kGameKeys); ++k) {
         if (rebound[k]) continue;
         for (SDL_Scancode scancode : kGameKeys[k].usual)
             if (scancode != SDL_SCANCODE_UNKNOWN && codeOf[scancode] < 0) codeOf[scancode] = kGameKeys[k].code;
     }
+    return codeOf;
+}
+
+// A game key that must keep a key and has none, or nullptr.
+const GameKey* KeyLeftWithout(const std::array<int, SDL_NUM_SCANCODES>& codeOf) {
+    for (const GameKey& key : kGameKeys) {
+        if (!MustKeepAKey(key.code)) continue;
+        bool has = false;
+        for (int code : codeOf) has = has || code == key.code;
+        if (!has) return &key;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> BindKeys(const std::vector<KeyBindingLine>& lines) {
+    std::vector<std::pair<int, std::string>> problems;  // by line
+    std::vector<Binding> bound;
+    std::array<int, SDL_NUM_SCANCODES> taken;  // by the lines so far
+    taken.fill(-1);
+    for (const KeyBindingLine& line : lines) {
+        const GameKey* key = FindGameKey(line.gameKey);
+        std::vector<SDL_Scancode> scancodes;
+        std::string error;
+        bool rebound = false;
+        for (const Binding& binding : bound) rebound = rebound || (key && binding.gameKey == size_t(key - kGameKeys));
+        if (!key) {
+            error = "'" + line.gameKey + "' is not a game key";
+        } else if (rebound) {
+            error = "'" + line.gameKey + "' is bound twice";
+        } else if (ResolveLine(line, taken, scancodes, error)) {
+            for (SDL_Scancode scancode : scancodes) taken[scancode] = key->code;
+            bound.push_back(Binding{size_t(key - kGameKeys), scancodes, line.line});
+            continue;
+        }
+        problems.emplace_back(line.line, error);
+    }
+    // A line that took the last key of a game key the player needs is left
+    // out, the latest such line first, until every such game key has a key.
+    std::array<int, SDL_NUM_SCANCODES> codeOf = CodesOf(bound);
+    while (const GameKey* bare = KeyLeftWithout(codeOf)) {
+        const size_t before = bound.size();
+        for (size_t b = bound.size(); b-- > 0;) {
+            bool tookIt = false;
+            for (SDL_Scancode scancode : bound[b].scancodes)
+                for (SDL_Scancode usual : bare->usual) tookIt = tookIt || (usual != SDL_SCANCODE_UNKNOWN && usual == scancode);
+            if (!tookIt) continue;
+            problems.emplace_back(bound[b].line, std::string("it would leave '") + bare->name + "' with no key");
+            bound.erase(bound.begin() + long(b));
+            break;
+        }
+        if (bound.size() == before) break;  // no line took its keys
+        codeOf = CodesOf(bound);
+    }
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> messages;
+    for (const auto& [line, error] : problems)
+        messages.push_back("line " + std::to_string(line) + ": " + error + "; the line is ignored");
     bindings.codeOf = codeOf;
     bindings.made = true;
-    return problems;
+    return messages;
 }
 
 int GameCodeOfScancode(int scancode) {

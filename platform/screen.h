@@ -85,6 +85,9 @@ void SetWindowStart(const WindowChoice& choice);
 // A PNG with transparency that the desktop shows for the window; the data must
 // outlive OpenScreen.
 void SetWindowIconPng(const uint8_t* data, size_t length);
+// True once OpenScreen has opened a window in this run: until then there is
+// no window whose mode or size could be remembered.
+bool ScreenWasOpened();
 // What SetWindowStart asked for.
 WindowChoice WindowStart();
 // The window's mode now, and the size it has (or had last) as a window.

@@ -24,6 +24,7 @@ struct Window {
     int frameRateLimit = 0;
     bool pacing = true;
     bool quitRequested = false;
+    bool everOpened = false;  // a window was opened in this run
     FramePacer pacer;
     FlipObserver observer = nullptr;
 };
@@ -164,7 +165,7 @@ int InitSpriteService() {
     if (StartVideoSystem() != 0) return 0;
     if (!VideoCanBeSeen()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        SDL_SetError("no display: neither DISPLAY nor WAYLAND_DISPLAY names one");
+        SDL_SetError("%s", NoDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")).c_str());
         return 0;
     }
     SetEventPump(PumpEvents);
@@ -190,12 +191,14 @@ int OpenScreen(int /*width*/, int /*height*/, int /*depth*/, const char* title) 
     ShowPicture();
     screen.pacer = FramePacer{};
     screen.pacer.rate = screen.frameRateLimit > 0 ? screen.frameRateLimit : 60;
+    screen.everOpened = true;
     return 1;
 }
 
 void SetFramePacing(bool on) { screen.pacing = on; }
 void SetFlipObserver(FlipObserver observer) { screen.observer = observer; }
 bool QuitRequested() { return screen.quitRequested; }
+bool ScreenWasOpened() { return screen.everOpened; }
 
 void FlipScreen() {
     FinishedPicture picture = FinishBackBuffer();

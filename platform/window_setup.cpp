@@ -135,3 +135,12 @@ WindowChoice CurrentWindowChoice() {
     if (!choice.fullScreen) SDL_GetWindowSize(window, &choice.width, &choice.height);
     return choice;
 }
+
+std::string NoDisplayReason(const char* display, const char* waylandDisplay) {
+    std::string named;
+    if (display && *display) named = std::string("DISPLAY=") + display;
+    if (waylandDisplay && *waylandDisplay)
+        named += (named.empty() ? "" : " and ") + std::string("WAYLAND_DISPLAY=") + waylandDisplay;
+    if (named.empty()) return "no display: neither DISPLAY nor WAYLAND_DISPLAY names one";
+    return "no display: " + named + " cannot be reached (is the display server running?)";
+}

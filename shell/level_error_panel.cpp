@@ -1,6 +1,7 @@
 // A level that cannot be played is reported in the game's own window, on a
 // panel like the story's, so the program keeps answering window close and
 // signals while the player reads it.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,25 +28,22 @@ size_t BreakAfter(const std::string& line) {
     return at == std::string::npos ? 0 : at + 1;
 }
 
-// The lines of the panel, in ISO 8859-1: what failed, the file and the
-// problem, each wrapped to the panel's width.
-std::vector<std::string> ErrorPanelLines(int levelIndex, const std::string& path, const std::string& error) {
-    std::string problem = error;
-    if (problem.compare(0, path.size() + 2, path + ": ") == 0) problem = problem.substr(path.size() + 2);
-    std::vector<std::string> lines = {
-        Latin1FromUtf8("Level " + std::to_string(levelIndex + 1) + " kann nicht gespielt werden."), "", "Datei:"};
-    BeginText();
-    SelectFont(kFontPanel);
-    auto measure = [](const std::string& text) { return TextWidth(text); };
-    for (const std::string& line : WrapText(Latin1FromUtf8(path), kTextWidth, measure)) lines.push_back(line);
-    lines.push_back("");
-    lines.push_back("Fehler:");
-    for (const std::string& line : WrapText(Latin1FromUtf8(problem), kTextWidth, measure)) lines.push_back(line);
-    if (lines.size() > size_t(kTextLines)) {
-        lines.resize(kTextLines);
-        lines.back() += "...";
+// The path kept to at most room lines: a longer one loses characters from its
+// middle, where "..." stands for them, so that its start and its file name show.
+std::string PathThatFits(const std::string& path, size_t room, int width, const TextMeasure& measure) {
+    auto fits = [&](const std::string& text) { return WrapText(text, width, measure).size() <= room; };
+    if (fits(path)) return path;
+    auto shortened = [&](size_t kept) {
+        std::string text(path, 0, kept / 2);
+        text.append("...").append(path, path.size() - (kept - kept / 2));
+        return text;
+    };
+    size_t low = 0, high = path.size();  // shortened(low) fits; high is too many
+    while (high - low > 1) {
+        size_t middle = (low + high) / 2;
+        (fits(shortened(middle)) ? low : high) = middle;
     }
-    return lines;
+    return shortened(low);
 }
 
 void DrawErrorPanel(const std::vector<std::string>& lines) {
@@ -66,8 +64,7 @@ void DrawErrorPanel(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::vector<std::string> WrapText(const std::string& text, int width,
-                                  const std::function<int(const std::string&)>& measure) {
+std::vector<std::string> WrapText(const std::string& text, int width, const TextMeasure& measure) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
@@ -87,11 +84,40 @@ std::vector<std::string> WrapText(const std::string& text, int width,
     return lines;
 }
 
+std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path, const std::string& error,
+                                         int width, int lineCount, const TextMeasure& measure) {
+    std::string problem = error;
+    if (problem.compare(0, path.size() + 2, path + ": ") == 0) problem = problem.substr(path.size() + 2);
+    std::vector<std::string> lines = {
+        Latin1FromUtf8("Level " + std::to_string(levelIndex + 1) + " kann nicht gespielt werden."), "", "Datei:"};
+    // Around the path: its heading above, and below a blank line and
+    // "Fehler:"; the reason keeps at least its first line, the path at least one.
+    const size_t around = lines.size() + 2;
+    std::vector<std::string> reason = WrapText(Latin1FromUtf8(problem), width, measure);
+    const size_t reasonRoom = size_t(lineCount) - around - 1;
+    if (reason.size() > reasonRoom) {
+        reason.resize(reasonRoom);
+        reason.back().append("...");
+        while (reason.back().size() > 3 && measure(reason.back()) > width) reason.back().erase(reason.back().size() - 4, 1);
+    }
+    const size_t pathRoom = size_t(lineCount) - around - std::max<size_t>(reason.size(), 1);
+    for (const std::string& line : WrapText(PathThatFits(Latin1FromUtf8(path), pathRoom, width, measure), width, measure))
+        lines.push_back(line);
+    lines.push_back("");
+    lines.push_back("Fehler:");
+    lines.insert(lines.end(), reason.begin(), reason.end());
+    return lines;
+}
+
 void ShowLevelError(Program& program, const std::string& path, const std::string& error) {
     // The message also goes to stderr, so a run without a window says why it stopped.
     std::fprintf(stderr, "Yulehop - Level Error: Level %d kann nicht gespielt werden.\n%s\n",
                  program.game.levelIndex + 1, error.c_str());
-    std::vector<std::string> lines = ErrorPanelLines(program.game.levelIndex, path, error);
+    BeginText();
+    SelectFont(kFontPanel);
+    std::vector<std::string> lines =
+        LevelErrorLines(program.game.levelIndex, path, error, kTextWidth, kTextLines,
+                        [](const std::string& text) { return TextWidth(text); });
     program.shownScreen = ShownScreen::kLevelError;
     for (;;) {
         PollKeyboard();

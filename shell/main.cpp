@@ -49,12 +49,13 @@ struct CommandLine {
     int fullScreen = -1;  // -1 as remembered, else 0 or 1 for this run
     bool rendererGiven = false;
     PresentationPath renderer = PresentationPath::kAuto;
+    bool unknownGiven = false;  // an empty word is no option either
     std::string unknown;
 };
 
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine line;
-    for (int i = 1; i < argc && line.unknown.empty(); ++i) {
+    for (int i = 1; i < argc && !line.unknownGiven; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") line.help = true;
         else if (arg == "--version") line.version = true;
@@ -63,34 +64,34 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--nosound") line.sound = false;
         else if (arg.rfind("--renderer=", 0) == 0 && ParseRenderer(arg.substr(11), line.renderer))
             line.rendererGiven = true;
-        else line.unknown = arg;
+        else line.unknown = arg, line.unknownGiven = true;
     }
     return line;
 }
 
 // Runs as the game ends, while the window still exists. The settings are
-// read afresh so lines another program added meanwhile are kept too.
+// read afresh so lines another program added meanwhile are kept too. A run
+// that never had a window has nothing to remember and writes nothing.
 void RememberSettings() {
     std::string path = SettingsPath();
-    if (path.empty()) return;
+    if (path.empty() || !ScreenWasOpened()) return;
     std::string warning;
     Settings settings = ReadSettings(path, warning);
     std::string before = SettingsText(settings);
     RememberWindow(settings, WindowStart(), CurrentWindowChoice());
     if (warning.empty() && SettingsText(settings) == before) return;
-    if (!warning.empty()) {
-        // What could not be read stays for the player to look at.
-        std::rename(path.c_str(), (path + ".damaged").c_str());
-    }
-    std::string error;
-    if (!WriteSettings(path, settings, error)) std::fprintf(stderr, "yulehop: settings not saved: %s\n", error.c_str());
+    std::string note, error;
+    if (!StoreSettings(path, settings, !warning.empty(), note, error))
+        std::fprintf(stderr, "yulehop: settings not saved: %s\n", error.c_str());
+    else if (!note.empty())
+        std::fprintf(stderr, "yulehop: %s\n", note.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     CommandLine line = ParseCommandLine(argc, argv);
-    if (!line.unknown.empty()) {
+    if (line.unknownGiven) {
         std::fprintf(stderr, "yulehop: unknown option '%s'\n%s", line.unknown.c_str(), kUsage);
         return 2;
     }

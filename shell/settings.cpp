@@ -1,7 +1,11 @@
 #include "shell/settings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -99,6 +103,8 @@ bool IsWindowKey(const std::string& key) { return key == "fullscreen" || key == 
 
 Settings ParseSettings(std::string_view text) {
     Settings settings;
+    // Some editors start a UTF-8 file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::string section;  // lines before any section header belong to none
     int number = 0;
     auto damaged = [&] {
@@ -234,35 +240,238 @@ Settings ReadSettings(const std::string& path, std::string& warning) {
     return settings;
 }
 
-bool WriteSettings(const std::string& path, const Settings& settings, std::string& error) {
-    std::filesystem::path target(path);
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec) {
-        error = target.parent_path().string() + ": " + ec.message();
-        return false;
+namespace {
+
+// The file a link at path names, followed to the end (relative links are
+// taken from the link's folder); path itself when it is no link.
+std::string FollowLinks(const std::string& path) {
+    std::filesystem::path at(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) break;
+        std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
     }
+    return at.string();
+}
+
+std::string FolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// The mode a new file gets from the player's umask (read from the kernel,
+// as umask() cannot be asked without changing it).
+mode_t NewFileMode() {
+    mode_t mask = 022;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0) mask = mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
+    return 0666 & ~mask;
+}
+
+// Writers of one folder take turns: while a writer holds the folder's lock
+// every temporary of ours in it belongs to a writer that died, and may go.
+// Where the file system has no such locks nothing is removed.
+struct FolderLock {
+    int fd = -1;
+    bool held = false;
+};
+
+FolderLock LockFolder(const std::string& folder) {
+    FolderLock lock;
+    lock.fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock.fd < 0) return lock;
+    while (!(lock.held = flock(lock.fd, LOCK_EX) == 0) && errno == EINTR) {
+    }
+    return lock;
+}
+
+void UnlockFolder(FolderLock& lock) {
+    if (lock.fd >= 0) close(lock.fd);  // closing lets the lock go
+    lock = FolderLock{};
+}
+
+// NAME.XXXXXX as mkstemp makes them.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    if (entry.size() != name.size() + 7 || entry.compare(0, name.size() + 1, name + ".") != 0) return false;
+    for (size_t i = name.size() + 1; i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+    return true;
+}
+
+void RemoveStaleTemporaries(const FolderLock& lock, const std::string& path) {
+    if (!lock.held) return;
+    std::string folder = FolderOf(path);
+    std::string name = std::filesystem::path(path).filename().string();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string entryName = entry.path().filename().string();
+        if (IsTemporaryOf(entryName, name)) unlink(entry.path().c_str());
+    }
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        text.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+// A temporary file beside path holding text, flushed to the disk; empty
+// with error set when it cannot be made whole (it is then removed).
+std::string WriteTemporary(const std::string& path, std::string_view text, mode_t mode, std::string& error) {
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        error = temporary + ": " + std::strerror(errno);
-        return false;
+        error = FolderOf(path) + ": " + std::strerror(errno);
+        return "";
     }
-    std::string text = SettingsText(settings);
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += size_t(n);
-    }
-    bool ok = written == text.size() && fsync(fd) == 0;
+    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
     int savedErrno = errno;
     ok = close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    error = path + ": " + std::strerror(ok ? errno : savedErrno);
-    std::remove(temporary.c_str());
-    return false;
+    if (ok) return temporary;
+    error = path + ": " + std::strerror(savedErrno ? savedErrno : errno);
+    unlink(temporary.c_str());
+    return "";
+}
+
+bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = path + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file");
+        if (fd >= 0) close(fd);
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = path + ": " + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        text.append(buffer, size_t(got));
+    }
+    close(fd);
+    return true;
+}
+
+// Where a file system refuses hard links, the copy is created in place instead.
+bool LinksRefused(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV ||
+           error == EMLINK;
+}
+
+std::string DamagedName(const std::string& path, int number) {
+    return path + ".damaged" + (number == 1 ? "" : "." + std::to_string(number));
+}
+
+}  // namespace
+
+bool WriteSettings(const std::string& path, const Settings& settings, std::string& error) {
+    const std::string target = FollowLinks(path);
+    const std::string folder = FolderOf(target);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = folder + ": " + ec.message();
+        return false;
+    }
+    mode_t mode = NewFileMode();
+    struct stat old {};
+    if (stat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            error = target + ": not a regular file; it is left as it is";
+            return false;
+        }
+        if (!(old.st_mode & S_IWUSR)) {
+            error = target + ": the file is read-only; it is left as it is";
+            return false;
+        }
+        mode = old.st_mode & 07777;
+    }
+    FolderLock lock = LockFolder(folder);
+    RemoveStaleTemporaries(lock, target);
+    std::string temporary = WriteTemporary(target, SettingsText(settings), mode, error);
+    bool ok = !temporary.empty();
+    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = target + ": " + std::strerror(errno);
+        unlink(temporary.c_str());
+        ok = false;
+    }
+    // The rename itself reaches the disk with the folder.
+    if (ok && lock.fd >= 0) fsync(lock.fd);
+    UnlockFolder(lock);
+    return ok;
+}
+
+bool KeepDamagedCopy(const std::string& path, std::string& copyPath, std::string& error) {
+    const std::string source = FollowLinks(path);
+    std::string text;
+    if (!ReadWhole(source, text, error)) return false;
+    struct stat info {};
+    mode_t mode = stat(source.c_str(), &info) == 0 ? (info.st_mode & 07777) | S_IRUSR : NewFileMode();
+    FolderLock lock = LockFolder(FolderOf(source));
+    RemoveStaleTemporaries(lock, source);
+    // The copy is made whole under a temporary name, then linked to its own
+    // name, which fails rather than replace a file that is there already.
+    std::string temporary = WriteTemporary(source, text, mode, error);
+    bool kept = false;
+    for (int number = 1; number <= 9 && !temporary.empty() && !kept; ++number) {
+        std::string name = DamagedName(source, number);
+        if (link(temporary.c_str(), name.c_str()) == 0) {
+            kept = true;
+        } else if (LinksRefused(errno)) {
+            int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd < 0 && errno == EEXIST) continue;
+            kept = fd >= 0 && WriteAll(fd, text) && fsync(fd) == 0;
+            int savedErrno = errno;
+            if (fd >= 0 && close(fd) != 0) kept = false;
+            if (!kept) {
+                error = name + ": " + std::strerror(savedErrno);
+                if (fd >= 0) unlink(name.c_str());
+                break;
+            }
+        } else if (errno != EEXIST) {
+            error = name + ": " + std::strerror(errno);
+            break;
+        }
+        if (kept) copyPath = name;
+    }
+    if (!temporary.empty()) {
+        unlink(temporary.c_str());
+        if (!kept && error.empty()) error = DamagedName(source, 9) + ": nine damaged copies are kept already";
+    }
+    UnlockFolder(lock);
+    return kept;
+}
+
+bool StoreSettings(const std::string& path, const Settings& settings, bool damaged, std::string& note,
+                   std::string& error) {
+    note.clear();
+    struct stat info {};
+    if (damaged && stat(path.c_str(), &info) == 0) {
+        std::string copyPath;
+        if (!KeepDamagedCopy(path, copyPath, error)) {
+            error += "; the damaged settings are left as they are";
+            return false;
+        }
+        note = "what could not be read is kept in " + copyPath;
+    }
+    return WriteSettings(path, settings, error);
 }
 
 void RememberWindow(Settings& settings, const WindowChoice& atStart, const WindowChoice& now) {

@@ -42,8 +42,19 @@ std::string SettingsPath();
 // warning saying so.
 Settings ReadSettings(const std::string& path, std::string& warning);
 // Writes a temporary file beside the settings and renames it over them, so
-// the file is always either the old or the new one; creates the folder.
+// the file is always either the old or the new one; creates the folder. A
+// settings.ini that is a link is written through to the file it names, the
+// file keeps its mode, and one the player made read-only is left alone.
+// Temporaries that a killed writer left behind are removed on the way.
 bool WriteSettings(const std::string& path, const Settings& settings, std::string& error);
+// Keeps the file as it is now under the first free name of NAME.damaged,
+// NAME.damaged.2 ... NAME.damaged.9, never replacing one; copyPath names it.
+bool KeepDamagedCopy(const std::string& path, std::string& copyPath, std::string& error);
+// What the game does at the end of a run: writes the settings over the file,
+// first keeping a damaged file aside when reading it gave a warning. On any
+// failure the file is left as it was and error says why.
+bool StoreSettings(const std::string& path, const Settings& settings, bool damaged, std::string& note,
+                   std::string& error);
 
 // At the end of a run: the window's size as it is now, and its mode if the
 // player switched it during the run. A mode chosen on the command line for

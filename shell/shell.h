@@ -31,10 +31,16 @@ std::string Latin1FromUtf8(const std::string& utf8);
 // A level that cannot be played: a panel saying which, the file and why,
 // until Return or Escape. error is "path: problem" as level entry gives it.
 void ShowLevelError(Program& program, const std::string& path, const std::string& error);
+// How wide a text is drawn, in pixels.
+using TextMeasure = std::function<int(const std::string&)>;
 // Lines no wider than width as measure sees them, broken after a space or a
 // slash where the text has one, else wherever the width ends.
-std::vector<std::string> WrapText(const std::string& text, int width,
-                                  const std::function<int(const std::string&)>& measure);
+std::vector<std::string> WrapText(const std::string& text, int width, const TextMeasure& measure);
+// The error panel's lines, in ISO 8859-1, at most lineCount of them: what
+// failed, the file and why. A path too long for its room is shortened in
+// the middle, so the reason always shows.
+std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path, const std::string& error,
+                                         int width, int lineCount, const TextMeasure& measure);
 
 // The status line and its frame counter.
 std::string CountFrame(FrameCounter& counter);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "levels/level_file.h"
 #include "support.h"
 
@@ -122,8 +127,32 @@ TEST(LevelFile, BadFilesAreRefusedByNameAndTheOldLevelStays) {
         EXPECT_EQ(level.header.width, 3);
         EXPECT_EQ(TileCodeAt(level, 2, 0), 254);
     }
-    ASSERT_FALSE(LoadLevelFile(TempPath("no-such-level.map"), level, error));
-    EXPECT_EQ(error, TempPath("no-such-level.map") + ": the file cannot be opened");
+}
+
+TEST(LevelFile, ThatCannotBeOpenedSaysWhy) {
+    std::string folder = TempPath("unopened");
+    std::filesystem::create_directories(folder + "/a-folder.map");
+    WriteText(folder + "/plain", "not a folder");
+    WriteText(folder + "/locked.map", "");
+    chmod((folder + "/locked.map").c_str(), 0);
+    struct Case {
+        std::string path;
+        const char* problem;
+    };
+    std::vector<Case> cases = {
+        {folder + "/no-such-level.map", "the file cannot be opened: there is no such file"},
+        {folder + "/a-folder.map", "it is a folder, not a level file"},
+        {folder + "/plain/Santa.map0", "the file cannot be opened: a part of its path is not a folder"},
+    };
+    // Permissions do not hold back the superuser.
+    if (geteuid() != 0) cases.push_back({folder + "/locked.map", "the file cannot be opened: permission is denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LevelFile level;
+        std::string error;
+        EXPECT_FALSE(LoadLevelFile(c.path, level, error));
+        EXPECT_EQ(error, c.path + ": " + c.problem);
+    }
 }
 
 }  // namespace

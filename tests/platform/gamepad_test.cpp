@@ -4,6 +4,11 @@
 // real one, under SDL's dummy video driver.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -11,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "support.h"
 
 namespace {
 
@@ -113,6 +119,32 @@ TEST_F(VirtualPad, UnpluggedWithAButtonHeldLetsItGo) {
     SetVirtualPadButton(again, PadButton::kA, true);
     PollKeyboard();
     EXPECT_EQ(HeldCodes(), std::vector<int>{kKeySpace});
+}
+
+TEST(GamepadMappings, AFileOfSensibleSizeIsReadAndAHugeOneIsNot) {
+    const char guid[] = "03000000de1a0000cafe000000000000";
+    const std::string small = TempPath("gamecontrollerdb.txt");
+    WriteText(small, std::string(guid) + ",Yulehop Test Pad,a:b0,b:b1,start:b7,platform:Linux,\n");
+    ASSERT_EQ(InitSpriteService(), 1);
+    ASSERT_EQ(InitGamepads(small), 1);
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Yulehop Test Pad"), std::string::npos);
+    SDL_free(mapping);
+    ShutdownGamepads();
+
+    // 300 MB of nothing (a sparse file): not a mapping file, and not read into memory.
+    const std::string huge = TempPath("huge-gamecontrollerdb.txt");
+    WriteText(huge, "");
+    ASSERT_EQ(truncate(huge.c_str(), 300L << 20), 0);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_EQ(InitGamepads(huge), 1);
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32L << 10);  // kilobytes
+    ShutdownGamepads();
+    ShutdownPlatform();
+    std::remove(huge.c_str());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 // SDL's scan codes for the keys these cases use (USB usage numbers).
 constexpr int kScanA = 4, kScanM = 16, kScanP = 19, kScanX = 27, kScanReturn = 40, kScanEscape = 41, kScanSpace = 44,
               kScanPause = 72, kScanPageUp = 75, kScanPageDown = 78, kScanRight = 79, kScanLeft = 80, kScanDown = 81,
-              kScanUp = 82, kScanKeypadEnter = 88;
+              kScanUp = 82, kScanKeypadEnter = 88, kScanF1 = 58;
 
 TEST(KeyBindings, TheUsualKeysAreTheGamesKeys) {
     EXPECT_TRUE(BindKeys({}).empty());
@@ -43,9 +43,24 @@ TEST(KeyBindings, LinesBindInOrderAndBadLinesAreLeftOutWhole) {
          {},
          {{kScanX, kKeySpace}, {kScanSpace, -1}, {kScanUp, kKeyUp}}},
         {"a usual key taken by another game key",
-         {{"jump", "Up", 1}},
+         {{"up", "W", 1}, {"jump", "Up", 2}},
          {},
          {{kScanUp, kKeySpace}, {kScanSpace, -1}}},
+        {"the last key of a game key the player needs",
+         {{"jump", "Up", 1}, {"pause", "Escape", 2}, {"mute", "Return", 3}, {"next_level", "Keypad Enter", 4}},
+         {"line 1: it would leave 'up' with no key; the line is ignored",
+          "line 2: it would leave 'escape' with no key; the line is ignored",
+          "line 4: it would leave 'enter' with no key; the line is ignored"},
+         {{kScanUp, kKeyUp}, {kScanSpace, kKeySpace}, {kScanEscape, kKeyEscape}, {kScanP, kKeyPause},
+          {kScanReturn, kKeyMute}, {kScanKeypadEnter, kKeyReturn}, {kScanPageUp, kKeyPageUp}}},
+        {"the needed key rebound later in the file",
+         {{"mute", "Escape", 1}, {"escape", "F1", 2}},
+         {},
+         {{kScanEscape, kKeyMute}, {kScanF1, kKeyEscape}}},
+        {"arrows swapped",
+         {{"left", "Right", 1}, {"right", "Left", 2}},
+         {},
+         {{kScanRight, kKeyLeft}, {kScanLeft, kKeyRight}}},
         {"names as SDL spells them, any case",
          {{"next_level", "pagedown", 1}, {"previous_level", "PageUp", 2}, {"enter", "Keypad Enter", 3}},
          {},

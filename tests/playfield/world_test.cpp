@@ -404,7 +404,7 @@ TEST(TraceTool, RefusesBadInputAndUnplayableLevelsWithOneLine) {
     EXPECT_EQ(load.out, "tileSize=32 width=3 height=2\ngrid\n3,0,254,0\n225,2,2,0\n0,0,0,0\n");
     CommandResult missing = RunCommand(std::string(YULEHOP_TRACE) + " --load " + TempPath("none.map"));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, TempPath("none.map") + ": the file cannot be opened\n");
+    EXPECT_EQ(missing.err, TempPath("none.map") + ": the file cannot be opened: there is no such file\n");
 }
 
 }  // namespace

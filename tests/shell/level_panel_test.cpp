@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/game_state.h"
 #include "shell/shell.h"
 
@@ -64,6 +66,40 @@ TEST(LevelErrorPanel, WrapsAfterSpacesAndSlashesElseWhereTheWidthEnds) {
         std::vector<std::string> lines = WrapText(c.text, 80, measure);
         EXPECT_EQ(lines, c.lines);
         for (const std::string& line : lines) EXPECT_LE(measure(line), 80);
+    }
+}
+
+TEST(LevelErrorPanel, AlwaysShowsTheReasonAndShortensALongPathInTheMiddle) {
+    auto measure = [](const std::string& text) { return int(text.size()) * 8; };
+    const std::string longPath = "/home/" + std::string(1000, 'x') + "/dat/Santa.map0";
+    struct Case {
+        std::string path, problem;
+        std::vector<std::string> pathLines;  // empty: only checked to fit
+    };
+    const std::vector<Case> cases = {
+        {"/a/Santa.map0", "the file cannot be opened", {"/a/Santa.map0"}},
+        {longPath, "the file cannot be opened: there is no such file", {}},
+        {longPath, std::string(400, 'w'), {}},  // a reason longer than the panel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 20) + " " + c.problem.substr(0, 20));
+        std::vector<std::string> lines = LevelErrorLines(2, c.path, c.path + ": " + c.problem, 400, 14, measure);
+        ASSERT_LE(lines.size(), 14u);
+        EXPECT_EQ(lines[0], "Level 3 kann nicht gespielt werden.");
+        auto fehler = std::find(lines.begin(), lines.end(), "Fehler:");
+        ASSERT_NE(fehler, lines.end());
+        ASSERT_NE(fehler + 1, lines.end());
+        EXPECT_EQ(*(fehler + 1), WrapText(c.problem, 400, measure)[0]);
+        std::vector<std::string> pathLines(lines.begin() + 3, fehler - 1);
+        if (!c.pathLines.empty()) {
+            EXPECT_EQ(pathLines, c.pathLines);
+        }
+        std::string shown;
+        for (const std::string& line : pathLines) shown += line;
+        // The start of the path and its file name both show.
+        EXPECT_EQ(shown.rfind("/home/", 0) == 0 || shown == c.path, true) << shown;
+        EXPECT_EQ(shown.substr(shown.size() - 10), "Santa.map0") << shown;
+        for (const std::string& line : lines) EXPECT_LE(measure(line), 400) << line;
     }
 }
 

@@ -2,11 +2,20 @@
 // written back and how, and where it lives.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "shell/settings.h"
 #include "support.h"
@@ -218,6 +227,210 @@ TEST_F(SettingsFile, MissingDamagedOrOddGivesTheDefaultsAndOneWarning) {
     WriteText(path, std::string(2 << 20, '#'));
     ReadSettings(path, warning);
     EXPECT_NE(warning.find("too large"), std::string::npos) << warning;
+}
+
+TEST(Settings, AByteOrderMarkIsNoDamage) {
+    Settings s = ParseSettings("\xEF\xBB\xBF[window]\nfullscreen = no\nwidth = 1100\n");
+    EXPECT_EQ(s.damagedLines, 0);
+    EXPECT_FALSE(s.window.fullScreen);
+    EXPECT_EQ(s.window.width, 1100);
+    // One set of window lines when written back.
+    std::string text = SettingsText(s);
+    EXPECT_EQ(text.find("width"), text.rfind("width")) << text;
+}
+
+// The files of a folder other than those named, for "nothing stray is left".
+std::vector<std::string> OtherFiles(const std::string& folder, const std::vector<std::string>& named) {
+    std::vector<std::string> others;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (std::find(named.begin(), named.end(), name) == named.end()) others.push_back(name);
+    }
+    std::sort(others.begin(), others.end());
+    return others;
+}
+
+// NAME.damaged, NAME.damaged.2, ... as the k-th copy (from 0) is named.
+std::string DamagedCopyName(const std::string& path, size_t k) {
+    std::string name = path + ".damaged";
+    if (k > 0) name.append(".").append(std::to_string(k + 1));
+    return name;
+}
+
+const char kDamaged[] = "[window]\nfullscreen = no\nwidth = 1100\nheight = 700\n\x01 broken\n[keys]\njump = X\n";
+
+TEST_F(SettingsFile, ADamagedFileIsCopiedAsideWithoutReplacingAnyCopy) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;  // what stands at NAME.damaged, .damaged.2, ...: "file", "folder" or ""
+        const char* copiedTo;             // nullptr: no copy can be made, nothing is rewritten
+    };
+    const Case cases[] = {
+        {"the first copy", {}, "settings.ini.damaged"},
+        {"a copy is there", {"file"}, "settings.ini.damaged.2"},
+        {"a folder at the name", {"folder"}, "settings.ini.damaged.2"},
+        {"the second free", {"file", "file"}, "settings.ini.damaged.3"},
+        {"nine copies kept", {"file", "file", "file", "file", "file", "file", "file", "file", "file"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder + "/yulehop");
+        WriteText(path, kDamaged);
+        for (size_t k = 0; k < c.before.size(); ++k) {
+            std::string name = DamagedCopyName(path, k);
+            if (c.before[k] == "folder") std::filesystem::create_directories(name);
+            else WriteText(name, "an older copy " + std::to_string(k));
+        }
+        std::string warning, note, error;
+        Settings settings = ReadSettings(path, warning);
+        ASSERT_NE(warning, "");
+        bool stored = StoreSettings(path, settings, true, note, error);
+        EXPECT_EQ(stored, c.copiedTo != nullptr) << error;
+        for (size_t k = 0; k < c.before.size(); ++k) {
+            std::string name = DamagedCopyName(path, k);
+            if (c.before[k] == "file") {
+                EXPECT_EQ(ReadText(name), "an older copy " + std::to_string(k));
+            }
+        }
+        if (c.copiedTo) {
+            EXPECT_EQ(ReadText(folder + "/yulehop/" + c.copiedTo), kDamaged);
+            EXPECT_NE(note.find(c.copiedTo), std::string::npos) << note;
+            EXPECT_EQ(ReadText(path), SettingsText(settings));
+            EXPECT_NE(ReadText(path).find("width = 1100"), std::string::npos);
+        } else {
+            EXPECT_EQ(ReadText(path), kDamaged);  // nothing is lost
+            EXPECT_NE(error.find("left as they are"), std::string::npos) << error;
+        }
+        EXPECT_EQ(OtherFiles(folder + "/yulehop", {}).size(), 1 + c.before.size() + (c.copiedTo && true));
+    }
+}
+
+TEST_F(SettingsFile, KeepsItsModeFollowsItsLinkAndLeavesAReadOnlyFileAlone) {
+    std::filesystem::create_directories(folder + "/yulehop");
+    std::filesystem::create_directories(folder + "/elsewhere");
+    Settings s;
+    s.window = WindowChoice{false, 1000, 750};
+    std::string error;
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool link;
+        bool written;
+    };
+    const Case cases[] = {
+        {"shared", 0644, false, true},
+        {"private", 0600, false, true},
+        {"through a link", 0640, true, true},
+        {"read-only", 0444, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        std::string file = c.link ? folder + "/elsewhere/real.ini" : path;
+        WriteText(file, "[sound]\nmusic = 40\n");
+        chmod(file.c_str(), c.mode);
+        if (c.link) std::filesystem::create_symlink("../elsewhere/real.ini", path);
+        EXPECT_EQ(WriteSettings(path, s, error), c.written) << error;
+        struct stat info {};
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(std::filesystem::is_symlink(path), c.link);
+        if (c.written) {
+            EXPECT_NE(ReadText(file).find("width = 1000"), std::string::npos);
+        } else {
+            EXPECT_EQ(ReadText(file), "[sound]\nmusic = 40\n");
+            EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+        }
+        std::filesystem::remove(file);
+    }
+    EXPECT_EQ(OtherFiles(folder + "/yulehop", {}), std::vector<std::string>{});
+}
+
+// A full disk as the writer meets it: writes past a few bytes fail.
+struct FullDisk {
+    rlimit saved{};
+    explicit FullDisk(rlim_t bytes) {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved); }
+};
+
+TEST_F(SettingsFile, AFullDiskKeepsTheOldFileWhole) {
+    std::filesystem::create_directories(folder + "/yulehop");
+    const std::string plain = "[window]\nfullscreen = no\nwidth = 1100\nheight = 700\n";
+    for (const std::string& old : {plain, std::string(kDamaged)}) {
+        SCOPED_TRACE(old);
+        std::filesystem::remove_all(folder + "/yulehop");
+        std::filesystem::create_directories(folder + "/yulehop");
+        WriteText(path, old);
+        std::string warning, note, error;
+        Settings settings = ReadSettings(path, warning);
+        settings.window.width = 1300;
+        settings.keptLines.push_back(std::string(200, '#'));  // more than the disk takes
+        bool stored;
+        {
+            FullDisk full(16);
+            stored = StoreSettings(path, settings, !warning.empty(), note, error);
+        }
+        EXPECT_FALSE(stored);
+        EXPECT_NE(error, "");
+        EXPECT_EQ(ReadText(path), old);
+        EXPECT_EQ(OtherFiles(folder + "/yulehop", {"settings.ini"}), std::vector<std::string>{});
+    }
+}
+
+TEST_F(SettingsFile, AWriterKilledAtAnyMomentLeavesAWholeFileAndNoStrayTemporaries) {
+    std::filesystem::create_directories(folder + "/yulehop");
+    const std::string plain = "[window]\nfullscreen = no\nwidth = 1100\nheight = 700\n[sound]\nmusic = 30\n";
+    auto written = [](const std::string& from, int width) {
+        Settings s = ParseSettings(from);
+        s.window.width = width;
+        return SettingsText(s);
+    };
+    std::mt19937 random(2026);
+    int runs = 0, strays = 0, copies = 0;
+    const auto start = std::chrono::steady_clock::now();
+    // A few hundred kills, fewer on a slow machine: the bound is on the test's
+    // length, nothing is asserted about time.
+    while (runs < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(40)) {
+        const std::string old = runs % 3 == 0 ? std::string(kDamaged) : plain;
+        WriteText(path, old);
+        const std::set<std::string> whole = {old, written(old, 1000), written(old, 1200)};
+        pid_t child = 0;
+        char* argv[] = {const_cast<char*>(YULEHOP_SETTINGS_WRITER), const_cast<char*>(path.c_str()), nullptr};
+        ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ), 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
+        kill(child, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ++runs;
+        ASSERT_EQ(whole.count(ReadText(path)), 1u) << "run " << runs << ":\n" << ReadText(path);
+        for (const std::string& name : OtherFiles(folder + "/yulehop", {"settings.ini"})) {
+            if (name.rfind("settings.ini.damaged", 0) == 0) {
+                // A copy, when there is one, is the damaged file whole.
+                EXPECT_EQ(ReadText(folder + "/yulehop/" + name), kDamaged) << name;
+                std::filesystem::remove(folder + "/yulehop/" + name);
+                ++copies;
+            } else {
+                ++strays;
+            }
+        }
+        // The next writer clears what a killed one left.
+        std::string warning, note, error;
+        Settings settings = ReadSettings(path, warning);
+        ASSERT_TRUE(WriteSettings(path, settings, error)) << error;
+        EXPECT_EQ(OtherFiles(folder + "/yulehop", {"settings.ini"}), std::vector<std::string>{}) << "run " << runs;
+    }
+    std::printf("%d kills: %d left a temporary behind, %d had made the damaged copy\n", runs, strays, copies);
+    EXPECT_GE(runs, 50);
 }
 
 TEST(SettingsPath, FollowsTheXdgConfigFolderElseHome) {
