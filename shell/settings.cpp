@@ -51,6 +51,16 @@ bool IsText(std::string_view s) {
     return true;
 }
 
+// A line of settings before the first section header (comments and blank
+// lines say nothing).
+bool HasLinesOutsideSections(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+        return line.front() != '[';
+    }
+    return false;
+}
+
 bool IsWindowHeader(std::string_view line) {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']' &&
            Lower(Trim(line.substr(1, line.size() - 2))) == "window";
@@ -190,7 +200,12 @@ std::string SettingsText(const Settings& settings) {
         }
     }
     if (placed) return text;
-    std::string head = "# Yulehop's settings. The game writes this file when it ends.\n[window]\n" + window;
+    std::string section = "[window]\n";
+    section += window;
+    // Lines that stand before any section would fall into a [window]
+    // section put above them, so the section then goes last.
+    if (HasLinesOutsideSections(settings.keptLines)) return text.append("\n").append(section);
+    std::string head = "# Yulehop's settings. The game writes this file when it ends.\n" + section;
     if (!text.empty()) head += "\n";
     return head + text;
 }

@@ -125,6 +125,9 @@ TEST(Settings, WritesBackWhatItDoesNotKnowAndDropsWhatIsDamaged) {
         {"renderer = opengl\n[sound]\nvolume = 7\n\n[window]\n# mine\nwidth = 900\nmaximised = no\n[keys]\njump=Space\n",
          "renderer = opengl\n[sound]\nvolume = 7\n\n[window]\nfullscreen = yes\nwidth = 900\nheight = 600\n# mine\n"
          "maximised = no\n[keys]\njump=Space\n"},
+        // A line outside any section stays outside [window].
+        {"[window\\\nheight = 700\n",
+         "height = 700\n\n[window]\nfullscreen = yes\nwidth = 800\nheight = 600\n"},
         {"[sound]\nvolume = 7\n\x01\x02junk\n",
          "# Yulehop's settings. The game writes this file when it ends.\n[window]\nfullscreen = yes\nwidth = 800\n"
          "height = 600\n\n[sound]\nvolume = 7\n"},
