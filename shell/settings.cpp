@@ -391,7 +391,9 @@ bool LinksRefused(int error) {
 }
 
 std::string DamagedName(const std::string& path, int number) {
-    return path + ".damaged" + (number == 1 ? "" : "." + std::to_string(number));
+    std::string name = path + ".damaged";
+    if (number > 1) name.append(".").append(std::to_string(number));
+    return name;
 }
 
 }  // namespace
