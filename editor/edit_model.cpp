@@ -93,10 +93,10 @@ bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error)
     return true;
 }
 
-bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, BeforeRenameHook beforeRename) {
+bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, const SaveFileCalls& calls) {
     EndStroke(edit);
     std::vector<uint8_t> bytes = LevelSaveBytes(edit.level, edit.disk);
-    if (!SaveFileAtomically(path, bytes, error, beforeRename)) return false;
+    if (!SaveFileAtomically(path, bytes, error, calls)) return false;
     edit.path = path;
     edit.disk.header = edit.level.header;
     edit.disk.headerBytes.assign(bytes.begin(), bytes.end() - long(edit.level.tiles.size() + edit.disk.trailer.size()));

@@ -43,8 +43,7 @@ EditLevel NewEditLevel();
 // On failure edit keeps what it held and error says why.
 bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error);
 // Saves to path (which becomes the level's path) atomically, keeping a .bak.
-bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error,
-                   BeforeRenameHook beforeRename = nullptr);
+bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, const SaveFileCalls& calls = {});
 
 int Width(const EditLevel& edit);
 int Height(const EditLevel& edit);

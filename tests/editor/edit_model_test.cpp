@@ -183,8 +183,6 @@ TEST(EditSave, KeepsUnusualHeaderBytesAndTrailingBytesUntilTheHeaderIsEdited) {
     EXPECT_EQ(FileBytes(path).back(), 'x');
 }
 
-bool FailBeforeRename() { return false; }
-
 TEST(EditSave, AtomicSaveKeepsTheOldFileAsBakAndLosesNothingWhenItFails) {
     std::string path = TempPath("atomic.map");
     std::string error;
@@ -196,10 +194,12 @@ TEST(EditSave, AtomicSaveKeepsTheOldFileAsBakAndLosesNothingWhenItFails) {
 
     PaintCell(edit, 1, 1, kBlock);
     EXPECT_TRUE(HasUnsavedChanges(edit));
-    EXPECT_FALSE(SaveEditLevel(edit, path, error, FailBeforeRename));
+    SaveFileCalls failBeforeRename;
+    failBeforeRename.afterStep = [](SaveStep step) { return step != SaveStep::kBackupInPlace; };
+    EXPECT_FALSE(SaveEditLevel(edit, path, error, failBeforeRename));
     EXPECT_NE(error.find("atomic.map"), std::string::npos);
     EXPECT_EQ(FileBytes(path), first);
-    EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
+    for (const char* left : {".tmp", ".new"}) EXPECT_NE(access((path + left).c_str(), F_OK), 0) << left;
     EXPECT_TRUE(HasUnsavedChanges(edit));
 
     ASSERT_TRUE(SaveEditLevel(edit, path, error)) << error;
