@@ -53,6 +53,13 @@ struct Ghost {
     std::vector<std::pair<int, int>> trail;  // Santa's middle every few frames of the route
 };
 
+// The status bar's warnings, worked out again only when the level changed:
+// a scan of every cell each frame is too slow for a 4096 x 4096 level.
+struct ShownWarnings {
+    int64_t changes = -1;  // EditLevel::changes when worked out
+    std::string joined;
+};
+
 struct FrameStats {
     int64_t idleFrames = 0, proofFrames = 0;
     double idleWork = 0, proofWork = 0, idleWorst = 0, proofWorst = 0;
@@ -67,7 +74,6 @@ struct Editor {
     bool paletteShown = true;
     int paletteScroll = 0;
     bool grid = true;
-    bool confirmQuit = false;
     int lastColumn = -1, lastRow = -1;
     RectangleDrag drag;
     HeaderForm form;
@@ -76,6 +82,7 @@ struct Editor {
     std::chrono::steady_clock::time_point proofStarted;
     bool haveRoute = false, haveTraps = false;
     ProofReport route, traps;
+    ShownWarnings warnings;
     Ghost ghost;
     std::string message;
     int messageFrames = 0;
@@ -165,9 +172,12 @@ bool ProofFits(const Editor& editor, const ProofReport& report) { return ProofFi
 void DrawLevel(const Editor& editor) {
     DrawSprite(kSpriteBackdrop, 0, 0);
     for (const Cloud& cloud : editor.scenery.effects.clouds) DrawSpriteKeyed(cloud.sprite, cloud.x, cloud.y);
+    // Only the cells on the screen: a level may be far larger.
     const EditLevel& edit = editor.edit;
-    for (int row = 0; row < Height(edit); ++row)
-        for (int column = 0; column < Width(edit); ++column) {
+    const int rows = std::min(Height(edit), (kScreenHeight + kPlayTileSize - 1) / kPlayTileSize);
+    const int columns = std::min(Width(edit), (kScreenWidth + kPlayTileSize - 1) / kPlayTileSize);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
             int code = CodeAt(edit, column, row);
             if (code != tile::kEmpty) DrawCode(editor, code, column * kPlayTileSize, row * kPlayTileSize);
         }
@@ -300,17 +310,14 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
     }
     std::string proof = "Beweis: " + ProofLine(editor);
     Text(kFontSmall, 6, kStatusY + 21, proof, 255, 240, 170);
-    std::vector<std::string> warnings = LevelWarnings(edit);
-    std::string joined;
-    for (const std::string& warning : warnings) joined += (joined.empty() ? "" : " / ") + warning;
-    if (!joined.empty()) {
+    if (!editor.warnings.joined.empty()) {
         BeginText();
         SelectFont(kFontSmall);
         SetTextPosition(0, -100);
         DrawText(proof);
         int end = TextPositionX();
         EndText();
-        Text(kFontSmall, std::max(end + 16, 420), kStatusY + 21, "! " + joined, 255, 150, 80);
+        Text(kFontSmall, std::max(end + 16, 420), kStatusY + 21, "! " + editor.warnings.joined, 255, 150, 80);
     }
 }
 
@@ -412,7 +419,6 @@ void Save(Editor& editor) {
     }
     bool proven = editor.haveRoute && ProofFits(editor, editor.route) && editor.route.verdict == Verdict::kFinishable;
     Say(editor, "Gespeichert: " + editor.savePath + (proven ? " (bewiesen)" : " (nicht bewiesen)"));
-    editor.confirmQuit = false;
 }
 
 void PlayFrameSounds(const Editor& editor, unsigned sounds) {
@@ -543,11 +549,10 @@ void HandleMouse(Editor& editor, const MouseSnapshot& mouse, const KeySnapshot& 
 }
 
 void AskBeforeQuitting(Editor& editor, bool& quit) {
-    if (!HasUnsavedChanges(editor.edit) || editor.confirmQuit) {
+    if (MayClose(editor.edit)) {
         quit = true;
         return;
     }
-    editor.confirmQuit = true;
     Say(editor, "Ungespeicherte \xC4nderungen! Strg+S speichert; noch einmal Esc oder Schlie\xDF" "en verwirft sie.");
 }
 
@@ -559,7 +564,8 @@ void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
     const bool shift = keys.held[kKeyShift] || editor.before.held[kKeyShift];
     auto letter = [&](char c) { return Pressed(editor, keys, kKeyA + (c - 'A')); };
     if (control && letter('Z')) {
-        if (shift ? Redo(editor.edit) : Undo(editor.edit)) editor.confirmQuit = false;
+        if (shift) Redo(editor.edit);
+        else Undo(editor.edit);
     }
     if (control && letter('Y')) Redo(editor.edit);
     if (control && letter('S')) Save(editor);
@@ -589,6 +595,14 @@ void Prepare(Editor& editor) {
     editor.scenery = MakeWorld(1);
     StartGameWorld(editor.scenery);
     ShowPointer(true);
+}
+
+void RefreshWarnings(Editor& editor) {
+    if (editor.warnings.changes == editor.edit.changes) return;
+    editor.warnings.changes = editor.edit.changes;
+    editor.warnings.joined.clear();
+    for (const std::string& warning : LevelWarnings(editor.edit))
+        editor.warnings.joined += (editor.warnings.joined.empty() ? "" : " / ") + warning;
 }
 
 void PrintStats(const FrameStats& stats) {
@@ -659,6 +673,7 @@ int RunEditor(const EditorOptions& options) {
         editor.before = CurrentKeys();
         editor.buttonsBefore = mouse.buttons;
         StepGhost(editor);
+        RefreshWarnings(editor);
         if (editor.messageFrames > 0) --editor.messageFrames;
 
         DrawLevel(editor);
