@@ -18,6 +18,7 @@
 #include "playfield/draw_world.h"
 #include "playfield/tile_codes.h"
 #include "shell/assets.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -119,7 +120,9 @@ void Frame(int x, int y, int width, int height, int thickness, uint16_t colour) 
     Fill(x + width - thickness, y, thickness, height, colour);
 }
 
-void Text(int font, int x, int y, const std::string& latin1, int r, int g, int b) {
+// Text as the text service takes it, ISO 8859-1: a level's name and author
+// are so in the file, as typed text arrives.
+void DrawLatin1(int font, int x, int y, const std::string& latin1, int r, int g, int b) {
     BeginText();
     SetTextMode(1);
     SelectFont(font);
@@ -130,6 +133,12 @@ void Text(int font, int x, int y, const std::string& latin1, int r, int g, int b
     SetTextPosition(x, y);
     DrawText(latin1);
     EndText();
+}
+
+// The editor's own texts are UTF-8, as are the file names and the system's
+// messages joined with them, the message box and the terminal.
+void Text(int font, int x, int y, const std::string& utf8, int r, int g, int b) {
+    DrawLatin1(font, x, y, Latin1FromUtf8(utf8), r, g, b);
 }
 
 // The invisible markers are shown as what they stand for: Santa and the exit portal.
@@ -255,7 +264,7 @@ std::string ProofLine(const Editor& editor) {
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - editor.proofStarted).count();
         char text[96];
-        std::snprintf(text, sizeof text, "%sl\xE4uft ... %.0f s",
+        std::snprintf(text, sizeof text, "%släuft ... %.0f s",
                       editor.runningKind == ProofKind::kRoute ? "" : "Fallensuche ", seconds);
         return text;
     }
@@ -275,7 +284,7 @@ std::string ProofLine(const Editor& editor) {
                               r.marked.size(), r.seconds);
                 break;
             case Verdict::kUndecided:
-                std::snprintf(text, sizeof text, "unentschieden: die Suche kam an ihre Grenze (%lld Zust\xE4nde)",
+                std::snprintf(text, sizeof text, "unentschieden: die Suche kam an ihre Grenze (%lld Zustände)",
                               static_cast<long long>(r.states));
                 break;
             default: std::snprintf(text, sizeof text, "nicht spielbar: %s", r.error.c_str()); break;
@@ -298,12 +307,12 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
     Fill(0, kStatusY, kScreenWidth, 1, Rgb565(200, 210, 230));
     const EditLevel& edit = editor.edit;
     std::string file = editor.savePath.empty() ? "(neu)" : std::filesystem::path(editor.savePath).filename().string();
-    std::string first = edit.level.header.levelName + " - " + file + (HasUnsavedChanges(edit) ? " *" : "");
+    std::string first = " - " + file + (HasUnsavedChanges(edit) ? " *" : "");
     int shownCode = editor.hoverCode >= 0 ? editor.hoverCode : editor.selected;
     first += "   " + std::string(editor.hoverCode >= 0 ? "" : "Pinsel: ") + CodeLabel(shownCode);
     if (mouse.inside && !(editor.paletteShown && mouse.x >= kPaletteX) && mouse.y < kScreenHeight)
         first += "   Feld " + std::to_string(mouse.x / 32) + "," + std::to_string(mouse.y / 32);
-    Text(kFontSmall, 6, kStatusY + 4, first, 255, 255, 255);
+    DrawLatin1(kFontSmall, 6, kStatusY + 4, edit.level.header.levelName + Latin1FromUtf8(first), 255, 255, 255);
     if (editor.messageFrames > 0) {
         Text(kFontSmall, 6, kStatusY + 21, editor.message, 140, 230, 255);
         return;
@@ -314,7 +323,7 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
         BeginText();
         SelectFont(kFontSmall);
         SetTextPosition(0, -100);
-        DrawText(proof);
+        DrawText(Latin1FromUtf8(proof));
         int end = TextPositionX();
         EndText();
         Text(kFontSmall, std::max(end + 16, 420), kStatusY + 21, "! " + editor.warnings.joined, 255, 150, 80);
@@ -337,10 +346,11 @@ void DrawForm(const Editor& editor) {
         SetTextMode(1);
         SelectFont(kFontSmall);
         SetTextPosition(x + 116, fy + 4);
+        // The header's texts are ISO 8859-1, as in the file and as typed.
         DrawText(editor.form.texts[i] + (editor.form.field == i ? "_" : ""));
         EndText();
     }
-    Text(kFontSmall, x + 16, y + height - 24, "Hoch/Runter w\xE4hlt, Enter \xFC" "bernimmt, Esc verwirft", 200, 210, 230);
+    Text(kFontSmall, x + 16, y + height - 24, "Hoch/Runter wählt, Enter übernimmt, Esc verwirft", 200, 210, 230);
 }
 
 // --- Actions -----------------------------------------------------------------
@@ -381,7 +391,7 @@ void StepGhost(Editor& editor) {
 
 void StartProving(Editor& editor, ProofKind kind) {
     if (ProofRunning(editor.job)) {
-        Say(editor, "Es l\xE4uft schon eine Suche.");
+        Say(editor, "Es läuft schon eine Suche.");
         return;
     }
     ProofReport finished;
@@ -433,7 +443,7 @@ void TestPlay(Editor& editor) {
     World world;
     std::string error;
     if (!PlayWorldFromEdit(editor.edit, ClockSeed(), world, error)) {
-        Say(editor, "Testspiel nicht m\xF6glich: " + error);
+        Say(editor, "Testspiel nicht möglich: " + error);
         return;
     }
     if (editor.options.sound) StartGameMusic(editor.assets);
@@ -466,7 +476,7 @@ void TestPlay(Editor& editor) {
         DrawWorld(world, editor.tileset);
         StepSnowfall(world.effects, world.random);
         DrawSnowfall(world.effects);
-        Text(kFontSmall, 8, 6, "Testspiel - Esc kehrt zum Editor zur\xFC" "ck", 255, 255, 255);
+        Text(kFontSmall, 8, 6, "Testspiel - Esc kehrt zum Editor zurück", 255, 255, 255);
         FlipScreen();
     }
     if (editor.options.sound) StopMusic(editor.assets);
@@ -553,7 +563,7 @@ void AskBeforeQuitting(Editor& editor, bool& quit) {
         quit = true;
         return;
     }
-    Say(editor, "Ungespeicherte \xC4nderungen! Strg+S speichert; noch einmal Esc oder Schlie\xDF" "en verwirft sie.");
+    Say(editor, "Ungespeicherte Änderungen! Strg+S speichert; noch einmal Esc oder Schließen verwirft sie.");
 }
 
 void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
@@ -624,7 +634,7 @@ int RunEditor(const EditorOptions& options) {
     std::string openError;
     if (!options.openPath.empty() && !OpenEditLevel(options.openPath, editor.edit, openError)) {
         std::fprintf(stderr, "yulehop-editor: %s\n", openError.c_str());
-        ShowMessageBox("Yulehop Level-Editor", ("Das Level kann nicht ge\xF6" "ffnet werden.\n\n" + openError).c_str());
+        ShowMessageBox("Yulehop Level-Editor", ("Das Level kann nicht geöffnet werden.\n\n" + openError).c_str());
         return 1;
     }
     PreparePlatform();
@@ -650,7 +660,7 @@ int RunEditor(const EditorOptions& options) {
     RegisterJpegDecoder();
     RegisterPngDecoder();
     Prepare(editor);
-    if (!options.openPath.empty()) Say(editor, "Ge\xF6" "ffnet: " + options.openPath);
+    if (!options.openPath.empty()) Say(editor, "Geöffnet: " + options.openPath);
 
     bool quit = false;
     while (!quit) {
