@@ -13,17 +13,21 @@ foreach(size 16 22 24 32 48 64 128 256)
           RENAME yulehop.png)
 endforeach()
 
-# The man page and the Debian changelog go compressed, without a time stamp
+# The man pages and the Debian changelog go compressed, without a time stamp
 # in the gzip header, so the same sources make the same package.
 set(PACKAGE_FILES ${CMAKE_CURRENT_BINARY_DIR}/package)
-add_custom_command(OUTPUT ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/changelog.gz
+add_custom_command(
+  OUTPUT ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/yulehop-editor.6.gz ${PACKAGE_FILES}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGE_FILES}
   COMMAND gzip -9nc ${DIST}/yulehop.6 > ${PACKAGE_FILES}/yulehop.6.gz
+  COMMAND gzip -9nc ${DIST}/yulehop-editor.6 > ${PACKAGE_FILES}/yulehop-editor.6.gz
   COMMAND gzip -9nc ${DIST}/changelog > ${PACKAGE_FILES}/changelog.gz
-  DEPENDS ${DIST}/yulehop.6 ${DIST}/changelog
-  COMMENT "Compressing the man page and the changelog")
-add_custom_target(package_files ALL DEPENDS ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/changelog.gz)
-install(FILES ${PACKAGE_FILES}/yulehop.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  DEPENDS ${DIST}/yulehop.6 ${DIST}/yulehop-editor.6 ${DIST}/changelog
+  COMMENT "Compressing the man pages and the changelog")
+add_custom_target(package_files ALL
+  DEPENDS ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/yulehop-editor.6.gz ${PACKAGE_FILES}/changelog.gz)
+install(FILES ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/yulehop-editor.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # Debian's machine-readable copyright file, with the full text of the
 # licence that Debian systems do not carry themselves.

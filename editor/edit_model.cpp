@@ -19,6 +19,7 @@ void SetCode(EditLevel& edit, Stroke& stroke, int index, int code) {
     uint8_t before = edit.level.tiles[size_t(index)];
     if (before == uint8_t(code)) return;
     edit.level.tiles[size_t(index)] = uint8_t(code);
+    ++edit.changes;
     for (CellChange& change : stroke.cells)
         if (change.index == index) {
             change.after = uint8_t(code);
@@ -57,12 +58,9 @@ void SetHeaderText(EditLevel& edit, std::string LevelHeader::*field, const std::
     stroke.header = true;
     stroke.headerBefore = edit.level.header;
     edit.level.header.*field = Cut(text);
+    ++edit.changes;
     stroke.headerAfter = edit.level.header;
     Commit(edit, std::move(stroke));
-}
-
-int Count(const EditLevel& edit, int code) {
-    return int(std::count(edit.level.tiles.begin(), edit.level.tiles.end(), uint8_t(code)));
 }
 
 bool SolidAt(const EditLevel& edit, int column, int row) {
@@ -89,14 +87,15 @@ bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error)
     EditLevel opened;
     if (!LoadLevelForSaving(path, opened.level, opened.disk, error)) return false;
     opened.path = path;
+    opened.changes = edit.changes + 1;
     edit = std::move(opened);
     return true;
 }
 
-bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, BeforeRenameHook beforeRename) {
+bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, const SaveFileCalls& calls) {
     EndStroke(edit);
     std::vector<uint8_t> bytes = LevelSaveBytes(edit.level, edit.disk);
-    if (!SaveFileAtomically(path, bytes, error, beforeRename)) return false;
+    if (!SaveFileAtomically(path, bytes, error, calls)) return false;
     edit.path = path;
     edit.disk.header = edit.level.header;
     edit.disk.headerBytes.assign(bytes.begin(), bytes.end() - long(edit.level.tiles.size() + edit.disk.trailer.size()));
@@ -158,6 +157,7 @@ bool Undo(EditLevel& edit) {
     for (auto change = stroke.cells.rbegin(); change != stroke.cells.rend(); ++change)
         edit.level.tiles[size_t(change->index)] = change->before;
     if (stroke.header) edit.level.header = stroke.headerBefore;
+    ++edit.changes;
     edit.redo.push_back(std::move(stroke));
     return true;
 }
@@ -169,6 +169,7 @@ bool Redo(EditLevel& edit) {
     edit.redo.pop_back();
     for (const CellChange& change : stroke.cells) edit.level.tiles[size_t(change.index)] = change.after;
     if (stroke.header) edit.level.header = stroke.headerAfter;
+    ++edit.changes;
     edit.undo.push_back(std::move(stroke));
     return true;
 }
@@ -177,30 +178,40 @@ bool HasUnsavedChanges(const EditLevel& edit) {
     return TopId(edit) != edit.savedId || (edit.stroking && !edit.open.cells.empty());
 }
 
+bool MayClose(EditLevel& edit) {
+    if (!HasUnsavedChanges(edit) || edit.warnedAt == edit.changes) return true;
+    edit.warnedAt = edit.changes;
+    return false;
+}
+
+// One pass over the codes: a level may be 4096 x 4096.
 std::vector<std::string> LevelWarnings(const EditLevel& edit) {
+    int starts = 0, exits = 0, presents = 0, startsInBlocks = 0;
+    bool buried = false;
+    const uint8_t* code = edit.level.tiles.data();
+    for (int row = 0; row < Height(edit); ++row)
+        for (int column = 0; column < Width(edit); ++column, ++code) {
+            if (*code == tile::kEmpty) continue;
+            if (*code == tile::kStartMarker) {
+                ++starts;
+                // Santa starts centred on the left edge of the marker's cell, half in the cell to its left.
+                if (column > 0 && IsBlock(code[-1])) ++startsInBlocks;
+            } else if (*code == tile::kExitMarker) {
+                ++exits;
+            } else if (IsCollectible(*code)) {
+                ++presents;
+                if (SolidAt(edit, column - 1, row) && SolidAt(edit, column + 1, row) &&
+                    SolidAt(edit, column, row - 1) && SolidAt(edit, column, row + 1))
+                    buried = true;
+            }
+        }
     std::vector<std::string> warnings;
     if (!PlayableSize(edit)) warnings.push_back("Das Spiel spielt nur Level mit 25 x 19 Feldern zu 32 Punkten");
-    if (Count(edit, tile::kStartMarker) == 0) warnings.push_back("Kein Start");
-    if (Count(edit, tile::kExitMarker) == 0) warnings.push_back("Kein Ausgang");
-    int presents = 0;
-    bool buried = false;
-    for (int row = 0; row < Height(edit); ++row)
-        for (int column = 0; column < Width(edit); ++column) {
-            if (!IsCollectible(CodeAt(edit, column, row))) continue;
-            ++presents;
-            if (SolidAt(edit, column - 1, row) && SolidAt(edit, column + 1, row) && SolidAt(edit, column, row - 1) &&
-                SolidAt(edit, column, row + 1))
-                buried = true;
-        }
+    if (starts == 0) warnings.push_back("Kein Start");
+    if (exits == 0) warnings.push_back("Kein Ausgang");
     if (presents == 0) warnings.push_back("Keine Geschenke");
     if (buried) warnings.push_back("Ein Geschenk steckt im Fels");
-    // Santa starts centred on the left edge of the marker's cell, half in the cell to its left.
-    for (size_t i = 0; i < edit.level.tiles.size(); ++i)
-        if (edit.level.tiles[i] == tile::kStartMarker) {
-            int column = int(i) % Width(edit), row = int(i) / Width(edit);
-            if (Inside(edit, column - 1, row) && IsBlock(CodeAt(edit, column - 1, row)))
-                warnings.push_back("Santas Start steckt in einem Block");
-        }
+    for (int i = 0; i < startsInBlocks; ++i) warnings.push_back("Santas Start steckt in einem Block");
     return warnings;
 }
 

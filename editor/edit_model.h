@@ -36,6 +36,10 @@ struct EditLevel {
     bool stroking = false;
     int64_t nextId = 1;
     int64_t savedId = 0;  // id of the top undo step when last saved or opened
+    // Counts every change to the codes or the header, undo and redo too, and
+    // opening: what was worked out from the level holds while it stands still.
+    int64_t changes = 0;
+    int64_t warnedAt = -1;  // changes when closing last warned of unsaved work
 };
 
 // A new empty level of the game's size, with the game's header texts.
@@ -43,8 +47,7 @@ EditLevel NewEditLevel();
 // On failure edit keeps what it held and error says why.
 bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error);
 // Saves to path (which becomes the level's path) atomically, keeping a .bak.
-bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error,
-                   BeforeRenameHook beforeRename = nullptr);
+bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, const SaveFileCalls& calls = {});
 
 int Width(const EditLevel& edit);
 int Height(const EditLevel& edit);
@@ -64,6 +67,11 @@ void SetAuthor(EditLevel& edit, const std::string& author);
 bool Undo(EditLevel& edit);
 bool Redo(EditLevel& edit);
 bool HasUnsavedChanges(const EditLevel& edit);
+// Asked when the editor is to close (the window's close button or Escape):
+// true when it may. With unsaved changes it holds the request back and the
+// author is warned; a request right after that closes, but any change made
+// since the warning holds the next one back again.
+bool MayClose(EditLevel& edit);
 
 // What the status bar warns about, in the game's words.
 std::vector<std::string> LevelWarnings(const EditLevel& edit);

@@ -1,5 +1,7 @@
 // The yulehop-editor command: which level to open and where it is saved,
 // then the editor's window.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,22 +20,25 @@ const char* const kUsage =
     "  --fullscreen   edit full screen\n"
     "  --nosound      no sound in test-play\n"
     "  --frame-stats  print the time each frame took when the editor ends\n"
-    "  --help         show this help and exit\n"
+    "  -h, --help     show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
     "A LEVEL_NUMBER from 1 to 10 (the default is 1) opens that level of the game: your own copy in\n"
     "$XDG_DATA_HOME/yulehop/dat/ (~/.local/share/yulehop/dat/) if there is one, else the installed\n"
     "level. Saving always writes your own copy, and the game then plays it in place of the installed\n"
-    "one. A LEVEL_FILE is opened and saved where it is.\n"
+    "one. A LEVEL_FILE is opened and saved where it is; digits that are no level number are taken\n"
+    "for a file name only when such a file exists.\n"
     "\n"
     "Left button paints (Shift+drag fills a rectangle), right or middle button picks the tile under the\n"
     "pointer, E erases, G shows the grid, Tab the palette, F2 the level's name and author, Ctrl+Z undo,\n"
     "Ctrl+Y redo, Ctrl+S save, F5 test-play, F6 prove, F7 look for traps, Esc quit.\n";
 
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool LevelNumber(const std::string& text, int& number) {
-    if (text.empty() || text.size() > 2) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
+    if (!AllDigits(text) || text.size() > 2) return false;
     number = std::stoi(text);
     return number >= 1 && number <= 10;
 }
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
     std::string target;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
@@ -67,7 +72,12 @@ int main(int argc, char** argv) {
         }
     }
     int number = 1;
-    if (target.empty() || LevelNumber(target, number)) {
+    const bool levelNumber = target.empty() || LevelNumber(target, number);
+    if (!levelNumber && AllDigits(target) && access(target.c_str(), F_OK) != 0) {
+        std::fprintf(stderr, "yulehop-editor: there is no level %s: level numbers run from 1 to 10\n", target.c_str());
+        return 2;
+    }
+    if (levelNumber) {
         // The game's own levels are edited as the player's copies, never in place.
         std::string own = PlayerDataFolder();
         if (own.empty()) {

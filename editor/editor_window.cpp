@@ -18,6 +18,7 @@
 #include "playfield/draw_world.h"
 #include "playfield/tile_codes.h"
 #include "shell/assets.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ struct Ghost {
     std::vector<std::pair<int, int>> trail;  // Santa's middle every few frames of the route
 };
 
+// The status bar's warnings, worked out again only when the level changed:
+// a scan of every cell each frame is too slow for a 4096 x 4096 level.
+struct ShownWarnings {
+    int64_t changes = -1;  // EditLevel::changes when worked out
+    std::string joined;
+};
+
 struct FrameStats {
     int64_t idleFrames = 0, proofFrames = 0;
     double idleWork = 0, proofWork = 0, idleWorst = 0, proofWorst = 0;
@@ -67,7 +75,6 @@ struct Editor {
     bool paletteShown = true;
     int paletteScroll = 0;
     bool grid = true;
-    bool confirmQuit = false;
     int lastColumn = -1, lastRow = -1;
     RectangleDrag drag;
     HeaderForm form;
@@ -76,6 +83,7 @@ struct Editor {
     std::chrono::steady_clock::time_point proofStarted;
     bool haveRoute = false, haveTraps = false;
     ProofReport route, traps;
+    ShownWarnings warnings;
     Ghost ghost;
     std::string message;
     int messageFrames = 0;
@@ -112,7 +120,9 @@ void Frame(int x, int y, int width, int height, int thickness, uint16_t colour) 
     Fill(x + width - thickness, y, thickness, height, colour);
 }
 
-void Text(int font, int x, int y, const std::string& latin1, int r, int g, int b) {
+// Text as the text service takes it, ISO 8859-1: a level's name and author
+// are so in the file, as typed text arrives.
+void DrawLatin1(int font, int x, int y, const std::string& latin1, int r, int g, int b) {
     BeginText();
     SetTextMode(1);
     SelectFont(font);
@@ -123,6 +133,12 @@ void Text(int font, int x, int y, const std::string& latin1, int r, int g, int b
     SetTextPosition(x, y);
     DrawText(latin1);
     EndText();
+}
+
+// The editor's own texts are UTF-8, as are the file names and the system's
+// messages joined with them, the message box and the terminal.
+void Text(int font, int x, int y, const std::string& utf8, int r, int g, int b) {
+    DrawLatin1(font, x, y, Latin1FromUtf8(utf8), r, g, b);
 }
 
 // The invisible markers are shown as what they stand for: Santa and the exit portal.
@@ -165,9 +181,12 @@ bool ProofFits(const Editor& editor, const ProofReport& report) { return ProofFi
 void DrawLevel(const Editor& editor) {
     DrawSprite(kSpriteBackdrop, 0, 0);
     for (const Cloud& cloud : editor.scenery.effects.clouds) DrawSpriteKeyed(cloud.sprite, cloud.x, cloud.y);
+    // Only the cells on the screen: a level may be far larger.
     const EditLevel& edit = editor.edit;
-    for (int row = 0; row < Height(edit); ++row)
-        for (int column = 0; column < Width(edit); ++column) {
+    const int rows = std::min(Height(edit), (kScreenHeight + kPlayTileSize - 1) / kPlayTileSize);
+    const int columns = std::min(Width(edit), (kScreenWidth + kPlayTileSize - 1) / kPlayTileSize);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
             int code = CodeAt(edit, column, row);
             if (code != tile::kEmpty) DrawCode(editor, code, column * kPlayTileSize, row * kPlayTileSize);
         }
@@ -245,7 +264,7 @@ std::string ProofLine(const Editor& editor) {
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - editor.proofStarted).count();
         char text[96];
-        std::snprintf(text, sizeof text, "%sl\xE4uft ... %.0f s",
+        std::snprintf(text, sizeof text, "%släuft ... %.0f s",
                       editor.runningKind == ProofKind::kRoute ? "" : "Fallensuche ", seconds);
         return text;
     }
@@ -265,7 +284,7 @@ std::string ProofLine(const Editor& editor) {
                               r.marked.size(), r.seconds);
                 break;
             case Verdict::kUndecided:
-                std::snprintf(text, sizeof text, "unentschieden: die Suche kam an ihre Grenze (%lld Zust\xE4nde)",
+                std::snprintf(text, sizeof text, "unentschieden: die Suche kam an ihre Grenze (%lld Zustände)",
                               static_cast<long long>(r.states));
                 break;
             default: std::snprintf(text, sizeof text, "nicht spielbar: %s", r.error.c_str()); break;
@@ -288,29 +307,26 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
     Fill(0, kStatusY, kScreenWidth, 1, Rgb565(200, 210, 230));
     const EditLevel& edit = editor.edit;
     std::string file = editor.savePath.empty() ? "(neu)" : std::filesystem::path(editor.savePath).filename().string();
-    std::string first = edit.level.header.levelName + " - " + file + (HasUnsavedChanges(edit) ? " *" : "");
+    std::string first = " - " + file + (HasUnsavedChanges(edit) ? " *" : "");
     int shownCode = editor.hoverCode >= 0 ? editor.hoverCode : editor.selected;
     first += "   " + std::string(editor.hoverCode >= 0 ? "" : "Pinsel: ") + CodeLabel(shownCode);
     if (mouse.inside && !(editor.paletteShown && mouse.x >= kPaletteX) && mouse.y < kScreenHeight)
         first += "   Feld " + std::to_string(mouse.x / 32) + "," + std::to_string(mouse.y / 32);
-    Text(kFontSmall, 6, kStatusY + 4, first, 255, 255, 255);
+    DrawLatin1(kFontSmall, 6, kStatusY + 4, edit.level.header.levelName + Latin1FromUtf8(first), 255, 255, 255);
     if (editor.messageFrames > 0) {
         Text(kFontSmall, 6, kStatusY + 21, editor.message, 140, 230, 255);
         return;
     }
     std::string proof = "Beweis: " + ProofLine(editor);
     Text(kFontSmall, 6, kStatusY + 21, proof, 255, 240, 170);
-    std::vector<std::string> warnings = LevelWarnings(edit);
-    std::string joined;
-    for (const std::string& warning : warnings) joined += (joined.empty() ? "" : " / ") + warning;
-    if (!joined.empty()) {
+    if (!editor.warnings.joined.empty()) {
         BeginText();
         SelectFont(kFontSmall);
         SetTextPosition(0, -100);
-        DrawText(proof);
+        DrawText(Latin1FromUtf8(proof));
         int end = TextPositionX();
         EndText();
-        Text(kFontSmall, std::max(end + 16, 420), kStatusY + 21, "! " + joined, 255, 150, 80);
+        Text(kFontSmall, std::max(end + 16, 420), kStatusY + 21, "! " + editor.warnings.joined, 255, 150, 80);
     }
 }
 
@@ -330,10 +346,11 @@ void DrawForm(const Editor& editor) {
         SetTextMode(1);
         SelectFont(kFontSmall);
         SetTextPosition(x + 116, fy + 4);
+        // The header's texts are ISO 8859-1, as in the file and as typed.
         DrawText(editor.form.texts[i] + (editor.form.field == i ? "_" : ""));
         EndText();
     }
-    Text(kFontSmall, x + 16, y + height - 24, "Hoch/Runter w\xE4hlt, Enter \xFC" "bernimmt, Esc verwirft", 200, 210, 230);
+    Text(kFontSmall, x + 16, y + height - 24, "Hoch/Runter wählt, Enter übernimmt, Esc verwirft", 200, 210, 230);
 }
 
 // --- Actions -----------------------------------------------------------------
@@ -374,7 +391,7 @@ void StepGhost(Editor& editor) {
 
 void StartProving(Editor& editor, ProofKind kind) {
     if (ProofRunning(editor.job)) {
-        Say(editor, "Es l\xE4uft schon eine Suche.");
+        Say(editor, "Es läuft schon eine Suche.");
         return;
     }
     ProofReport finished;
@@ -412,7 +429,6 @@ void Save(Editor& editor) {
     }
     bool proven = editor.haveRoute && ProofFits(editor, editor.route) && editor.route.verdict == Verdict::kFinishable;
     Say(editor, "Gespeichert: " + editor.savePath + (proven ? " (bewiesen)" : " (nicht bewiesen)"));
-    editor.confirmQuit = false;
 }
 
 void PlayFrameSounds(const Editor& editor, unsigned sounds) {
@@ -427,7 +443,7 @@ void TestPlay(Editor& editor) {
     World world;
     std::string error;
     if (!PlayWorldFromEdit(editor.edit, ClockSeed(), world, error)) {
-        Say(editor, "Testspiel nicht m\xF6glich: " + error);
+        Say(editor, "Testspiel nicht möglich: " + error);
         return;
     }
     if (editor.options.sound) StartGameMusic(editor.assets);
@@ -460,7 +476,7 @@ void TestPlay(Editor& editor) {
         DrawWorld(world, editor.tileset);
         StepSnowfall(world.effects, world.random);
         DrawSnowfall(world.effects);
-        Text(kFontSmall, 8, 6, "Testspiel - Esc kehrt zum Editor zur\xFC" "ck", 255, 255, 255);
+        Text(kFontSmall, 8, 6, "Testspiel - Esc kehrt zum Editor zurück", 255, 255, 255);
         FlipScreen();
     }
     if (editor.options.sound) StopMusic(editor.assets);
@@ -543,12 +559,11 @@ void HandleMouse(Editor& editor, const MouseSnapshot& mouse, const KeySnapshot& 
 }
 
 void AskBeforeQuitting(Editor& editor, bool& quit) {
-    if (!HasUnsavedChanges(editor.edit) || editor.confirmQuit) {
+    if (MayClose(editor.edit)) {
         quit = true;
         return;
     }
-    editor.confirmQuit = true;
-    Say(editor, "Ungespeicherte \xC4nderungen! Strg+S speichert; noch einmal Esc oder Schlie\xDF" "en verwirft sie.");
+    Say(editor, "Ungespeicherte Änderungen! Strg+S speichert; noch einmal Esc oder Schließen verwirft sie.");
 }
 
 void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
@@ -559,7 +574,8 @@ void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
     const bool shift = keys.held[kKeyShift] || editor.before.held[kKeyShift];
     auto letter = [&](char c) { return Pressed(editor, keys, kKeyA + (c - 'A')); };
     if (control && letter('Z')) {
-        if (shift ? Redo(editor.edit) : Undo(editor.edit)) editor.confirmQuit = false;
+        if (shift) Redo(editor.edit);
+        else Undo(editor.edit);
     }
     if (control && letter('Y')) Redo(editor.edit);
     if (control && letter('S')) Save(editor);
@@ -591,6 +607,14 @@ void Prepare(Editor& editor) {
     ShowPointer(true);
 }
 
+void RefreshWarnings(Editor& editor) {
+    if (editor.warnings.changes == editor.edit.changes) return;
+    editor.warnings.changes = editor.edit.changes;
+    editor.warnings.joined.clear();
+    for (const std::string& warning : LevelWarnings(editor.edit))
+        editor.warnings.joined += (editor.warnings.joined.empty() ? "" : " / ") + warning;
+}
+
 void PrintStats(const FrameStats& stats) {
     auto line = [](const char* what, int64_t frames, double work, double worst) {
         std::printf("%s: %lld frames, work per frame %.2f ms average, %.2f ms worst\n", what,
@@ -610,7 +634,7 @@ int RunEditor(const EditorOptions& options) {
     std::string openError;
     if (!options.openPath.empty() && !OpenEditLevel(options.openPath, editor.edit, openError)) {
         std::fprintf(stderr, "yulehop-editor: %s\n", openError.c_str());
-        ShowMessageBox("Yulehop Level-Editor", ("Das Level kann nicht ge\xF6" "ffnet werden.\n\n" + openError).c_str());
+        ShowMessageBox("Yulehop Level-Editor", ("Das Level kann nicht geöffnet werden.\n\n" + openError).c_str());
         return 1;
     }
     PreparePlatform();
@@ -636,7 +660,7 @@ int RunEditor(const EditorOptions& options) {
     RegisterJpegDecoder();
     RegisterPngDecoder();
     Prepare(editor);
-    if (!options.openPath.empty()) Say(editor, "Ge\xF6" "ffnet: " + options.openPath);
+    if (!options.openPath.empty()) Say(editor, "Geöffnet: " + options.openPath);
 
     bool quit = false;
     while (!quit) {
@@ -659,6 +683,7 @@ int RunEditor(const EditorOptions& options) {
         editor.before = CurrentKeys();
         editor.buttonsBefore = mouse.buttons;
         StepGhost(editor);
+        RefreshWarnings(editor);
         if (editor.messageFrames > 0) --editor.messageFrames;
 
         DrawLevel(editor);

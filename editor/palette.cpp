@@ -18,9 +18,9 @@ TileGroup GroupOfCode(int code) {
 const char* GroupName(TileGroup group) {
     switch (group) {
         case TileGroup::kEraser: return "Radierer";
-        case TileGroup::kGroundAndBlocks: return "Boden und Bl\xF6" "cke";
+        case TileGroup::kGroundAndBlocks: return "Boden und Blöcke";
         case TileGroup::kIce: return "Eis";
-        case TileGroup::kSnowBridges: return "Schneebr\xFC" "cken";
+        case TileGroup::kSnowBridges: return "Schneebrücken";
         case TileGroup::kFlameBowls: return "Feuerschalen";
         case TileGroup::kHazards: return "Stacheln und Gefahren";
         case TileGroup::kPresents: return "Geschenke";

@@ -19,7 +19,7 @@ enum class TileGroup {
 
 struct PaletteGroup {
     TileGroup group;
-    const char* name;        // in the game's language
+    const char* name;        // in the game's language, UTF-8
     std::vector<int> codes;  // ascending
 };
 

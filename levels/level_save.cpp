@@ -1,11 +1,13 @@
 #include "levels/level_save.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -37,6 +39,124 @@ bool ReadBytes(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 std::string SystemProblem(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Random letters for the names of a save's own files: the folder may be
+// shared, and a name that can be guessed can be taken first.
+std::string UniqueSuffix() {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::string suffix;
+    for (int word = 0; word < 3; ++word) {
+        uint32_t bits = random();
+        for (int i = 0; i < 4; ++i, bits /= 62) suffix += kLetters[bits % 62];
+    }
+    return suffix;
+}
+
+// A file that did not exist, named prefix and random letters. O_EXCL makes
+// the open fail on anything already there, a symbolic link included, rather
+// than write through it.
+int CreateUniqueFile(const std::string& prefix, mode_t mode, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix + UniqueSuffix();
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += size_t(n);
+    }
+    return true;
+}
+
+// Writes bytes to a new file named prefix and random letters, flushed to the
+// disk, with the permissions of `like` when given (else the usual 0644 less
+// the umask). On failure nothing is left and error names `what`.
+bool WriteNewFile(const std::string& prefix, const std::vector<uint8_t>& bytes, const struct stat* like,
+                  const std::string& what, std::string& name, std::string& error) {
+    int fd = CreateUniqueFile(prefix, like ? 0600 : 0644, name);
+    if (fd < 0) {
+        error = SystemProblem(what + " cannot be written");
+        name.clear();
+        return false;
+    }
+    bool ok = (!like || ::fchmod(fd, like->st_mode & 0777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) error = SystemProblem(what + " cannot be written");
+    if (::close(fd) != 0 && ok) {
+        error = SystemProblem(what + " cannot be closed");
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(name.c_str());
+        name.clear();
+    }
+    return ok;
+}
+
+int SystemLink(const char* existing, const char* made) {
+    // The file a link at the level's name points to, not the link itself.
+    return ::linkat(AT_FDCWD, existing, AT_FDCWD, made, AT_SYMLINK_FOLLOW);
+}
+
+// What link() says on a file system that has no hard links, or none here.
+bool LinkRefused(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV || error == EMLINK ||
+           error == ENOSYS;
+}
+
+// The file at path under a new name of its own beside it: a hard link where
+// the file system has them, else a copy with the same permissions.
+bool WriteBackup(const std::string& path, const struct stat& info, const SaveFileCalls& calls, std::string& name,
+                 std::string& error) {
+    const std::string prefix = path + ".bak.";
+    const std::string backup = path + ".bak";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix + UniqueSuffix();
+        if ((calls.link ? calls.link : SystemLink)(path.c_str(), name.c_str()) == 0) return true;
+        if (errno == EEXIST) continue;
+        if (!LinkRefused(errno)) break;
+        std::vector<uint8_t> old;
+        if (!ReadBytes(path, old)) {
+            error = SystemProblem(path + " cannot be read for " + backup);
+            name.clear();
+            return false;
+        }
+        return WriteNewFile(prefix, old, &info, backup, name, error);
+    }
+    error = SystemProblem(backup + " cannot be made");
+    name.clear();
+    return false;
+}
+
+bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = SystemProblem(to + " cannot be replaced");
+    return false;
+}
+
+bool GoOn(const SaveFileCalls& calls, SaveStep step, const std::string& path, std::string& error) {
+    if (!calls.afterStep || calls.afterStep(step)) return true;
+    error = path + ": the save was stopped before the new file took its place";
+    return false;
+}
+
+// Makes the renames in the folder last through a power cut; a file system
+// that cannot flush a folder has nothing more to lose by it.
+void FlushFolder(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 }  // namespace
 
@@ -97,48 +217,26 @@ std::vector<uint8_t> LevelSaveBytes(const LevelFile& level, const LevelOnDisk& d
 }
 
 bool SaveFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error,
-                        BeforeRenameHook beforeRename) {
-    const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = SystemProblem(temporary + " cannot be written");
-        return false;
+                        const SaveFileCalls& calls) {
+    struct stat info {};
+    const bool replacing = ::stat(path.c_str(), &info) == 0;
+    std::string fresh, backup;
+    bool ok = WriteNewFile(path + ".", bytes, replacing ? &info : nullptr, path, fresh, error) &&
+              GoOn(calls, SaveStep::kNewFileWritten, path, error);
+    // The previous backup goes only when the new one is whole: a rename
+    // replaces it in one step.
+    if (ok && replacing) {
+        ok = WriteBackup(path, info, calls, backup, error) && GoOn(calls, SaveStep::kBackupWritten, path, error) &&
+             RenameOver(backup, path + ".bak", error);
+        if (ok) backup.clear();
+        ok = ok && GoOn(calls, SaveStep::kBackupInPlace, path, error);
     }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += size_t(n);
+    ok = ok && RenameOver(fresh, path, error);
+    if (ok) {
+        FlushFolder(path);
+        return true;
     }
-    bool ok = written == bytes.size();
-    if (!ok) error = SystemProblem(temporary + " cannot be written");
-    if (ok && ::fsync(fd) != 0) {
-        error = SystemProblem(temporary + " cannot be flushed");
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = SystemProblem(temporary + " cannot be closed");
-        ok = false;
-    }
-    if (ok && beforeRename && !beforeRename()) {
-        error = path + ": the save was stopped before the new file took its place";
-        ok = false;
-    }
-    // The old file stays whole under its .bak name; a hard link keeps the
-    // level at its own name until the rename replaces it.
-    if (ok && ::access(path.c_str(), F_OK) == 0) {
-        const std::string backup = path + ".bak";
-        ::unlink(backup.c_str());
-        if (::link(path.c_str(), backup.c_str()) != 0) {
-            error = SystemProblem(backup + " cannot be made");
-            ok = false;
-        }
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = SystemProblem(path + " cannot be replaced");
-        ok = false;
-    }
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    if (!fresh.empty()) ::unlink(fresh.c_str());
+    if (!backup.empty()) ::unlink(backup.c_str());
+    return false;
 }

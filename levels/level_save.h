@@ -2,6 +2,7 @@
 // reads, and a save that never leaves a half-written file behind.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,29 @@ bool LoadLevelForSaving(const std::string& path, LevelFile& level, LevelOnDisk& 
 // read, else freshly made ones; then the tiles and the trailer.
 std::vector<uint8_t> LevelSaveBytes(const LevelFile& level, const LevelOnDisk& disk);
 
-// Between writing the temporary file and renaming it over the level; a test
-// returns false there to play a failure at the worst moment.
-using BeforeRenameHook = bool (*)();
-// Writes the bytes to path + ".tmp", flushes them, keeps the file that was at
-// path as path + ".bak" and renames the new one into place. On failure path
-// holds what it held before, error says why, and the temporary file is gone.
+// The steps of a save after which a test may look at the folder, or stop the
+// save to see what a failure there leaves.
+enum class SaveStep {
+    kNewFileWritten,   // the new bytes are in a file of their own, flushed
+    kBackupWritten,    // the file being replaced is also under a name of its own
+    kBackupInPlace,    // ... which has replaced NAME.bak
+};
+
+// What a test changes in a save: link(2), which some file systems refuse
+// (vfat, many network shares), and a call after each step that can stop the
+// save there by returning false. Empty: the system's link, no stop.
+struct SaveFileCalls {
+    std::function<int(const char* existing, const char* made)> link;
+    std::function<bool(SaveStep step)> afterStep;
+};
+
+// Saves bytes to path so that path always holds either its old or its new
+// bytes in full: they are written to a new file of a unique name in the same
+// folder (created exclusively, so no link planted there is followed), flushed
+// and renamed into place. The file that was at path is kept as path + ".bak":
+// linked, or copied where the file system has no hard links, under a unique
+// name first, then renamed over the old backup, which is never missing. A
+// replaced file keeps its permissions. On failure path holds what it held
+// before, error says why, and no file of the save is left behind.
 bool SaveFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error,
-                        BeforeRenameHook beforeRename = nullptr);
+                        const SaveFileCalls& calls = {});

@@ -36,11 +36,16 @@ TEST(PackageFiles, AgreeWithTheGameAndEachOther) {
     std::smatch option;
     for (auto at = help.cbegin(); std::regex_search(at, help.cend(), option, std::regex("--([a-z]+)")); at = option[0].second)
         EXPECT_TRUE(Contains(man, "\\-\\-" + option[1].str())) << option[0];
-    // The editor: its own menu entry, and its options in the same man page.
+    // The editor: its own menu entry, in the programming tools rather than
+    // among the games, and its own man page with every option it takes.
     std::string editorDesktop = ReadText(kDist + "org.yulehop.Yulehop.Editor.desktop");
-    for (const char* line :
-         {"Name=Yulehop Level-Editor\n", "Exec=yulehop-editor\n", "Icon=yulehop\n", "StartupWMClass=yulehop-editor\n"})
+    for (const char* line : {"Name=Yulehop Level-Editor\n", "GenericName=Level-Editor\n", "Exec=yulehop-editor\n",
+                             "Icon=yulehop\n", "StartupWMClass=yulehop-editor\n", "Categories=Development;\n"})
         EXPECT_TRUE(Contains(editorDesktop, line)) << line;
+    EXPECT_FALSE(Contains(editorDesktop, "Game;"));
+    man = ReadText(kDist + "yulehop-editor.6");
+    EXPECT_TRUE(Contains(man, "\"Yulehop " YULEHOP_VERSION "\""));
+    EXPECT_TRUE(Contains(man, ".BR \\-h \", \" \\-\\-help"));
     std::string editorHelp = RunCommand(std::string(YULEHOP_EDITOR) + " --help").out;
     for (auto at = editorHelp.cbegin();
          std::regex_search(at, editorHelp.cend(), option, std::regex("--([a-z][a-z-]*)")); at = option[0].second) {
@@ -59,6 +64,7 @@ TEST(PackageFiles, PassTheDesktopAppStreamAndManPageChecks) {
         {"desktop-file-validate", "desktop-file-validate " + kDesktop + " " + kDist + "org.yulehop.Yulehop.Editor.desktop"},
         {"appstreamcli", "appstreamcli validate --no-net --no-color " + kMetainfo},
         {"groff", "groff -man -Tutf8 -ww -z " + kDist + "yulehop.6"},
+        {"groff", "groff -man -Tutf8 -ww -z " + kDist + "yulehop-editor.6"},
     };
     int skipped = 0;
     for (const Check& c : checks) {
@@ -71,7 +77,8 @@ TEST(PackageFiles, PassTheDesktopAppStreamAndManPageChecks) {
         EXPECT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_EQ(r.err, "");
     }
-    if (skipped == 3) GTEST_SKIP() << "desktop-file-validate, appstreamcli and groff are not installed";
+    if (skipped == int(std::size(checks)))
+        GTEST_SKIP() << "desktop-file-validate, appstreamcli and groff are not installed";
 }
 
 TEST(Install, PutsTheGameItsLevelsAndItsDesktopFilesWhereLinuxLooks) {
@@ -84,6 +91,7 @@ TEST(Install, PutsTheGameItsLevelsAndItsDesktopFilesWhereLinuxLooks) {
                                          "share/applications/org.yulehop.Yulehop.Editor.desktop",
                                          "share/metainfo/org.yulehop.Yulehop.metainfo.xml",
                                          "share/man/man6/yulehop.6.gz",
+                                         "share/man/man6/yulehop-editor.6.gz",
                                          "share/doc/yulehop/copyright",
                                          "share/doc/yulehop/changelog.gz"};
     for (int level = 0; level < 10; ++level) expected.push_back("share/yulehop/dat/Santa.map" + std::to_string(level));
@@ -110,7 +118,8 @@ TEST(Install, MakesADebThatLintianPasses) {
     CommandResult contents = RunCommand("dpkg-deb -c " + deb);
     ASSERT_EQ(contents.status, 0) << contents.err;
     for (const char* path : {"./usr/games/yulehop", "./usr/games/yulehop-editor", "./usr/share/games/yulehop/dat/Santa.map9",
-                             "./usr/share/doc/yulehop/copyright", "./usr/share/man/man6/yulehop.6.gz"})
+                             "./usr/share/doc/yulehop/copyright", "./usr/share/man/man6/yulehop.6.gz",
+                             "./usr/share/man/man6/yulehop-editor.6.gz"})
         EXPECT_TRUE(Contains(contents.out, path)) << path;
     EXPECT_FALSE(Contains(contents.out, "./usr/bin/"));
     CommandResult control = RunCommand("dpkg-deb -f " + deb + " Section Depends");

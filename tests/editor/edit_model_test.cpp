@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "editor/edit_model.h"
@@ -135,6 +137,94 @@ TEST(EditModel, WarnsAboutWhatKeepsALevelFromBeingPlayed) {
     EXPECT_TRUE(LevelWarnings(edit).empty());
 }
 
+// Closing (the window's button or Escape, both one request to the model) is
+// held back while there is unsaved work the author was not yet warned about.
+TEST(EditModel, ClosingAsksAgainAfterEveryChangeSinceTheWarning) {
+    struct Case {
+        // p paint, d paint in a stroke still held, f fill, h header, u undo, r redo, s save, c close
+        const char* actions;
+        const char* answers;  // for each c: h held back, x closes
+    };
+    const Case cases[] = {
+        {"c", "x"},
+        {"pc", "h"},
+        {"pcc", "hx"},
+        {"pcpc", "hh"},
+        {"pcpcc", "hhx"},
+        {"pcfc", "hh"},
+        {"pchc", "hh"},
+        {"hcc", "hx"},
+        {"ppcuc", "hh"},
+        {"ppcucrc", "hhh"},
+        {"pcuc", "hx"},
+        {"puc", "x"},
+        {"psc", "x"},
+        {"pcsc", "hx"},
+        {"pcspc", "hh"},
+        {"pcpsc", "hx"},
+        {"dcc", "hx"},
+        {"dcdc", "hh"},
+        {"fcc", "hx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions);
+        std::string path = TempPath("closing.map");
+        std::remove(path.c_str());
+        EditLevel edit = NewEditLevel();
+        std::string answers, error;
+        int cell = 0;
+        for (const char* action = c.actions; *action; ++action) {
+            ++cell;
+            switch (*action) {
+                case 'p': PaintCell(edit, cell % 25, cell / 25, kBlock); break;
+                case 'd':
+                    if (!edit.stroking) BeginStroke(edit);
+                    PaintCell(edit, cell % 25, cell / 25, kBlock);
+                    break;
+                case 'f': FillRectangle(edit, 0, cell, 24, cell, tile::kRedPresent); break;
+                case 'h': SetAuthor(edit, "Wichtel " + std::to_string(cell)); break;
+                case 'u': Undo(edit); break;
+                case 'r': Redo(edit); break;
+                case 's': ASSERT_TRUE(SaveEditLevel(edit, path, error)) << error; break;
+                case 'c': answers += MayClose(edit) ? 'x' : 'h'; break;
+            }
+        }
+        EXPECT_EQ(answers, c.answers);
+    }
+}
+
+TEST(EditModel, EveryChangeOfTheLevelIsCounted) {
+    // What the window works out from the level again only when this count moved.
+    EditLevel edit = NewEditLevel();
+    std::string error;
+    struct Step {
+        const char* name;
+        std::function<void(EditLevel&)> act;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"paint", [](EditLevel& e) { PaintCell(e, 1, 1, kBlock); }, true},
+        {"paint the same", [](EditLevel& e) { PaintCell(e, 1, 1, kBlock); }, false},
+        {"a cell of a held stroke", [](EditLevel& e) {
+             BeginStroke(e);
+             PaintCell(e, 2, 2, kBlock);
+         }, true},
+        {"its end", [](EditLevel& e) { EndStroke(e); }, false},
+        {"fill", [](EditLevel& e) { FillRectangle(e, 0, 5, 3, 5, kBlock); }, true},
+        {"header", [](EditLevel& e) { SetLevelName(e, "Eisberg"); }, true},
+        {"undo", [](EditLevel& e) { Undo(e); }, true},
+        {"redo", [](EditLevel& e) { Redo(e); }, true},
+        {"redo with nothing to redo", [](EditLevel& e) { Redo(e); }, false},
+        {"open", [&](EditLevel& e) { ASSERT_TRUE(OpenEditLevel(YULEHOP_LEVEL_DIR "/Santa.map0", e, error)); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        int64_t before = edit.changes;
+        step.act(edit);
+        EXPECT_EQ(edit.changes != before, step.changes);
+    }
+}
+
 TEST(EditSave, EveryLevelOfTheGameIsWrittenBackByteForByte) {
     for (int level = 0; level < 10; ++level) {
         std::string source = std::string(YULEHOP_LEVEL_DIR) + "/Santa.map" + std::to_string(level);
@@ -183,8 +273,6 @@ TEST(EditSave, KeepsUnusualHeaderBytesAndTrailingBytesUntilTheHeaderIsEdited) {
     EXPECT_EQ(FileBytes(path).back(), 'x');
 }
 
-bool FailBeforeRename() { return false; }
-
 TEST(EditSave, AtomicSaveKeepsTheOldFileAsBakAndLosesNothingWhenItFails) {
     std::string path = TempPath("atomic.map");
     std::string error;
@@ -196,10 +284,12 @@ TEST(EditSave, AtomicSaveKeepsTheOldFileAsBakAndLosesNothingWhenItFails) {
 
     PaintCell(edit, 1, 1, kBlock);
     EXPECT_TRUE(HasUnsavedChanges(edit));
-    EXPECT_FALSE(SaveEditLevel(edit, path, error, FailBeforeRename));
+    SaveFileCalls failBeforeRename;
+    failBeforeRename.afterStep = [](SaveStep step) { return step != SaveStep::kBackupInPlace; };
+    EXPECT_FALSE(SaveEditLevel(edit, path, error, failBeforeRename));
     EXPECT_NE(error.find("atomic.map"), std::string::npos);
     EXPECT_EQ(FileBytes(path), first);
-    EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
+    for (const char* left : {".tmp", ".new"}) EXPECT_NE(access((path + left).c_str(), F_OK), 0) << left;
     EXPECT_TRUE(HasUnsavedChanges(edit));
 
     ASSERT_TRUE(SaveEditLevel(edit, path, error)) << error;
