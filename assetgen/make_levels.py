@@ -13,7 +13,7 @@ Walls: Santa counts as landing when he presses against a rock face while
 falling past it, so every face he can get next to is a ladder. A face that
 must not be climbed has to be out of reach, or spikes.
 
-Run from anywhere:  python3 tools/make_levels.py [LEVEL...]
+Run from anywhere:  python3 assetgen/make_levels.py [LEVEL...]
 Then prove the levels with yulehop-solve (and write the routes under
 tests/routes/) and look at them with yulehop-render-level.
 """
