@@ -260,21 +260,8 @@ void IceBlock(cairo_t* cr, Sides s) {
     }
 }
 
-void Truck(cairo_t* cr) {  // 64 x 64: the front of Santa's red truck, facing right
-    // body
-    cairo_new_path(cr);
-    cairo_move_to(cr, 1, 6);
-    cairo_line_to(cr, 44, 4);
-    cairo_curve_to(cr, 50, 4, 52, 6, 54, 10);
-    cairo_line_to(cr, 60, 27);
-    cairo_curve_to(cr, 63, 28, 63, 30, 63, 33);
-    cairo_line_to(cr, 63, 52);
-    cairo_line_to(cr, 1, 52);
-    cairo_close_path(cr);
-    Linear(cr, 0, 4, 0, 52, {{0, Lighten(kRed, 0.2)}, {0.45, kRed}, {1, Shade(kRed, 0.75)}});
-    cairo_fill_preserve(cr);
-    Stroke(cr, kDarkRed, 1.8);
-    // windows
+// The cab's two windows, with a shine across them.
+void TruckWindows(cairo_t* cr) {
     RoundRect(cr, 6, 9, 33, 26, 2.5);
     Linear(cr, 6, 9, 33, 26, {{0, Lighten(kIceLight, 0.5)}, {0.6, kIceLight}, {1, kIceMid}});
     cairo_fill_preserve(cr);
@@ -296,7 +283,10 @@ void Truck(cairo_t* cr) {  // 64 x 64: the front of Santa's red truck, facing ri
     cairo_move_to(cr, 40, 24);
     cairo_line_to(cr, 45, 12);
     Stroke(cr, kWhite, 1.4, 0.75);
-    // door seam, handle, stripe
+}
+
+// The door seam, the handle and a gold stripe.
+void TruckTrim(cairo_t* cr) {
     cairo_move_to(cr, 35, 6);
     cairo_line_to(cr, 35, 46);
     Stroke(cr, Shade(kRed, 0.7), 1.0);
@@ -305,7 +295,10 @@ void Truck(cairo_t* cr) {  // 64 x 64: the front of Santa's red truck, facing ri
     cairo_move_to(cr, 2, 37);
     cairo_line_to(cr, 62, 37);
     Stroke(cr, kGold, 2.0);
-    // lamp, grille and bumper at the front
+}
+
+// The lamp, grille and bumper at the front.
+void TruckFront(cairo_t* cr) {
     RoundRect(cr, 57.5, 29.5, 63.5, 35.5, 2);
     Radial(cr, 60, 32, 0, 60.5, 32.5, 4, {{0, Col(255, 252, 215)}, {1, kGold}});
     cairo_fill_preserve(cr);
@@ -319,7 +312,10 @@ void Truck(cairo_t* cr) {  // 64 x 64: the front of Santa's red truck, facing ri
     Linear(cr, 0, 50, 0, 55.5, {{0, Lighten(kSteel, 0.5)}, {1, Shade(kSteel, 0.6)}});
     cairo_fill_preserve(cr);
     Stroke(cr, kPipeEdge, 1.1);
-    // wheels in their arches
+}
+
+// The wheels in their arches.
+void TruckWheels(cairo_t* cr) {
     for (double wx : {15.0, 47.0}) {
         cairo_new_path(cr);
         cairo_arc(cr, wx, 53, 11, kPi, kTau);
@@ -334,7 +330,10 @@ void Truck(cairo_t* cr) {  // 64 x 64: the front of Santa's red truck, facing ri
         cairo_fill_preserve(cr);
         Stroke(cr, kPipeEdge, 0.9);
     }
-    // snow on the cab roof
+}
+
+// Snow on the cab roof.
+void TruckRoofSnow(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0.5, 8);
     cairo_curve_to(cr, 0, 2, 4, 1, 10, 1.2);
@@ -345,6 +344,28 @@ void Truck(cairo_t* cr) {  // 64 x 64: the front of Santa's red truck, facing ri
     SnowFillSource(cr, 0, 8);
     cairo_fill_preserve(cr);
     Stroke(cr, kSnowLine, 1.3);
+}
+
+// The front of Santa's red truck, 64 x 64, facing right: the body, then
+// what is on it.
+void Truck(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 1, 6);
+    cairo_line_to(cr, 44, 4);
+    cairo_curve_to(cr, 50, 4, 52, 6, 54, 10);
+    cairo_line_to(cr, 60, 27);
+    cairo_curve_to(cr, 63, 28, 63, 30, 63, 33);
+    cairo_line_to(cr, 63, 52);
+    cairo_line_to(cr, 1, 52);
+    cairo_close_path(cr);
+    Linear(cr, 0, 4, 0, 52, {{0, Lighten(kRed, 0.2)}, {0.45, kRed}, {1, Shade(kRed, 0.75)}});
+    cairo_fill_preserve(cr);
+    Stroke(cr, kDarkRed, 1.8);
+    TruckWindows(cr);
+    TruckTrim(cr);
+    TruckFront(cr);
+    TruckWheels(cr);
+    TruckRoofSnow(cr);
 }
 
 void SteelBlock(cairo_t* cr, bool snow) {

@@ -204,35 +204,45 @@ void SnowBank(cairo_t* cr, Sides s) {
 // The snow bridge, whole at stage 0 and nearly gone at stage 7. It is cut
 // into chunks along cracks; later stages open the cracks, drop chunks and
 // shrink what is left, so each bite of crumbling shows.
-void SnowBridge(cairo_t* cr, int stage) {
-    const double cuts[] = {-4, 5, 11, 17, 22.5, 27, 36};
-    const double lean[] = {0, 1.5, -1.2, 1.0, -1.4, 1.2, 0};
-    auto top = [](double x) { return 1.3 + 0.7 * std::sin(kTau * x / 16 + 0.4); };
-    auto bot = [](double x) { return 11.5 + 1.2 * std::sin(kTau * x / 32 + 1.1) + 0.8 * std::sin(kTau * x / 8); };
-    auto chunkPath = [&](int i) {
-        double a = cuts[i], b = cuts[i + 1];
+const double kBridgeCuts[] = {-4, 5, 11, 17, 22.5, 27, 36};
+const double kBridgeLean[] = {0, 1.5, -1.2, 1.0, -1.4, 1.2, 0};
+
+double BridgeTop(double x) {
+    return 1.3 + 0.7 * std::sin(kTau * x / 16 + 0.4);
+}
+double BridgeBottom(double x) {
+    return 11.5 + 1.2 * std::sin(kTau * x / 32 + 1.1) + 0.8 * std::sin(kTau * x / 8);
+}
+
+// The outline of chunk i, between cut i and cut i + 1, its cracks leaning.
+void BridgeChunkPath(cairo_t* cr, int i) {
+    double a = kBridgeCuts[i], b = kBridgeCuts[i + 1];
+    cairo_new_path(cr);
+    cairo_move_to(cr, a + kBridgeLean[i], BridgeTop(a));
+    TraceX(cr, a + kBridgeLean[i], b + kBridgeLean[i + 1], BridgeTop, 0.5);
+    cairo_line_to(cr, b - kBridgeLean[i + 1], BridgeBottom(b));
+    TraceX(cr, b - kBridgeLean[i + 1], a - kBridgeLean[i], BridgeBottom, 0.5);
+    cairo_close_path(cr);
+}
+
+// Fills the path with the bridge's snow; outlines it or lets it go.
+void PaintBridgeChunk(cairo_t* cr, bool outline) {
+    Linear(cr, 0, 0, 0, 14, {{0, kWhite}, {0.35, kSnow}, {0.75, Mix(kSnow, kIceLight, 0.6)}, {1, kIceLight}});
+    cairo_fill_preserve(cr);
+    if (outline)
+        Stroke(cr, kSnowLine, 1.3);
+    else
         cairo_new_path(cr);
-        cairo_move_to(cr, a + lean[i], top(a));
-        TraceX(cr, a + lean[i], b + lean[i + 1], top, 0.5);
-        cairo_line_to(cr, b - lean[i + 1], bot(b));
-        TraceX(cr, b - lean[i + 1], a - lean[i], bot, 0.5);
-        cairo_close_path(cr);
-    };
-    auto paintChunk = [&](bool outline) {
-        Linear(cr, 0, 0, 0, 14, {{0, kWhite}, {0.35, kSnow}, {0.75, Mix(kSnow, kIceLight, 0.6)}, {1, kIceLight}});
-        cairo_fill_preserve(cr);
-        if (outline)
-            Stroke(cr, kSnowLine, 1.3);
-        else
-            cairo_new_path(cr);
-    };
-    // icicles under the slab; fewer as it weakens
+}
+
+// Icicles under the slab; fewer as it weakens.
+void BridgeIcicles(cairo_t* cr, int stage) {
     const double icx[] = {4, 10, 16, 23, 28};
     const double icl[] = {6, 8, 5, 7, 6};
     const int icicles[] = {5, 4, 3, 2, 1, 0, 0, 0};
     for (int i = 0; i < icicles[stage]; ++i) {
         int k = (i * 3 + 1) % 5;
-        double x = icx[k], y = bot(x) - 1;
+        double x = icx[k], y = BridgeBottom(x) - 1;
         cairo_new_path(cr);
         cairo_move_to(cr, x - 2, y);
         cairo_line_to(cr, x + 0.3, y + icl[k]);
@@ -242,47 +252,51 @@ void SnowBridge(cairo_t* cr, int stage) {
         cairo_fill_preserve(cr);
         Stroke(cr, Shade(kIceMid, 0.8), 0.9);
     }
-    if (stage <= 2) {
+}
+
+// Stages 0 to 2: the slab whole, cracking, then bitten from below.
+void WholeBridge(cairo_t* cr, int stage) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -4, BridgeTop(-4));
+    TraceX(cr, -4, 36, BridgeTop, 0.5);
+    TraceX(cr, 36, -4, BridgeBottom, 0.5);
+    cairo_close_path(cr);
+    PaintBridgeChunk(cr, false);
+    cairo_new_path(cr);
+    TraceX(cr, -4, 36, BridgeTop, 0.5);
+    TraceX(cr, 36, -4, BridgeBottom, 0.5);
+    cairo_close_path(cr);
+    Stroke(cr, kSnowLine, 1.3);
+    cairo_new_path(cr);
+    TraceX(cr, -2, 34, [](double x) { return BridgeTop(x) + 1.7; });
+    Stroke(cr, kWhite, 1.0, 0.9);
+    // cracks
+    const int cracksShown[] = {0, 2, 5};
+    for (int c = 0; c < cracksShown[stage]; ++c) {
+        int i = stage == 1 ? (c == 0 ? 2 : 4) : c + 1;
+        double x = kBridgeCuts[i];
+        double len = stage == 1 ? 0.6 : 1.0;
         cairo_new_path(cr);
-        cairo_move_to(cr, -4, top(-4));
-        TraceX(cr, -4, 36, top, 0.5);
-        TraceX(cr, 36, -4, bot, 0.5);
-        cairo_close_path(cr);
-        paintChunk(false);
-        cairo_new_path(cr);
-        TraceX(cr, -4, 36, top, 0.5);
-        TraceX(cr, 36, -4, bot, 0.5);
-        cairo_close_path(cr);
-        Stroke(cr, kSnowLine, 1.3);
-        cairo_new_path(cr);
-        TraceX(cr, -2, 34, [&](double x) { return top(x) + 1.7; });
-        Stroke(cr, kWhite, 1.0, 0.9);
-        // cracks
-        const int cracksShown[] = {0, 2, 5};
-        for (int c = 0; c < cracksShown[stage]; ++c) {
-            int i = stage == 1 ? (c == 0 ? 2 : 4) : c + 1;
-            double x = cuts[i];
-            double len = stage == 1 ? 0.6 : 1.0;
-            cairo_new_path(cr);
-            cairo_move_to(cr, x + lean[i], top(x) + 0.5);
-            double y1 = top(x) + (bot(x) - top(x)) * len;
-            cairo_line_to(cr, x + lean[i] * 0.2 + 0.8, top(x) + (y1 - top(x)) * 0.4);
-            cairo_line_to(cr, x - lean[i] * 0.4 - 0.6, top(x) + (y1 - top(x)) * 0.7);
-            cairo_line_to(cr, x - lean[i], y1);
-            Stroke(cr, kIceDark, 1.3);
-        }
-        if (stage == 2) {  // a bite out of the underside
-            Ellipse(cr, 19.5, bot(19.5) + 0.5, 3.2, 2.6);
-            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-            cairo_fill(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-            cairo_new_path(cr);
-            cairo_arc(cr, 19.5, bot(19.5) + 0.5, 3.2, kPi, kTau);
-            Stroke(cr, kSnowLine, 1.1);
-        }
-        return;
+        cairo_move_to(cr, x + kBridgeLean[i], BridgeTop(x) + 0.5);
+        double y1 = BridgeTop(x) + (BridgeBottom(x) - BridgeTop(x)) * len;
+        cairo_line_to(cr, x + kBridgeLean[i] * 0.2 + 0.8, BridgeTop(x) + (y1 - BridgeTop(x)) * 0.4);
+        cairo_line_to(cr, x - kBridgeLean[i] * 0.4 - 0.6, BridgeTop(x) + (y1 - BridgeTop(x)) * 0.7);
+        cairo_line_to(cr, x - kBridgeLean[i], y1);
+        Stroke(cr, kIceDark, 1.3);
     }
-    // from stage 3 the chunks come apart
+    if (stage == 2) {  // a bite out of the underside
+        Ellipse(cr, 19.5, BridgeBottom(19.5) + 0.5, 3.2, 2.6);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_new_path(cr);
+        cairo_arc(cr, 19.5, BridgeBottom(19.5) + 0.5, 3.2, kPi, kTau);
+        Stroke(cr, kSnowLine, 1.1);
+    }
+}
+
+// From stage 3 the chunks come apart, drop and shrink, and crumbs fall away.
+void BrokenBridge(cairo_t* cr, int stage) {
     struct Keep {
         int chunk;
         double scale, drop, tilt;
@@ -298,15 +312,15 @@ void SnowBridge(cairo_t* cr, int stage) {
         default: keep = {{1, 0.45, 6, 0.25}, {4, 0.4, 7, -0.3}}; break;
     }
     for (const Keep& k : keep) {
-        double a = std::max(cuts[k.chunk], 0.0), b = std::min(cuts[k.chunk + 1], 32.0);
+        double a = std::max(kBridgeCuts[k.chunk], 0.0), b = std::min(kBridgeCuts[k.chunk + 1], 32.0);
         double cx = (a + b) / 2, cy = 6.5;
         cairo_save(cr);
         cairo_translate(cr, cx, cy + k.drop);
         cairo_rotate(cr, k.tilt);
         cairo_scale(cr, k.scale, k.scale);
         cairo_translate(cr, -cx, -cy);
-        chunkPath(k.chunk);
-        paintChunk(true);
+        BridgeChunkPath(cr, k.chunk);
+        PaintBridgeChunk(cr, true);
         cairo_restore(cr);
     }
     // crumbs falling away
@@ -318,6 +332,14 @@ void SnowBridge(cairo_t* cr, int stage) {
         FillKeep(cr, kSnow);
         Stroke(cr, kSnowLine, 0.7);
     }
+}
+
+void SnowBridge(cairo_t* cr, int stage) {
+    BridgeIcicles(cr, stage);
+    if (stage <= 2)
+        WholeBridge(cr, stage);
+    else
+        BrokenBridge(cr, stage);
 }
 
 void StoneBlock(cairo_t* cr, bool cracked) {

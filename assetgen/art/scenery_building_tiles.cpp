@@ -127,9 +127,14 @@ void DarkArch(cairo_t* cr) {  // 96 x 64
     }
 }
 
-void House(cairo_t* cr) {  // 128 x 96: roof row, wall row, base row
-    const double wl = 7, wr = 121, eave = 31;
-    // log walls
+// The log cabin, 128 x 96: its roof row, wall row and base row. The walls
+// run from x = 7 to 121; the eaves are at y = 31.
+constexpr double kCabinWallLeft = 7, kCabinWallRight = 121, kCabinEave = 31;
+
+// Logs laid one on another, their ends showing at the corners, on a stone
+// footing.
+void CabinWalls(cairo_t* cr) {
+    const double wl = kCabinWallLeft, wr = kCabinWallRight;
     cairo_save(cr);
     cairo_rectangle(cr, wl, 26, wr - wl, 62);
     cairo_clip(cr);
@@ -160,7 +165,10 @@ void House(cairo_t* cr) {  // 128 x 96: roof row, wall row, base row
         cairo_fill_preserve(cr);
         Stroke(cr, kStoneDark, 1.1);
     }
-    // window, lit from inside
+}
+
+// The window, lit from inside, between red curtains, with snow on the sill.
+void CabinWindow(cairo_t* cr) {
     const double winL = 30, winR = 58, winT = 41, winB = 70;
     RoundRect(cr, winL - 2.5, winT - 2.5, winR + 2.5, winB + 2.5, 2);
     Linear(cr, 0, winT, 0, winB, {{0, Col(215, 165, 100)}, {1, Col(170, 115, 60)}});
@@ -198,7 +206,10 @@ void House(cairo_t* cr) {  // 128 x 96: roof row, wall row, base row
     SnowFillSource(cr, winB - 1, winB + 5);
     cairo_fill_preserve(cr);
     Stroke(cr, kSnowLine, 1.1);
-    // door, red, with a little wreath
+}
+
+// The red door with a little wreath, on its step.
+void CabinDoor(cairo_t* cr) {
     const double dl = 69, dr = 93, dt = 47, db = 88;
     cairo_new_path(cr);
     cairo_move_to(cr, dl - 2.5, db);
@@ -233,7 +244,10 @@ void House(cairo_t* cr) {  // 128 x 96: roof row, wall row, base row
     Linear(cr, 0, 86, 0, 91, {{0, Lighten(kStone, 0.3)}, {1, kStone}});
     cairo_fill_preserve(cr);
     Stroke(cr, kStoneDark, 1.0);
-    // lantern beside the door
+}
+
+// The lantern beside the door.
+void CabinLantern(cairo_t* cr) {
     cairo_move_to(cr, 104, 44);
     cairo_line_to(cr, 110, 44);
     cairo_line_to(cr, 110, 47);
@@ -248,7 +262,12 @@ void House(cairo_t* cr) {  // 128 x 96: roof row, wall row, base row
     cairo_close_path(cr);
     FillKeep(cr, kStoneDark);
     Stroke(cr, Shade(kStoneDark, 0.7), 1.0);
-    // roof: red shingles under a thick blanket of snow
+}
+
+// The roof: red shingles under a thick blanket of snow, over a wooden fascia
+// along the eaves.
+void CabinRoof(cairo_t* cr) {
+    const double eave = kCabinEave;
     auto roof = [&] {
         cairo_new_path(cr);
         cairo_move_to(cr, 0.5, eave);
@@ -285,7 +304,10 @@ void House(cairo_t* cr) {  // 128 x 96: roof row, wall row, base row
     Linear(cr, 0, eave - 2, 0, eave + 2, {{0, Lighten(kWood, 0.2)}, {1, Shade(kWood, 0.8)}});
     cairo_fill_preserve(cr);
     Stroke(cr, Shade(kWood, 0.55), 1.0);
-    // snow: heaped on the ridge, hanging down the slope in drips
+}
+
+// Snow heaped on the ridge, hanging down the slope in drips.
+void CabinRoofSnow(cairo_t* cr) {
     auto lower = [](double x) {
         return 21.5 + 1.6 * std::sin(x * 0.35) + 2.8 * PeriodicBump(x, 7, 1.6) + 2.0 * PeriodicBump(x, 20, 1.3);
     };
@@ -302,7 +324,10 @@ void House(cairo_t* cr) {  // 128 x 96: roof row, wall row, base row
     cairo_new_path(cr);
     TraceX(cr, 20, 108, [](double x) { return 10.2 + 0.8 * std::sin(x * 0.4); });
     Stroke(cr, kWhite, 1.1, 0.9);
-    // chimney, rising out of the snow on the roof
+}
+
+// The chimney, rising out of the snow on the roof.
+void CabinChimney(cairo_t* cr) {
     cairo_save(cr);
     cairo_rectangle(cr, 88, 5, 12, 13);
     cairo_clip(cr);
@@ -330,7 +355,11 @@ void House(cairo_t* cr) {  // 128 x 96: roof row, wall row, base row
     SnowFillSource(cr, 15, 20);
     cairo_fill_preserve(cr);
     Stroke(cr, kSnowLine, 1.0);
-    // icicles under the eaves
+}
+
+// Icicles under the eaves.
+void CabinIcicles(cairo_t* cr) {
+    const double eave = kCabinEave;
     for (double x : {6.0, 15.0, 36.0, 61.0, 98.0, 112.0, 122.0}) {
         double len = 4 + std::fmod(x * 1.7, 5);
         cairo_new_path(cr);
@@ -341,6 +370,17 @@ void House(cairo_t* cr) {  // 128 x 96: roof row, wall row, base row
         FillKeep(cr, kIceLight);
         Stroke(cr, Shade(kIceMid, 0.8), 0.8);
     }
+}
+
+void Cabin(cairo_t* cr) {
+    CabinWalls(cr);
+    CabinWindow(cr);
+    CabinDoor(cr);
+    CabinLantern(cr);
+    CabinRoof(cr);
+    CabinRoofSnow(cr);
+    CabinChimney(cr);
+    CabinIcicles(cr);
 }
 
 void StreetLamp(cairo_t* cr) {  // 32 x 64
@@ -517,6 +557,49 @@ void Mailbox(cairo_t* cr) {
     Stroke(cr, kSnowLine, 0.9);
 }
 
+// A brick wall with a lit, arched window and snow on its sill.
+void LitWindowWall(cairo_t* cr) {
+    BrickCell(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 8, 27);
+    cairo_line_to(cr, 8, 14);
+    cairo_arc(cr, 16, 14, 8, kPi, kTau);
+    cairo_line_to(cr, 24, 27);
+    cairo_close_path(cr);
+    Fill(cr, Col(120, 80, 60));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 10, 26);
+    cairo_line_to(cr, 10, 14);
+    cairo_arc(cr, 16, 14, 6, kPi, kTau);
+    cairo_line_to(cr, 22, 26);
+    cairo_close_path(cr);
+    Radial(cr, 15, 14, 0, 16, 17, 10, {{0, Col(255, 250, 200)}, {0.5, Col(255, 215, 105)}, {1, Col(240, 160, 55)}});
+    cairo_fill(cr);
+    cairo_move_to(cr, 16, 8);
+    cairo_line_to(cr, 16, 26);
+    cairo_move_to(cr, 10, 18);
+    cairo_line_to(cr, 22, 18);
+    Stroke(cr, Col(120, 80, 60), 1.6);
+    RoundRect(cr, 6.5, 26, 25.5, 29, 1);
+    SnowFillSource(cr, 26, 29);
+    cairo_fill_preserve(cr);
+    Stroke(cr, kSnowLine, 1.0);
+}
+
+// A dark brick wall with a barred window.
+void BarredWindowWall(cairo_t* cr) {
+    BrickTexture(cr, kDarkBrick, kDarkMortar);
+    RoundRect(cr, 8, 8, 24, 24, 2);
+    FillKeep(cr, Col(30, 24, 44));
+    Stroke(cr, Col(128, 120, 140), 2.2);
+    cairo_new_path(cr);
+    for (double x : {12.0, 16.0, 20.0}) {
+        cairo_move_to(cr, x, 9);
+        cairo_line_to(cr, x, 23);
+    }
+    Stroke(cr, kStoneDark, 1.6);
+}
+
 }  // namespace
 
 // Rows 1 to 4, what people built: brick walls (17..20, 33..36), the arch
@@ -537,51 +620,14 @@ void DrawBuildingScenery(TileSheet& sheet) {
         Wreath(c, 16, 15, 8, 1);
     });
     Piece(sheet, 21, 3, 2, DarkArch);
-    Piece(sheet, 26, 4, 3, House);
+    Piece(sheet, 26, 4, 3, Cabin);
     Piece(sheet, 33, 1, 1, [](cairo_t* c) { BrickTexture(c, kDarkBrick, kDarkMortar); });
     Piece(sheet, 34, 1, 1, [](cairo_t* c) {
         BrickTexture(c, kDarkBrick, kDarkMortar);
         TorchOnWall(c);
     });
-    Piece(sheet, 35, 1, 1, [](cairo_t* c) {  // brick wall with a lit, arched window
-        BrickCell(c);
-        cairo_new_path(c);
-        cairo_move_to(c, 8, 27);
-        cairo_line_to(c, 8, 14);
-        cairo_arc(c, 16, 14, 8, kPi, kTau);
-        cairo_line_to(c, 24, 27);
-        cairo_close_path(c);
-        Fill(c, Col(120, 80, 60));
-        cairo_new_path(c);
-        cairo_move_to(c, 10, 26);
-        cairo_line_to(c, 10, 14);
-        cairo_arc(c, 16, 14, 6, kPi, kTau);
-        cairo_line_to(c, 22, 26);
-        cairo_close_path(c);
-        Radial(c, 15, 14, 0, 16, 17, 10, {{0, Col(255, 250, 200)}, {0.5, Col(255, 215, 105)}, {1, Col(240, 160, 55)}});
-        cairo_fill(c);
-        cairo_move_to(c, 16, 8);
-        cairo_line_to(c, 16, 26);
-        cairo_move_to(c, 10, 18);
-        cairo_line_to(c, 22, 18);
-        Stroke(c, Col(120, 80, 60), 1.6);
-        RoundRect(c, 6.5, 26, 25.5, 29, 1);
-        SnowFillSource(c, 26, 29);
-        cairo_fill_preserve(c);
-        Stroke(c, kSnowLine, 1.0);
-    });
-    Piece(sheet, 36, 1, 1, [](cairo_t* c) {  // dark wall with a barred window
-        BrickTexture(c, kDarkBrick, kDarkMortar);
-        RoundRect(c, 8, 8, 24, 24, 2);
-        FillKeep(c, Col(30, 24, 44));
-        Stroke(c, Col(128, 120, 140), 2.2);
-        cairo_new_path(c);
-        for (double x : {12.0, 16.0, 20.0}) {
-            cairo_move_to(c, x, 9);
-            cairo_line_to(c, x, 23);
-        }
-        Stroke(c, kStoneDark, 1.6);
-    });
+    Piece(sheet, 35, 1, 1, LitWindowWall);
+    Piece(sheet, 36, 1, 1, BarredWindowWall);
     Piece(sheet, 54, 1, 2, StreetLamp);
     Piece(sheet, 55, 1, 1, Signpost);
     Piece(sheet, 71, 1, 1, LogPile);

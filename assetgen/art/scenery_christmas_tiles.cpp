@@ -16,26 +16,8 @@ void SnowBall(cairo_t* cr, double x, double y, double r) {
     Stroke(cr, kSnowLine, 1.5);
 }
 
-void Snowman(cairo_t* cr) {  // 64 x 64
-    Rgb coal = Col(52, 52, 66);
-    // arms behind the body
-    for (int s : {-1, 1}) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 32 + s * 8, 31);
-        cairo_line_to(cr, 32 + s * 22, 21);
-        cairo_move_to(cr, 32 + s * 17.5, 24.5);
-        cairo_line_to(cr, 32 + s * 19, 18.5);
-        cairo_move_to(cr, 32 + s * 20, 22.5);
-        cairo_line_to(cr, 32 + s * 25.5, 22);
-        Stroke(cr, Shade(kWood, 0.6), 2.8);
-        cairo_move_to(cr, 32 + s * 8, 31);
-        cairo_line_to(cr, 32 + s * 22, 21);
-        Stroke(cr, kWood, 1.3);
-    }
-    SnowBall(cr, 32, 50, 13.2);
-    SnowBall(cr, 32, 32, 10.5);
-    SnowBall(cr, 32, 16, 8.2);
-    // scarf
+// A red scarf with gold stripes, one end hanging down.
+void SnowmanScarf(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 24.5, 22.5);
     cairo_curve_to(cr, 28, 25.5, 36, 25.5, 39.5, 22.5);
@@ -59,7 +41,11 @@ void Snowman(cairo_t* cr) {  // 64 x 64
     cairo_move_to(cr, 35.2, 33.5);
     cairo_line_to(cr, 38.8, 32.6);
     Stroke(cr, kGold, 1.2);
-    // face
+}
+
+// Coal eyes, a carrot nose, a coal smile and coal buttons.
+void SnowmanFace(cairo_t* cr) {
+    Rgb coal = Col(52, 52, 66);
     for (double x : {29.0, 35.0}) {
         Circle(cr, x, 14, 1.25);
         Fill(cr, coal);
@@ -81,7 +67,10 @@ void Snowman(cairo_t* cr) {  // 64 x 64
         Circle(cr, 32, y, 1.3);
         Fill(cr, coal);
     }
-    // top hat with a holly sprig
+}
+
+// A top hat with a holly sprig.
+void SnowmanHat(cairo_t* cr) {
     RoundRect(cr, 25.5, 0.8, 38.5, 9.5, 1.5);
     Linear(cr, 25, 0, 39, 0, {{0, Col(85, 85, 110)}, {1, Col(42, 42, 58)}});
     cairo_fill_preserve(cr);
@@ -94,7 +83,10 @@ void Snowman(cairo_t* cr) {  // 64 x 64
     Stroke(cr, Col(30, 30, 44), 1.0);
     Holly(cr, 27.5, 6.2, 5.5, 2.8, -0.5);
     Berry(cr, 29.5, 6.0, 1.2);
-    // a little snow heaped round the base
+}
+
+// A little snow heaped round the base.
+void SnowmanFootSnow(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 14, 64.5);
     cairo_curve_to(cr, 16, 58.5, 24, 59.5, 32, 60.5);
@@ -103,6 +95,31 @@ void Snowman(cairo_t* cr) {  // 64 x 64
     SnowFillSource(cr, 58, 64);
     cairo_fill_preserve(cr);
     Stroke(cr, kSnowLine, 1.3);
+}
+
+// The snowman, 64 x 64: arms behind three snowballs, then what he wears.
+void Snowman(cairo_t* cr) {
+    // arms behind the body
+    for (int s : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 32 + s * 8, 31);
+        cairo_line_to(cr, 32 + s * 22, 21);
+        cairo_move_to(cr, 32 + s * 17.5, 24.5);
+        cairo_line_to(cr, 32 + s * 19, 18.5);
+        cairo_move_to(cr, 32 + s * 20, 22.5);
+        cairo_line_to(cr, 32 + s * 25.5, 22);
+        Stroke(cr, Shade(kWood, 0.6), 2.8);
+        cairo_move_to(cr, 32 + s * 8, 31);
+        cairo_line_to(cr, 32 + s * 22, 21);
+        Stroke(cr, kWood, 1.3);
+    }
+    SnowBall(cr, 32, 50, 13.2);
+    SnowBall(cr, 32, 32, 10.5);
+    SnowBall(cr, 32, 16, 8.2);
+    SnowmanScarf(cr);
+    SnowmanFace(cr);
+    SnowmanHat(cr);
+    SnowmanFootSnow(cr);
 }
 
 void Bauble(cairo_t* cr, double x, double y, Rgb c, double r = 2.4) {

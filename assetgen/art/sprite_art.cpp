@@ -34,15 +34,6 @@ constexpr Rgb kGoldLight = Col(255, 240, 160);
 constexpr Rgb kGoldOutline = Col(115, 65, 10);
 constexpr Rgb kBootOutline = Col(12, 10, 16);
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 // A small fixed generator, so every run draws the same stars, blotches and
 // flakes and the files only change when the drawing code does.
 struct Rng {
@@ -283,7 +274,7 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     cairo_path_destroy(coat);
-    RoundedRect(cr, 19.3, 16.7, 2.3, 2.6, 0.5);  // buckle
+    RoundRect(cr, 19.3, 16.7, 19.3 + 2.3, 16.7 + 2.6, 0.5);  // buckle
     SetColour(cr, kGold);
     cairo_set_line_width(cr, 0.75);
     cairo_stroke(cr);
@@ -330,7 +321,7 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     cairo_curve_to(cr, 21.0, 0.7, 22.6, 3.0, 22.8, 6.2);
     cairo_close_path(cr);
     FillOutline(cr, RadialPattern(14.0, 1.5, 9.0, {{0.0, kRedLight}, {0.6, kRed}, {1.0, kDarkRed}}), kRedOutline, 0.7);
-    RoundedRect(cr, 10.3, 4.7, 13.0, 2.3, 1.1);
+    RoundRect(cr, 10.3, 4.7, 10.3 + 13.0, 4.7 + 2.3, 1.1);
     FillOutline(cr, LinearPattern(0, 4.7, 0, 7.0, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
     Circle(cr, pom.x, pom.y, 1.95);
     FillOutline(cr, RadialPattern(pom.x - 0.7, pom.y - 0.7, 2.6, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline,
@@ -959,7 +950,7 @@ void DrawMitten(cairo_t* cr, double wx, double wy, double angle, double scale) {
     SetColour(cr, line, 0.5);
     cairo_set_line_width(cr, 2 / scale);
     cairo_stroke(cr);
-    RoundedRect(cr, -16, -24, 18, 48, 8);
+    RoundRect(cr, -16, -24, -16 + 18, -24 + 48, 8);
     FillOutline(cr, LinearPattern(0, 22, 0, -22, {{0.0, Col(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
                 kSnowOutline, 3 / scale);
     cairo_restore(cr);
@@ -985,7 +976,7 @@ void DrawBigSanta(cairo_t* cr) {
         FillOutline(cr,
                     LinearPattern(0, 505, 0, 560, {{0.0, Col(70, 64, 80)}, {0.3, kNearBlack}, {1.0, Col(16, 14, 20)}}),
                     kBootOutline, 2.5);
-        RoundedRect(cr, x - 34 + side * 8, 506, 68, 16, 8);
+        RoundRect(cr, x - 34 + side * 8, 506, x - 34 + side * 8 + 68, 506 + 16, 8);
         FillOutline(cr, LinearPattern(0, 506, 0, 522, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 2.5);
     }
 
@@ -1037,8 +1028,8 @@ void DrawBigSanta(cairo_t* cr) {
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     cairo_path_destroy(coat);
-    RoundedRect(cr, hx - 32, 424, 64, 48, 8);
-    RoundedRect(cr, hx - 16, 436, 32, 24, 4);
+    RoundRect(cr, hx - 32, 424, hx - 32 + 64, 424 + 48, 8);
+    RoundRect(cr, hx - 16, 436, hx - 16 + 32, 436 + 24, 4);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     FillOutline(cr, LinearPattern(0, 424, 0, 472, {{0.0, kGoldLight}, {0.5, kGold}, {1.0, kGoldDark}}), kGoldOutline,
                 2.5);
@@ -1354,7 +1345,7 @@ bool MakeTitle(const std::string& dir) {
 void DrawRod(cairo_t* cr, double cy) {
     const double half = 7.0;
     // Paper rolled round the rod peeks out above and below it.
-    RoundedRect(cr, 6, cy - half - 3, 588, 2 * half + 6, half + 3);
+    RoundRect(cr, 6, cy - half - 3, 6 + 588, cy - half - 3 + (2 * half + 6), half + 3);
     FillOutline(cr, LinearPattern(0, cy - half - 3, 0, cy + half + 3,
                            {{0.0, Col(150, 92, 52)}, {0.5, Col(120, 66, 38)}, {1.0, Col(80, 40, 24)}}),
                 Col(55, 28, 16), 1.2);
@@ -1368,7 +1359,8 @@ void DrawRod(cairo_t* cr, double cy) {
     for (double side : {-1.0, 1.0}) {
         double x = 300 + side * 291;
         // Collar between rod and knob.
-        RoundedRect(cr, x - side * 10 - 2.5, cy - half - 2.5, 5, 2 * half + 5, 2);
+        RoundRect(cr, x - side * 10 - 2.5, cy - half - 2.5, x - side * 10 - 2.5 + 5, cy - half - 2.5 + (2 * half + 5),
+                  2);
         FillOutline(
             cr, LinearPattern(0, cy - half - 2, 0, cy + half + 2, {{0.0, kGoldLight}, {0.5, kGold}, {1.0, kGoldDark}}),
             kGoldOutline, 1.0);
@@ -1576,7 +1568,7 @@ void DrawIcon(cairo_t* cr, int size) {
     cairo_curve_to(cr, 188, 80, 194, 92, 194, 104);
     cairo_close_path(cr);
     FillOutline(cr, RadialPattern(110, 40, 150, {{0.0, kRedLight}, {0.5, kRed}, {1.0, kDarkRed}}), kRedOutline, rim);
-    RoundedRect(cr, 50, 90, 156, 34, 17);
+    RoundRect(cr, 50, 90, 50 + 156, 90 + 34, 17);
     FillOutline(cr, LinearPattern(0, 90, 0, 124, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
     Circle(cr, 220, 128, 24);
     FillOutline(cr, RadialPattern(212, 120, 30, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
