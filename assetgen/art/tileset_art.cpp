@@ -14,6 +14,10 @@
 // Every ground and wall texture repeats every 32 px both ways, so fill
 // pieces stack and sit side by side, and top pieces sit on their fills.
 //
+// Each family below is drawn by a file of its own (tile_families.h). What
+// this catalogue says a code does in play is what playfield/tile_codes.h
+// says; tests/assetgen/tileset_catalogue_test.cpp reads it to hold it there.
+//
 // SCENERY (2..96, no effect in play)
 //   1      never drawn (left empty)
 //   2      small snow mound          3/4/5  snow drift L/M/R (sits on the ground)
