@@ -956,12 +956,12 @@ void DrawMitten(cairo_t* cr, double wx, double wy, double angle, double scale) {
     cairo_restore(cr);
 }
 
-// The big Santa on the right of the title: grinning, leaning toward the
-// present with one mittened hand out.
-void DrawBigSanta(cairo_t* cr) {
-    const double hx = 624, hy = 204;  // centre of the face
+// The middle of the big Santa's face; the rest of him is placed from it.
+constexpr double kBigSantaFaceX = 624, kBigSantaFaceY = 204;
 
-    // Legs and boots.
+// Legs in red trousers, and black boots with snowy cuffs.
+void BigSantaLegs(cairo_t* cr) {
+    const double hx = kBigSantaFaceX;
     for (double side : {-1.0, 1.0}) {
         double x = hx + side * 48;
         cairo_move_to(cr, x, 490);
@@ -979,14 +979,21 @@ void DrawBigSanta(cairo_t* cr) {
         RoundRect(cr, x - 34 + side * 8, 506, x - 34 + side * 8 + 68, 506 + 16, 8);
         FillOutline(cr, LinearPattern(0, 506, 0, 522, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 2.5);
     }
+}
 
-    // Far arm, bent, mitten resting on the belly.
+// The far arm, bent, its mitten coming to rest on the belly.
+void BigSantaFarArm(cairo_t* cr) {
+    const double hx = kBigSantaFaceX;
     cairo_move_to(cr, hx + 100, 318);
     cairo_curve_to(cr, hx + 150, 340, hx + 160, 380, hx + 138, 420);
     cairo_line_to(cr, hx + 108, 434);
     OutlinedStroke(cr, Shade(kRed, 0.88), kRedOutline, 50, 3);
+}
 
-    // Coat.
+// The coat with fur down the front and round the hem, the belt and its
+// buckle, and the far mitten resting on the belly.
+void BigSantaCoat(cairo_t* cr) {
+    const double hx = kBigSantaFaceX;
     cairo_move_to(cr, hx - 84, 290);
     cairo_curve_to(cr, hx - 130, 310, hx - 160, 380, hx - 150, 440);
     cairo_curve_to(cr, hx - 144, 480, hx - 132, 500, hx - 122, 512);
@@ -1036,8 +1043,11 @@ void DrawBigSanta(cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 
     DrawMitten(cr, hx + 124, 428, 2.75, 1.05);  // resting on the belly
+}
 
-    // Near arm reaching down to the left toward the present.
+// The near arm reaching down to the left toward the present.
+void BigSantaNearArm(cairo_t* cr) {
+    const double hx = kBigSantaFaceX;
     cairo_move_to(cr, hx - 96, 316);
     cairo_curve_to(cr, hx - 150, 350, hx - 190, 380, hx - 240, 414);
     OutlinedStroke(cr, kRed, kRedOutline, 54, 3);
@@ -1047,18 +1057,27 @@ void DrawBigSanta(cairo_t* cr) {
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
     DrawMitten(cr, hx - 244, 418, 2.8, 1.3);
+}
 
-    // Hair at the sides, behind the face.
+// Hair at the sides, behind the face.
+void BigSantaHair(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     const std::vector<Blob> hair = {{hx - 68, hy - 12, 24}, {hx - 74, hy + 14, 22}, {hx + 68, hy - 12, 24},
                                     {hx + 74, hy + 14, 22}};
     OutlinedBlobs(cr, hair, RadialPattern(hx - 70, hy - 30, 60, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+}
 
-    // Face.
+// The face.
+void BigSantaFace(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     Ellipse(cr, hx, hy, 68, 64);
     FillOutline(cr, RadialPattern(hx - 24, hy - 26, 96, {{0.0, Col(255, 222, 194)}, {0.55, kSkin}, {1.0, kSkinShade}}),
                 kSkinOutline, 3);
+}
 
-    // Beard: a white cloud from ear to ear down over the chest.
+// The beard: a white cloud from ear to ear down over the chest, curled.
+void BigSantaBeard(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     const std::vector<Blob> beard = {{hx, hy + 90, 66},      {hx - 56, hy + 50, 36}, {hx + 56, hy + 50, 36},
                                      {hx - 44, hy + 118, 36}, {hx + 44, hy + 118, 36}, {hx, hy + 148, 34},
                                      {hx - 26, hy + 146, 28}, {hx + 26, hy + 146, 28}, {hx - 70, hy + 20, 22},
@@ -1078,8 +1097,11 @@ void DrawBigSanta(cairo_t* cr) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
+}
 
-    // Open grin.
+// An open grin.
+void BigSantaGrin(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     cairo_move_to(cr, hx - 46, hy + 42);
     cairo_curve_to(cr, hx - 30, hy + 112, hx + 30, hy + 112, hx + 46, hy + 42);
     cairo_curve_to(cr, hx + 16, hy + 52, hx - 16, hy + 52, hx - 46, hy + 42);
@@ -1106,8 +1128,11 @@ void DrawBigSanta(cairo_t* cr) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_path_destroy(mouth);
+}
 
-    // Moustache: two lobes that curl up at the ends.
+// The moustache: two lobes that curl up at the ends.
+void BigSantaMoustache(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     for (double side : {-1.0, 1.0}) {
         cairo_move_to(cr, hx, hy + 26);
         cairo_curve_to(cr, hx + side * 30, hy + 14, hx + side * 62, hy + 30, hx + side * 78, hy + 18);
@@ -1119,8 +1144,11 @@ void DrawBigSanta(cairo_t* cr) {
                     RadialPattern(hx + side * 30, hy + 20, 70, {{0.0, Col(255, 255, 255)}, {1.0, Col(215, 225, 242)}}),
                     kSnowOutline, 3);
     }
+}
 
-    // Rosy cheeks, eyes looking down at the present, bushy brows, nose.
+// Rosy cheeks, eyes looking down at the present, bushy brows and the nose.
+void BigSantaFeatures(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     for (double side : {-1.0, 1.0}) {
         Circle(cr, hx + side * 40, hy + 10, 20);
         UseSource(cr, RadialPattern(hx + side * 40, hy + 10, 20,
@@ -1171,8 +1199,11 @@ void DrawBigSanta(cairo_t* cr) {
                 RadialPattern(hx - 5, hy + 7, 22,
                               {{0.0, Col(255, 190, 175)}, {0.6, Col(240, 130, 120)}, {1.0, Col(215, 95, 90)}}),
                 Col(165, 70, 70), 2.5);
+}
 
-    // Cap with its fur band, flopping to the right into the pom-pom.
+// The cap with its fur band, flopping to the right into the pom-pom.
+void BigSantaCap(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     cairo_move_to(cr, hx - 76, hy - 54);
     cairo_curve_to(cr, hx - 84, hy - 120, hx - 36, hy - 160, hx + 22, hy - 162);
     cairo_curve_to(cr, hx + 90, hy - 164, hx + 140, hy - 120, hx + 150, hy - 36);
@@ -1202,6 +1233,22 @@ void DrawBigSanta(cairo_t* cr) {
     OutlinedBlobs(cr, pom,
                   RadialPattern(hx + 142, hy - 44, 44, {{0.0, Col(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
                   kSnowOutline, 3);
+}
+
+// The big Santa on the right of the title: grinning, leaning toward the
+// present with one mittened hand out.
+void DrawBigSanta(cairo_t* cr) {
+    BigSantaLegs(cr);
+    BigSantaFarArm(cr);
+    BigSantaCoat(cr);
+    BigSantaNearArm(cr);
+    BigSantaHair(cr);
+    BigSantaFace(cr);
+    BigSantaBeard(cr);
+    BigSantaGrin(cr);
+    BigSantaMoustache(cr);
+    BigSantaFeatures(cr);
+    BigSantaCap(cr);
 }
 
 void DrawBackgroundFlakes(cairo_t* cr, Rng& rng) {
