@@ -17,12 +17,8 @@ double GrassLower(double x) {
     return 8.5 + tri * 1.4 + 1.0 * std::sin(kTau * x / 32 + 0.7);
 }
 
-// Grass on earth. The grass band follows the open sides; snow may lie on it.
-void GrassTop(cairo_t* cr, Sides s, bool snow) {
-    Body(cr, s, kEarthEdge, [](cairo_t* c) { EarthTexture(c); });
-    cairo_save(cr);
-    SidesPath(cr, s);
-    cairo_clip(cr);
+// The band of grass along the top of a tile, its blades' tips outlined.
+void GrassBand(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, -4, -4);
     cairo_line_to(cr, 36, -4);
@@ -33,6 +29,15 @@ void GrassTop(cairo_t* cr, Sides s, bool snow) {
     cairo_new_path(cr);
     TraceX(cr, -4, 36, GrassLower, 0.5);
     Stroke(cr, kFirDark, 1.1);
+}
+
+// Grass on earth. The grass band follows the open sides; snow may lie on it.
+void GrassTop(cairo_t* cr, Sides s, bool snow) {
+    Body(cr, s, kEarthEdge, [](cairo_t* c) { EarthTexture(c); });
+    cairo_save(cr);
+    SidesPath(cr, s);
+    cairo_clip(cr);
+    GrassBand(cr);
     if (s.left) {
         cairo_rectangle(cr, 0, 0, 3.5, 11);
         Linear(cr, 0, 0, 0, 11, {{0, kGrass}, {1, kFir}});
@@ -94,16 +99,7 @@ void Island(cairo_t* cr, bool leftEnd, bool rightEnd) {
     path();
     cairo_clip(cr);
     EarthTexture(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -4, -4);
-    cairo_line_to(cr, 36, -4);
-    TraceX(cr, 36, -4, GrassLower, 0.5);
-    cairo_close_path(cr);
-    Linear(cr, 0, 0, 0, 12, {{0, Lighten(kGrass, 0.3)}, {0.5, kGrass}, {1, kFir}});
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    TraceX(cr, -4, 36, GrassLower, 0.5);
-    Stroke(cr, kFirDark, 1.1);
+    GrassBand(cr);
     // underside in shade
     cairo_new_path(cr);
     TraceX(

@@ -268,26 +268,23 @@ void Snowballs(cairo_t* cr) {
         SnowBall(cr, x, y, r);
 }
 
+// The sled's runner, curled up at the front, and the two struts above it.
+void SledRunnerPath(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 3, 27.5);
+    cairo_line_to(cr, 24, 27.5);
+    cairo_curve_to(cr, 29, 27.5, 31, 23, 29, 19.5);
+    cairo_curve_to(cr, 28, 17.5, 25.5, 18.5, 26.5, 21);
+    cairo_move_to(cr, 7, 22);
+    cairo_line_to(cr, 7, 27.5);
+    cairo_move_to(cr, 20, 22);
+    cairo_line_to(cr, 20, 27.5);
+}
+
 void Sled(cairo_t* cr) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 3, 27.5);
-    cairo_line_to(cr, 24, 27.5);
-    cairo_curve_to(cr, 29, 27.5, 31, 23, 29, 19.5);
-    cairo_curve_to(cr, 28, 17.5, 25.5, 18.5, 26.5, 21);
-    cairo_move_to(cr, 7, 22);
-    cairo_line_to(cr, 7, 27.5);
-    cairo_move_to(cr, 20, 22);
-    cairo_line_to(cr, 20, 27.5);
+    SledRunnerPath(cr);
     Stroke(cr, Shade(kGoldDark, 0.7), 3.4);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 3, 27.5);
-    cairo_line_to(cr, 24, 27.5);
-    cairo_curve_to(cr, 29, 27.5, 31, 23, 29, 19.5);
-    cairo_curve_to(cr, 28, 17.5, 25.5, 18.5, 26.5, 21);
-    cairo_move_to(cr, 7, 22);
-    cairo_line_to(cr, 7, 27.5);
-    cairo_move_to(cr, 20, 22);
-    cairo_line_to(cr, 20, 27.5);
+    SledRunnerPath(cr);
     Stroke(cr, kGold, 1.6);
     for (double x : {2.5, 9.5, 16.5}) {
         RoundRect(cr, x, 18.5, x + 6.5, 22.5, 1.2);
