@@ -1,4 +1,4 @@
-# The browser build (Emscripten). tools/build-web.sh configures it against a
+# The browser build (Emscripten). scripts/build-web.sh configures it against a
 # prefix of statically built libraries and wraps the output in our own page.
 #
 # The game's frame loops block, as on the desktop; ASYNCIFY lets them yield to

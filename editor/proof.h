@@ -9,7 +9,7 @@
 
 #include "editor/edit_model.h"
 #include "playfield/world.h"
-#include "tools/solver.h"
+#include "solver/solver.h"
 
 // The world a play-through of the edited level starts with, placed as the
 // game enters a level. False, with error, when the game cannot play it.

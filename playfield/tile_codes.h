@@ -62,3 +62,11 @@ constexpr bool IsTurningBowl(int code) {
 // Counted into the presents left at level entry: the presents, the exit
 // star and the one piece of scenery that shares their row of the tileset.
 constexpr bool CountsAsPresent(int code) { return code >= tile::kCountedScenery && code <= tile::kExit; }
+// The codes play replaces; every other cell keeps the code it was loaded
+// with. A bridge crumbles a stage at a time, a present is taken, a turning
+// bowl turns, and the exit marker becomes the star. The solver keeps only
+// the cells that hold these in each state it searches, so a tile that play
+// changes must be named here or the solver goes wrong without a word.
+constexpr bool ChangesInPlay(int code) {
+    return IsCrumbling(code) || IsCollectible(code) || IsTurningBowl(code) || code == tile::kExitMarker;
+}

@@ -14,10 +14,10 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "scripted/flip_log.h"
+#include "scripted/play_input.h"
 #include "shell/program.h"
-#include "tools/flip_log.h"
-#include "tools/play_input.h"
-#include "tools/solver.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "scripted/flip_log.h"
+#include "scripted/play_input.h"
 #include "shell/program.h"
-#include "tools/flip_log.h"
-#include "tools/play_input.h"
 
 namespace {
 

@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "playfield/world.h"
-#include "tools/play_input.h"
-#include "tools/solver.h"
+#include "scripted/play_input.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "levels/level_file.h"
 #include "platform/system.h"
 #include "playfield/world.h"
-#include "tools/flip_log.h"
-#include "tools/play_input.h"
+#include "scripted/flip_log.h"
+#include "scripted/play_input.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "playfield/tile_codes.h"
 #include "playfield/world.h"
+#include "scripted/play_input.h"
 #include "support.h"
-#include "tools/play_input.h"
 
 namespace {
 

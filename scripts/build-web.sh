@@ -5,8 +5,8 @@
 # source packages into a prefix under ~/.cache/yulehop-web/ that later builds
 # reuse while the package versions stay the same.
 #
-#   tools/build-web.sh            build (or reuse) the libraries, then the game
-#   tools/build-web.sh --libs     only the libraries
+#   scripts/build-web.sh            build (or reuse) the libraries, then the game
+#   scripts/build-web.sh --libs     only the libraries
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${YULEHOP_WEB_JOBS:-2}
@@ -338,7 +338,7 @@ cmake --build "$objects" -j"$jobs" --target yulehop
 rm -rf "$out"
 mkdir -p "$out"
 cp "$objects/yulehop.js" "$objects/yulehop.wasm" "$objects/yulehop.data" "$out/"
-cp "$root"/tools/web/* "$out/"
+cp "$root"/dist/web/* "$out/"
 cp /usr/share/doc/fonts-liberation2/copyright "$out/LICENSE-fonts.txt"
 wasm=$(stat -c %s "$out/yulehop.wasm")
 data=$(stat -c %s "$out/yulehop.data")

@@ -13,12 +13,21 @@ Walls: Santa counts as landing when he presses against a rock face while
 falling past it, so every face he can get next to is a ladder. A face that
 must not be climbed has to be out of reach, or spikes.
 
-Run from anywhere:  python3 tools/make_levels.py [LEVEL...]
+Run from anywhere:  python3 assetgen/make_levels.py [LEVEL...]
 Then prove the levels with yulehop-solve (and write the routes under
 tests/routes/) and look at them with yulehop-render-level.
 """
 import os
 import sys
+
+# The codes the maker's own checks rely on, as playfield/tile_codes.h names
+# them. tests/assetgen/level_legend_test.cpp holds these and the tables below
+# to that header.
+START_MARKER = 254        # kStartMarker
+EXIT_MARKER = 252         # kExitMarker
+FLOOR = range(97, 193)    # kFirstFloor .. kLastFloor
+PRESENTS = range(225, 229)  # kRedPresent .. kCandyCane
+EXIT_SHUT = (224, 229)    # counted as presents at level entry, but nothing collects them
 
 # What matters for play.
 LEGEND = {
@@ -599,18 +608,18 @@ def code_rows(entry):
 
 def check(name, grid):
     flat = [c for row in grid for c in row]
-    if flat.count(254) != 1 or flat.count(252) != 1:
+    if flat.count(START_MARKER) != 1 or flat.count(EXIT_MARKER) != 1:
         sys.exit(f"{name}: needs exactly one start and one exit marker")
-    if 224 in flat or 229 in flat:
-        sys.exit(f"{name}: codes 224 and 229 would keep the exit shut")
-    if not any(225 <= c <= 228 for c in flat):
+    if any(c in flat for c in EXIT_SHUT):
+        sys.exit(f"{name}: codes {EXIT_SHUT} would keep the exit shut")
+    if not any(c in PRESENTS for c in flat):
         sys.exit(f"{name}: no present")
     if any(grid[0]):
         sys.exit(f"{name}: the status line covers the top row")
     for r, row in enumerate(grid):
-        if 254 in row:
-            c = row.index(254)
-            if r == 18 or not 97 <= grid[r + 1][c] <= 192:
+        if START_MARKER in row:
+            c = row.index(START_MARKER)
+            if r == 18 or grid[r + 1][c] not in FLOOR:
                 sys.exit(f"{name}: no floor under the start")
 
 

@@ -14,8 +14,8 @@
 #include "levels/level_file.h"
 #include "playfield/tile_codes.h"
 #include "playfield/world.h"
-#include "tools/play_input.h"
-#include "tools/solver.h"
+#include "scripted/play_input.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/play_input.h"
+#include "scripted/play_input.h"
 
 #include <cstdio>
 #include <filesystem>

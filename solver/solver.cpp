@@ -1,4 +1,4 @@
-#include "tools/solver.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <array>
@@ -13,18 +13,13 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// The cells that play can change: snow bridges, presents, turning bowls and
-// the exit marker. Everything else in the grid stays as loaded, so a state
-// only has to carry these codes.
+// The cells that play can change (ChangesInPlay in tile_codes.h). Everything
+// else in the grid stays as loaded, so a state only has to carry these codes.
 
 struct CellRef {
     int column;
     int row;
 };
-
-bool ChangesInPlay(int code) {
-    return IsCrumbling(code) || IsCollectible(code) || IsTurningBowl(code) || code == tile::kExit;
-}
 
 // One grid's worth of changing cells, interned: most states share a handful.
 struct CellStates {
@@ -348,7 +343,8 @@ StepEnd PlayRoute(const World& start, const std::vector<PlayKeys>& route, int& f
 namespace {
 
 // The cells that can change, from the world's grid; presents also become
-// targets of the guide.
+// targets of the guide. The exit's cell is one of them even without a
+// marker: a level that has none gets its star at cell (0, 0).
 CellStates ChangingCellsOf(const World& world, std::vector<CellRef>* presents) {
     CellStates states;
     const CellPosition exit = world.progress.exitCell;

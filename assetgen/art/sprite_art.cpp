@@ -5,8 +5,6 @@
 // Pictures shown with the colour key are drawn on a transparent surface and
 // keyed afterwards, so black only ever means "nothing here". The two 800x600
 // backdrops are drawn opaque and written as JPEG.
-#include "image_io.h"
-
 #include <cairo.h>
 
 #include <algorithm>
@@ -17,120 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "drawing_kit.h"
+#include "image_io.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-struct Rgb {
-    double r, g, b;
-};
-
-constexpr Rgb Bytes(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
-
-// Shared with the tileset so sprites and tiles sit together on screen.
-constexpr Rgb kSnow = Bytes(245, 250, 255);
-constexpr Rgb kSnowShadow = Bytes(185, 205, 235);
-constexpr Rgb kIceLight = Bytes(170, 225, 250);
-constexpr Rgb kIceMid = Bytes(100, 170, 225);
-constexpr Rgb kSantaRed = Bytes(205, 35, 45);
-constexpr Rgb kDarkRed = Bytes(130, 20, 30);
-constexpr Rgb kGold = Bytes(245, 195, 60);
-constexpr Rgb kGoldDark = Bytes(170, 110, 20);
-constexpr Rgb kFirGreen = Bytes(40, 120, 70);
-constexpr Rgb kSkin = Bytes(250, 205, 170);
-constexpr Rgb kNearBlack = Bytes(28, 24, 30);
+// The sprites' own colours, beside the shared palette.
+constexpr Rgb kSkin = Col(250, 205, 170);
+constexpr Rgb kNearBlack = Col(28, 24, 30);
 
 // Derived shades, kept here so every picture outlines the same way.
-constexpr Rgb kRedLight = Bytes(238, 80, 80);
-constexpr Rgb kRedOutline = Bytes(95, 12, 22);
-constexpr Rgb kSnowOutline = Bytes(140, 160, 205);
-constexpr Rgb kSkinShade = Bytes(228, 160, 130);
-constexpr Rgb kSkinOutline = Bytes(180, 110, 85);
-constexpr Rgb kGoldLight = Bytes(255, 240, 160);
-constexpr Rgb kGoldOutline = Bytes(115, 65, 10);
-constexpr Rgb kBootOutline = Bytes(12, 10, 16);
-
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Rgb Shade(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
-
-void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
-
-struct Stop {
-    double at;
-    Rgb colour;
-    double alpha = 1.0;
-};
-
-void AddStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
-    for (const Stop& s : stops)
-        cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.alpha);
-}
-
-cairo_pattern_t* Linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-    AddStops(p, stops);
-    return p;
-}
-
-cairo_pattern_t* Radial(double x, double y, double r, std::initializer_list<Stop> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0.0, x, y, r);
-    AddStops(p, stops);
-    return p;
-}
-
-// Takes ownership of the pattern.
-void UseSource(cairo_t* cr, cairo_pattern_t* p) {
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
-// Fills the current path and strokes its outline on top; the path is consumed.
-void FillOutline(cairo_t* cr, cairo_pattern_t* fill, Rgb line, double width) {
-    UseSource(cr, fill);
-    cairo_fill_preserve(cr);
-    SetColour(cr, line);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void FillOutline(cairo_t* cr, Rgb fill, Rgb line, double width) {
-    SetColour(cr, fill);
-    cairo_fill_preserve(cr);
-    SetColour(cr, line);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0.0) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
-void Circle(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_close_path(cr);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
+constexpr Rgb kRedLight = Col(238, 80, 80);
+constexpr Rgb kRedOutline = Col(95, 12, 22);
+constexpr Rgb kSnowOutline = Col(140, 160, 205);
+constexpr Rgb kSkinShade = Col(228, 160, 130);
+constexpr Rgb kSkinOutline = Col(180, 110, 85);
+constexpr Rgb kGoldLight = Col(255, 240, 160);
+constexpr Rgb kGoldOutline = Col(115, 65, 10);
+constexpr Rgb kBootOutline = Col(12, 10, 16);
 
 // A small fixed generator, so every run draws the same stars, blotches and
 // flakes and the files only change when the drawing code does.
@@ -289,8 +191,8 @@ Pt Joint(Pt from, double angle, double len) { return {from.x + std::sin(angle) *
 void DrawLeg(cairo_t* cr, Pt hip, Limb2 leg, bool near) {
     Pt knee = Joint(hip, leg.upper, kThigh);
     Pt ankle = Joint(knee, leg.lower, kShin);
-    Rgb trouser = near ? kSantaRed : Shade(kSantaRed, 0.7);
-    Rgb boot = near ? kNearBlack : Bytes(20, 17, 24);
+    Rgb trouser = near ? kRed : Shade(kRed, 0.7);
+    Rgb boot = near ? kNearBlack : Col(20, 17, 24);
     cairo_move_to(cr, hip.x, hip.y);
     cairo_line_to(cr, knee.x, knee.y);
     cairo_line_to(cr, ankle.x, ankle.y);
@@ -307,7 +209,7 @@ void DrawLeg(cairo_t* cr, Pt hip, Limb2 leg, bool near) {
     // A glint on the leather keeps the boot from reading as a hole.
     cairo_move_to(cr, top.x + tx * 0.5, top.y + ty * 0.5 - 0.2);
     cairo_line_to(cr, top.x + tx * 0.9, top.y + ty * 0.9 + 0.6);
-    SetColour(cr, Bytes(90, 85, 105));
+    SetColour(cr, Col(90, 85, 105));
     cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
 }
@@ -315,7 +217,7 @@ void DrawLeg(cairo_t* cr, Pt hip, Limb2 leg, bool near) {
 void DrawArm(cairo_t* cr, Pt shoulder, Limb2 arm, bool near) {
     Pt elbow = Joint(shoulder, arm.upper, 3.8);
     Pt wrist = Joint(elbow, arm.lower, 3.3);
-    Rgb sleeve = near ? kSantaRed : Shade(kSantaRed, 0.75);
+    Rgb sleeve = near ? kRed : Shade(kRed, 0.75);
     cairo_move_to(cr, shoulder.x, shoulder.y);
     cairo_line_to(cr, elbow.x, elbow.y);
     cairo_line_to(cr, wrist.x, wrist.y);
@@ -350,7 +252,7 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     cairo_curve_to(cr, 17.0, 11.6, 14.0, 11.6, 12.0, 12.4);
     cairo_close_path(cr);
     cairo_path_t* coat = cairo_copy_path(cr);
-    FillOutline(cr, Radial(12.5, 14.5, 12.0, {{0.0, kRedLight}, {0.45, kSantaRed}, {1.0, kDarkRed}}), kRedOutline,
+    FillOutline(cr, RadialPattern(12.5, 14.5, 12.0, {{0.0, kRedLight}, {0.45, kRed}, {1.0, kDarkRed}}), kRedOutline,
                 0.9);
     cairo_save(cr);
     cairo_append_path(cr, coat);
@@ -359,7 +261,7 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     SetColour(cr, kNearBlack);
     cairo_fill(cr);
     cairo_rectangle(cr, 6, 20.7, 20, 3);  // fur hem
-    UseSource(cr, Linear(0, 20.7, 0, 23, {{0.0, kSnow}, {1.0, kSnowShadow}}));
+    UseSource(cr, LinearPattern(0, 20.7, 0, 23, {{0.0, kSnow}, {1.0, kSnowShadow}}));
     cairo_fill(cr);
     cairo_move_to(cr, 6, 20.7);
     cairo_line_to(cr, 26, 20.7);
@@ -372,7 +274,7 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     cairo_path_destroy(coat);
-    RoundedRect(cr, 19.3, 16.7, 2.3, 2.6, 0.5);  // buckle
+    RoundRect(cr, 19.3, 16.7, 19.3 + 2.3, 16.7 + 2.6, 0.5);  // buckle
     SetColour(cr, kGold);
     cairo_set_line_width(cr, 0.75);
     cairo_stroke(cr);
@@ -381,9 +283,9 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     Ellipse(cr, 14.3, 9.4, 2.3, 2.7);
     FillOutline(cr, kSnow, kSnowOutline, 0.6);
     Ellipse(cr, 18.2, 8.7, 3.9, 3.6);
-    FillOutline(cr, Radial(17.0, 7.5, 5.0, {{0.0, kSkin}, {1.0, kSkinShade}}), kSkinOutline, 0.6);
+    FillOutline(cr, RadialPattern(17.0, 7.5, 5.0, {{0.0, kSkin}, {1.0, kSkinShade}}), kSkinOutline, 0.6);
     Circle(cr, 19.0, 10.0, 1.0);
-    SetColour(cr, Bytes(240, 130, 120), 0.55);
+    SetColour(cr, Col(240, 130, 120), 0.55);
     cairo_fill(cr);
     cairo_move_to(cr, 14.6, 9.2);
     cairo_curve_to(cr, 13.7, 12.6, 15.3, 15.8, 18.2, 16.6);
@@ -391,13 +293,14 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     cairo_curve_to(cr, 21.5, 12.0, 19.5, 12.3, 17.9, 11.3);
     cairo_curve_to(cr, 16.6, 10.6, 15.6, 9.8, 14.6, 9.2);
     cairo_close_path(cr);
-    FillOutline(cr, Radial(16.0, 11.0, 8.0, {{0.0, kSnow}, {0.6, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.7);
+    FillOutline(cr, RadialPattern(16.0, 11.0, 8.0, {{0.0, kSnow}, {0.6, kSnow}, {1.0, kSnowShadow}}), kSnowOutline,
+                0.7);
     Ellipse(cr, 21.3, 11.2, 1.9, 1.0, -0.15);  // moustache
     FillOutline(cr, kSnow, kSnowOutline, 0.5);
     Circle(cr, 22.6, 9.8, 1.15);
-    FillOutline(cr, Bytes(240, 140, 125), Bytes(185, 85, 75), 0.5);
+    FillOutline(cr, Col(240, 140, 125), Col(185, 85, 75), 0.5);
     Circle(cr, 20.5, 8.5, 0.75);
-    SetColour(cr, Bytes(40, 30, 45));
+    SetColour(cr, Col(40, 30, 45));
     cairo_fill(cr);
 
     // Cap: the tip flops back over the head and ends in the pom-pom.
@@ -412,16 +315,17 @@ void DrawSanta(cairo_t* cr, double ox, const SantaPose& pose) {
     }
     cairo_curve_to(cr, 10.8, 3.6, 13.0, 3.0, 15.6, 3.6);
     cairo_close_path(cr);
-    FillOutline(cr, Shade(kSantaRed, 0.85), kRedOutline, 0.7);
+    FillOutline(cr, Shade(kRed, 0.85), kRedOutline, 0.7);
     cairo_move_to(cr, 10.8, 6.3);
     cairo_curve_to(cr, 10.8, 2.2, 14.5, 0.3, 18.0, 0.5);
     cairo_curve_to(cr, 21.0, 0.7, 22.6, 3.0, 22.8, 6.2);
     cairo_close_path(cr);
-    FillOutline(cr, Radial(14.0, 1.5, 9.0, {{0.0, kRedLight}, {0.6, kSantaRed}, {1.0, kDarkRed}}), kRedOutline, 0.7);
-    RoundedRect(cr, 10.3, 4.7, 13.0, 2.3, 1.1);
-    FillOutline(cr, Linear(0, 4.7, 0, 7.0, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
+    FillOutline(cr, RadialPattern(14.0, 1.5, 9.0, {{0.0, kRedLight}, {0.6, kRed}, {1.0, kDarkRed}}), kRedOutline, 0.7);
+    RoundRect(cr, 10.3, 4.7, 10.3 + 13.0, 4.7 + 2.3, 1.1);
+    FillOutline(cr, LinearPattern(0, 4.7, 0, 7.0, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
     Circle(cr, pom.x, pom.y, 1.95);
-    FillOutline(cr, Radial(pom.x - 0.7, pom.y - 0.7, 2.6, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 0.6);
+    FillOutline(cr, RadialPattern(pom.x - 0.7, pom.y - 0.7, 2.6, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline,
+                0.6);
     cairo_restore(cr);
 
     DrawArm(cr, {16.8, 13.9 + dy}, pose.nearArm, true);
@@ -464,12 +368,12 @@ void DrawSparkle(cairo_t* cr, double ox, double oy, int frame) {
     }
     double r = kSize[frame];
     TwinklePath(cr, cx, cy, r, r * 0.2, -kPi / 2);
-    FillOutline(cr,
-                Radial(cx, cy, r, {{0.0, Bytes(255, 255, 235)}, {0.3, kGoldLight}, {0.7, kGold}, {1.0, kGoldDark}}),
-                kGoldDark, r > 4 ? 0.7 : 0.5);
+    FillOutline(
+        cr, RadialPattern(cx, cy, r, {{0.0, Col(255, 255, 235)}, {0.3, kGoldLight}, {0.7, kGold}, {1.0, kGoldDark}}),
+        kGoldDark, r > 4 ? 0.7 : 0.5);
     if (r > 3.0) {
         Circle(cr, cx, cy, r * 0.18);
-        SetColour(cr, Bytes(255, 255, 245));
+        SetColour(cr, Col(255, 255, 245));
         cairo_fill(cr);
     }
 }
@@ -482,13 +386,13 @@ void DrawBurst(cairo_t* cr, double ox, double oy, int frame) {
     double turn = -kPi / 2 + frame * kPi / 8;
     TwinklePath(cr, cx, cy, r, r * 0.22, turn);
     FillOutline(cr,
-                Radial(cx, cy, r,
-                       {{0.0, Bytes(255, 255, 245)}, {0.3, Bytes(255, 246, 200)}, {0.75, Bytes(252, 228, 150)},
-                        {1.0, Bytes(235, 195, 100)}}),
-                Bytes(200, 150, 60), 0.9);
+                RadialPattern(cx, cy, r,
+                       {{0.0, Col(255, 255, 245)}, {0.3, Col(255, 246, 200)}, {0.75, Col(252, 228, 150)},
+                        {1.0, Col(235, 195, 100)}}),
+                Col(200, 150, 60), 0.9);
     // A smaller cross set between the points lets the star flash.
     TwinklePath(cr, cx, cy, r * 0.5, r * 0.12, turn + kPi / 4);
-    SetColour(cr, Bytes(255, 250, 220));
+    SetColour(cr, Col(255, 250, 220));
     cairo_fill(cr);
 }
 
@@ -504,8 +408,9 @@ void DrawPortal(cairo_t* cr, double ox, double oy, int step) {
     cairo_clip(cr);
 
     Circle(cr, cx, cy, 30.6);
-    FillOutline(cr, Radial(cx, cy, 31, {{0.0, Bytes(70, 30, 110)}, {0.7, Bytes(38, 22, 88)}, {1.0, Bytes(28, 24, 80)}}),
-                Bytes(120, 80, 200), 1.4);
+    FillOutline(cr,
+                RadialPattern(cx, cy, 31, {{0.0, Col(70, 30, 110)}, {0.7, Col(38, 22, 88)}, {1.0, Col(28, 24, 80)}}),
+                Col(120, 80, 200), 1.4);
 
     auto armPath = [&](double base, double widthScale, double rStart, double rEnd) {
         const int n = 40;
@@ -529,35 +434,36 @@ void DrawPortal(cairo_t* cr, double ox, double oy, int step) {
         double base = turn + arm * 2 * kPi / kArms;
         armPath(base, 1.0, 2.0, 29.0);
         FillOutline(cr,
-                    Radial(cx, cy, 29,
-                           {{0.0, Bytes(255, 250, 200)},
-                            {0.14, Bytes(255, 225, 40)},
-                            {0.32, Bytes(255, 140, 25)},
-                            {0.5, Bytes(235, 45, 175)},
-                            {0.7, Bytes(60, 100, 245)},
-                            {0.88, Bytes(40, 205, 90)},
-                            {1.0, Bytes(40, 205, 90)}}),
-                    Bytes(30, 20, 70), 0.8);
+                    RadialPattern(cx, cy, 29,
+                           {{0.0, Col(255, 250, 200)},
+                            {0.14, Col(255, 225, 40)},
+                            {0.32, Col(255, 140, 25)},
+                            {0.5, Col(235, 45, 175)},
+                            {0.7, Col(60, 100, 245)},
+                            {0.88, Col(40, 205, 90)},
+                            {1.0, Col(40, 205, 90)}}),
+                    Col(30, 20, 70), 0.8);
         // A pale core along each arm gives it a rounded, glassy look.
         armPath(base + 0.05, 0.3, 4.0, 26.0);
-        UseSource(cr, Radial(cx, cy, 27,
-                             {{0.0, Bytes(255, 255, 230)},
-                              {0.2, Bytes(255, 240, 140)},
-                              {0.38, Bytes(255, 190, 110)},
-                              {0.55, Bytes(250, 130, 220)},
-                              {0.75, Bytes(140, 170, 255)},
-                              {1.0, Bytes(140, 245, 170)}}));
+        UseSource(cr, RadialPattern(cx, cy, 27,
+                             {{0.0, Col(255, 255, 230)},
+                              {0.2, Col(255, 240, 140)},
+                              {0.38, Col(255, 190, 110)},
+                              {0.55, Col(250, 130, 220)},
+                              {0.75, Col(140, 170, 255)},
+                              {1.0, Col(140, 245, 170)}}));
         cairo_fill(cr);
     }
     Circle(cr, cx, cy, 5.2);
-    UseSource(cr, Radial(cx, cy, 5.2, {{0.0, Bytes(255, 255, 255)}, {0.6, Bytes(255, 248, 190)}, {1.0, Bytes(255, 215, 60)}}));
+    UseSource(cr, RadialPattern(cx, cy, 5.2,
+                                {{0.0, Col(255, 255, 255)}, {0.6, Col(255, 248, 190)}, {1.0, Col(255, 215, 60)}}));
     cairo_fill(cr);
     // Glints ride with the arms and help the eye follow the turn.
     for (int arm = 0; arm < kArms; ++arm) {
         double a = turn + arm * 2 * kPi / kArms + 1.3 + kPi / kArms;
         double r = 19.5;
         TwinklePath(cr, cx + r * std::cos(a), cy + r * std::sin(a), 2.6, 0.3, a);
-        SetColour(cr, Bytes(255, 255, 235));
+        SetColour(cr, Col(255, 255, 235));
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -613,7 +519,8 @@ void DrawCloud(cairo_t* cr, const std::vector<Blob>& bumps, double left, double 
     auto shape = [&](double grow) { BlobPath(cr, all, grow); };
     // Rim: blue on top fading to a warm rose at the bottom.
     shape(1.2);
-    UseSource(cr, Linear(0, top, 0, bottom, {{0.0, Bytes(140, 160, 210)}, {0.55, Bytes(160, 155, 205)}, {1.0, Bytes(205, 115, 95)}}));
+    UseSource(cr, LinearPattern(0, top, 0, bottom,
+                                {{0.0, Col(140, 160, 210)}, {0.55, Col(160, 155, 205)}, {1.0, Col(205, 115, 95)}}));
     cairo_fill(cr);
     shape(0.0);
     SetColour(cr, kSnowShadow);
@@ -629,30 +536,33 @@ void DrawCloud(cairo_t* cr, const std::vector<Blob>& bumps, double left, double 
     std::sort(order.begin(), order.end(), [](const Blob& a, const Blob& b) { return a.y > b.y; });
     for (const Blob& b : order) {
         double lit = std::clamp(1.25 - 1.2 * (b.y - top) / (bottom - top), 0.3, 1.0);
-        Rgb hi = Mix(kSnowShadow, Bytes(255, 255, 255), lit);
+        Rgb hi = Mix(kSnowShadow, Col(255, 255, 255), lit);
         Rgb mid = Mix(kSnowShadow, kSnow, lit);
-        Rgb lo = Mix(kSnowShadow, Bytes(222, 232, 248), lit);
+        Rgb lo = Mix(kSnowShadow, Col(222, 232, 248), lit);
         Circle(cr, b.x - b.r * 0.16, b.y - b.r * 0.2, b.r * 0.86);
-        UseSource(cr, Radial(b.x - b.r * 0.45, b.y - b.r * 0.5, b.r * 1.3, {{0.0, hi}, {0.6, mid}, {1.0, lo}}));
+        UseSource(cr, RadialPattern(b.x - b.r * 0.45, b.y - b.r * 0.5, b.r * 1.3, {{0.0, hi}, {0.6, mid}, {1.0, lo}}));
         cairo_fill(cr);
     }
     // The lower half warms and melts into one soft underside, then a glow
     // runs along the bottom contour where the low sun catches it.
     double h = bottom - top;
     cairo_rectangle(cr, left - 5, top, right - left + 10, h + 5);
-    UseSource(cr, Linear(0, top + h * 0.45, 0, bottom,
-                         {{0.0, Bytes(250, 200, 170), 0.0}, {0.6, Bytes(250, 185, 150), 0.6}, {1.0, Bytes(250, 165, 120), 0.88}}));
+    UseSource(cr,
+              LinearPattern(
+                  0, top + h * 0.45, 0, bottom,
+                  {{0.0, Col(250, 200, 170), 0.0}, {0.6, Col(250, 185, 150), 0.6}, {1.0, Col(250, 165, 120), 0.88}}));
     cairo_fill(cr);
     // Shape minus itself moved up leaves exactly the downward-facing rim.
     cairo_push_group(cr);
     shape(0.0);
-    UseSource(cr, Linear(0, bottom - h * 0.45, 0, bottom,
-                         {{0.0, Bytes(255, 175, 100), 0.0}, {0.5, Bytes(255, 175, 100), 0.7}, {1.0, Bytes(255, 160, 90), 1.0}}));
+    UseSource(cr, LinearPattern(
+                      0, bottom - h * 0.45, 0, bottom,
+                      {{0.0, Col(255, 175, 100), 0.0}, {0.5, Col(255, 175, 100), 0.7}, {1.0, Col(255, 160, 90), 1.0}}));
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
     cairo_translate(cr, 0, -2.6);
     shape(0.0);
-    SetColour(cr, Bytes(0, 0, 0));
+    SetColour(cr, Col(0, 0, 0));
     cairo_fill(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
@@ -668,9 +578,9 @@ bool MakeCloud(const std::string& path, int w, int h, const std::vector<Blob>& b
 }
 
 bool MakeClouds(const std::string& dir) {
-    bool ok = MakeCloud(dir + "/cloud_large.png", 127, 67,
-                        {{22, 45, 15}, {42, 30, 19}, {66, 23, 20}, {90, 32, 18}, {108, 45, 13}, {56, 44, 17}, {80, 46, 15}},
-                        64.0);
+    bool ok = MakeCloud(
+        dir + "/cloud_large.png", 127, 67,
+        {{22, 45, 15}, {42, 30, 19}, {66, 23, 20}, {90, 32, 18}, {108, 45, 13}, {56, 44, 17}, {80, 46, 15}}, 64.0);
     ok &= MakeCloud(dir + "/cloud_medium.png", 122, 57,
                     {{18, 39, 12}, {38, 28, 16}, {62, 22, 17}, {85, 29, 14}, {104, 39, 11}, {60, 40, 13}}, 54.0);
     ok &= MakeCloud(dir + "/cloud_small.png", 98, 47,
@@ -732,32 +642,34 @@ bool MakeBackdrop(const std::string& dir) {
     // Sky: deep blue at the top, where the status line is written, down
     // through violet and red to a warm glow at the horizon.
     cairo_rectangle(cr, 0, 0, 800, 600);
-    UseSource(cr, Linear(0, 0, 0, 380,
-                         {{0.0, Bytes(8, 12, 44)},
-                          {0.12, Bytes(14, 20, 64)},
-                          {0.35, Bytes(48, 34, 108)},
-                          {0.55, Bytes(112, 44, 124)},
-                          {0.72, Bytes(188, 62, 92)},
-                          {0.86, Bytes(232, 110, 72)},
-                          {1.0, Bytes(248, 170, 92)}}));
+    UseSource(cr, LinearPattern(0, 0, 0, 380,
+                         {{0.0, Col(8, 12, 44)},
+                          {0.12, Col(14, 20, 64)},
+                          {0.35, Col(48, 34, 108)},
+                          {0.55, Col(112, 44, 124)},
+                          {0.72, Col(188, 62, 92)},
+                          {0.86, Col(232, 110, 72)},
+                          {1.0, Col(248, 170, 92)}}));
     cairo_fill(cr);
     for (int i = 0; i < 70; ++i) {
         double x = Range(rng, 0, 800), y = Range(rng, 44, 210);
         double a = 0.25 + 0.6 * Uniform(rng) * (1.0 - y / 230.0);
         Circle(cr, x, y, Range(rng, 0.5, 1.2));
-        SetColour(cr, Bytes(235, 235, 255), a);
+        SetColour(cr, Col(235, 235, 255), a);
         cairo_fill(cr);
     }
 
     // Sun and its glow, low in the west.
     const double sunX = 548, sunY = 302;
     cairo_rectangle(cr, 0, 0, 800, 600);
-    UseSource(cr, Radial(sunX, sunY, 260,
-                         {{0.0, Bytes(255, 210, 120), 0.75}, {0.3, Bytes(255, 150, 90), 0.35}, {1.0, Bytes(255, 120, 90), 0.0}}));
+    UseSource(cr,
+              RadialPattern(
+                  sunX, sunY, 260,
+                  {{0.0, Col(255, 210, 120), 0.75}, {0.3, Col(255, 150, 90), 0.35}, {1.0, Col(255, 120, 90), 0.0}}));
     cairo_fill(cr);
     Circle(cr, sunX, sunY, 48);
-    UseSource(cr, Radial(sunX - 10, sunY - 12, 58,
-                         {{0.0, Bytes(255, 250, 215)}, {0.5, Bytes(255, 220, 140)}, {1.0, Bytes(252, 160, 80)}}));
+    UseSource(cr, RadialPattern(sunX - 10, sunY - 12, 58,
+                         {{0.0, Col(255, 250, 215)}, {0.5, Col(255, 220, 140)}, {1.0, Col(252, 160, 80)}}));
     cairo_fill(cr);
     // Thin bands of cloud drawn across the sky and the sun.
     struct Streak {
@@ -768,20 +680,20 @@ bool MakeBackdrop(const std::string& dir) {
                               {90, 290, 120, 3, 0.3}};
     for (const Streak& s : streaks) {
         Ellipse(cr, s.x, s.y, s.w, s.h);
-        SetColour(cr, Bytes(150, 60, 110), s.a);
+        SetColour(cr, Col(150, 60, 110), s.a);
         cairo_fill(cr);
     }
 
     // Far ridge, hazy in the glow, then the near ridge, dark against it.
     RidgePath(cr, {318, 300, 276, 290, 262, 284, 300, 280, 258, 270, 304, 314, 298, 268, 282, 296, 310}, -10, 810, 420);
-    UseSource(cr, Linear(0, 255, 0, 400, {{0.0, Bytes(118, 58, 112)}, {1.0, Bytes(150, 80, 120)}}));
+    UseSource(cr, LinearPattern(0, 255, 0, 400, {{0.0, Col(118, 58, 112)}, {1.0, Col(150, 80, 120)}}));
     cairo_fill(cr);
-    RidgePath(cr, {340, 318, 306, 326, 312, 292, 318, 336, 330, 308, 322, 300, 332, 342, 328, 304, 324, 336, 318, 334}, -10,
-              810, 440);
-    UseSource(cr, Linear(0, 290, 0, 400, {{0.0, Bytes(58, 32, 82)}, {1.0, Bytes(78, 48, 102)}}));
+    RidgePath(cr, {340, 318, 306, 326, 312, 292, 318, 336, 330, 308, 322, 300, 332, 342, 328, 304, 324, 336, 318, 334},
+              -10, 810, 440);
+    UseSource(cr, LinearPattern(0, 290, 0, 400, {{0.0, Col(58, 32, 82)}, {1.0, Col(78, 48, 102)}}));
     cairo_fill_preserve(cr);
     // Rim light where the sun catches the crest.
-    SetColour(cr, Bytes(255, 160, 120), 0.35);
+    SetColour(cr, Col(255, 160, 120), 0.35);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 
@@ -793,32 +705,33 @@ bool MakeBackdrop(const std::string& dir) {
         Rgb top, bottom;
     };
     const HillLayer layers[] = {
-        {374, {{40, 30, 130}, {230, 22, 120}, {420, 34, 150}, {640, 26, 140}, {800, 30, 110}}, Bytes(190, 186, 228),
-         Bytes(142, 150, 206)},
-        {432, {{90, 50, 200}, {360, 36, 170}, {600, 54, 210}, {830, 40, 150}}, Bytes(207, 213, 240), Bytes(160, 177, 225)},
-        {502, {{-30, 46, 220}, {250, 56, 230}, {540, 40, 200}, {780, 52, 200}}, Bytes(222, 231, 248), Bytes(180, 199, 237)},
-        {578, {{130, 40, 260}, {450, 30, 230}, {720, 44, 240}}, Bytes(238, 243, 252), Bytes(200, 215, 242)},
+        {374, {{40, 30, 130}, {230, 22, 120}, {420, 34, 150}, {640, 26, 140}, {800, 30, 110}}, Col(190, 186, 228),
+         Col(142, 150, 206)},
+        {432, {{90, 50, 200}, {360, 36, 170}, {600, 54, 210}, {830, 40, 150}}, Col(207, 213, 240), Col(160, 177, 225)},
+        {502, {{-30, 46, 220}, {250, 56, 230}, {540, 40, 200}, {780, 52, 200}}, Col(222, 231, 248), Col(180, 199, 237)},
+        {578, {{130, 40, 260}, {450, 30, 230}, {720, 44, 240}}, Col(238, 243, 252), Col(200, 215, 242)},
     };
     for (const HillLayer& layer : layers) {
         double crest = layer.base;
         for (const Blob& h : layer.humps) crest = std::min(crest, layer.base - h.y);
         DomePath(cr, layer.base, layer.humps, 620);
-        UseSource(cr, Linear(0, crest, 0, layer.base + 70, {{0.0, layer.top}, {1.0, layer.bottom}}));
+        UseSource(cr, LinearPattern(0, crest, 0, layer.base + 70, {{0.0, layer.top}, {1.0, layer.bottom}}));
         cairo_fill_preserve(cr);
         // Warm glow toward the sun, fading away from it.
         cairo_path_t* path = cairo_copy_path(cr);
-        UseSource(cr, Radial(sunX, crest, 420, {{0.0, Bytes(255, 190, 170), 0.28}, {1.0, Bytes(255, 190, 170), 0.0}}));
+        UseSource(cr,
+                  RadialPattern(sunX, crest, 420, {{0.0, Col(255, 190, 170), 0.28}, {1.0, Col(255, 190, 170), 0.0}}));
         cairo_fill(cr);
         // A soft lit edge along the crest.
         cairo_append_path(cr, path);
-        SetColour(cr, Bytes(250, 240, 250), 0.45);
+        SetColour(cr, Col(250, 240, 250), 0.45);
         cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
         cairo_path_destroy(path);
     }
     // Dusk settles over the bottom so tiles stand out against it.
     cairo_rectangle(cr, 0, 300, 800, 300);
-    UseSource(cr, Linear(0, 300, 0, 600, {{0.0, Bytes(60, 60, 120), 0.0}, {1.0, Bytes(60, 60, 120), 0.18}}));
+    UseSource(cr, LinearPattern(0, 300, 0, 600, {{0.0, Col(60, 60, 120), 0.0}, {1.0, Col(60, 60, 120), 0.18}}));
     cairo_fill(cr);
 
     bool ok = SaveOpaque(c, dir + "/backdrop.jpg");
@@ -853,7 +766,7 @@ void DrawGoldText(cairo_t* cr, const char* text, double x, double y, double size
     // wider one behind it, so it softens outward without any black.
     cairo_move_to(cr, x + style.shadowDx * 1.4, y + style.shadowDy * 1.4);
     cairo_text_path(cr, text);
-    SetColour(cr, Mix(style.shadow, Bytes(120, 80, 60), 0.45));
+    SetColour(cr, Mix(style.shadow, Col(120, 80, 60), 0.45));
     cairo_set_line_width(cr, style.outline * 2.2);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
@@ -871,13 +784,13 @@ void DrawGoldText(cairo_t* cr, const char* text, double x, double y, double size
     cairo_set_line_width(cr, style.outline * 2.0);
     cairo_stroke(cr);
     cairo_append_path(cr, path);
-    UseSource(cr, Linear(0, top, 0, bottom,
-                         {{0.0, Bytes(255, 248, 200)},
-                          {0.35, Bytes(250, 215, 95)},
+    UseSource(cr, LinearPattern(0, top, 0, bottom,
+                         {{0.0, Col(255, 248, 200)},
+                          {0.35, Col(250, 215, 95)},
                           {0.52, kGold},
-                          {0.56, Bytes(215, 150, 35)},
-                          {0.85, Bytes(240, 185, 60)},
-                          {1.0, Bytes(255, 225, 120)}}));
+                          {0.56, Col(215, 150, 35)},
+                          {0.85, Col(240, 185, 60)},
+                          {1.0, Col(255, 225, 120)}}));
     cairo_fill(cr);
     // A bright edge on the upper left of each stroke, as if lit from there.
     cairo_save(cr);
@@ -886,7 +799,7 @@ void DrawGoldText(cairo_t* cr, const char* text, double x, double y, double size
     cairo_new_path(cr);
     cairo_translate(cr, style.outline * 0.55, style.outline * 0.7);
     cairo_append_path(cr, path);
-    SetColour(cr, Bytes(255, 252, 225), 0.8);
+    SetColour(cr, Col(255, 252, 225), 0.8);
     cairo_set_line_width(cr, style.outline * 0.9);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -897,7 +810,7 @@ bool MakeMenuItems(const std::string& dir) {
     // One size for both, the largest that fits the narrower picture.
     const char* texts[2] = {"Start Game", "Exit Game"};
     const int widths[2] = {271, 230};
-    const GoldStyle style{1.3, 2.0, 2.5, Bytes(80, 46, 18)};
+    const GoldStyle style{1.3, 2.0, 2.5, Col(80, 46, 18)};
     Canvas probe = NewCanvas(8, 8);
     double size = 100;
     for (int i = 0; i < 2; ++i) {
@@ -940,18 +853,21 @@ void DrawPresent(cairo_t* cr) {
     cairo_line_to(cr, br.x, sideBottom);
     cairo_line_to(cr, fr.x, bottom);
     cairo_close_path(cr);
-    FillOutline(cr, Linear(fr.x, 0, br.x, 0, {{0.0, Bytes(150, 24, 34)}, {1.0, Bytes(110, 16, 26)}}), kRedOutline, 3);
+    FillOutline(cr, LinearPattern(fr.x, 0, br.x, 0, {{0.0, Col(150, 24, 34)}, {1.0, Col(110, 16, 26)}}), kRedOutline,
+                3);
 
     cairo_rectangle(cr, fl.x, fl.y, fr.x - fl.x, bottom - fl.y);
-    FillOutline(cr, Linear(fl.x, fl.y, fr.x, bottom, {{0.0, Bytes(232, 70, 72)}, {0.45, kSantaRed}, {1.0, Bytes(165, 26, 38)}}),
-                kRedOutline, 3);
+    FillOutline(
+        cr, LinearPattern(fl.x, fl.y, fr.x, bottom, {{0.0, Col(232, 70, 72)}, {0.45, kRed}, {1.0, Col(165, 26, 38)}}),
+        kRedOutline, 3);
 
     cairo_move_to(cr, fl.x, fl.y);
     cairo_line_to(cr, fr.x, fr.y);
     cairo_line_to(cr, br.x, br.y);
     cairo_line_to(cr, bl.x, bl.y);
     cairo_close_path(cr);
-    FillOutline(cr, Linear(bl.x, bl.y, fr.x, fr.y, {{0.0, Bytes(245, 110, 105)}, {1.0, Bytes(222, 60, 66)}}), kRedOutline, 3);
+    FillOutline(cr, LinearPattern(bl.x, bl.y, fr.x, fr.y, {{0.0, Col(245, 110, 105)}, {1.0, Col(222, 60, 66)}}),
+                kRedOutline, 3);
 
     // Ribbons: one band runs front to back and one side to side, so the
     // front and the side each show one upright band and the lid a cross.
@@ -961,7 +877,7 @@ void DrawPresent(cairo_t* cr) {
         cairo_line_to(cr, c.x, c.y);
         cairo_line_to(cr, d.x, d.y);
         cairo_close_path(cr);
-        FillOutline(cr, Linear(a.x, a.y, b.x, b.y, {{0.0, from}, {1.0, to}}), kGoldOutline, 2);
+        FillOutline(cr, LinearPattern(a.x, a.y, b.x, b.y, {{0.0, from}, {1.0, to}}), kGoldOutline, 2);
     };
     auto lid = [&](double u, double v) {
         return Pt{fl.x + u * (fr.x - fl.x) + v * (bl.x - fl.x), fl.y + u * (fr.y - fl.y) + v * (bl.y - fl.y)};
@@ -970,8 +886,8 @@ void DrawPresent(cairo_t* cr) {
         return Pt{fr.x + t * (br.x - fr.x), (low ? bottom : fr.y) + t * (br.y - fr.y)};
     };
     const double uw = 13.0 / (fr.x - fl.x), tw = 0.24;
-    quad({lid(0.5 - uw, 0).x, fl.y}, {lid(0.5 + uw, 0).x, fl.y}, {lid(0.5 + uw, 0).x, bottom}, {lid(0.5 - uw, 0).x, bottom},
-         kGoldLight, kGold);
+    quad({lid(0.5 - uw, 0).x, fl.y}, {lid(0.5 + uw, 0).x, fl.y}, {lid(0.5 + uw, 0).x, bottom},
+         {lid(0.5 - uw, 0).x, bottom}, kGoldLight, kGold);
     quad(side(0.5 - tw, false), side(0.5 + tw, false), side(0.5 + tw, true), side(0.5 - tw, true), kGold, kGoldDark);
     quad(lid(0.5 - uw, 0), lid(0.5 + uw, 0), lid(0.5 + uw, 1), lid(0.5 - uw, 1), kGoldLight, kGold);
     quad(lid(0, 0.5 - tw), lid(0, 0.5 + tw), lid(1, 0.5 + tw), lid(1, 0.5 - tw), kGold, kGoldLight);
@@ -986,7 +902,8 @@ void DrawPresent(cairo_t* cr) {
         cairo_line_to(cr, knot.x + side * 44, knot.y + 50);
         cairo_curve_to(cr, knot.x + side * 44, knot.y + 34, knot.x + side * 30, knot.y + 18, knot.x + side * 8, knot.y);
         cairo_close_path(cr);
-        FillOutline(cr, Linear(knot.x, knot.y, knot.x + side * 40, knot.y + 60, {{0.0, kGold}, {1.0, kGoldDark}}),
+        FillOutline(cr,
+                    LinearPattern(knot.x, knot.y, knot.x + side * 40, knot.y + 60, {{0.0, kGold}, {1.0, kGoldDark}}),
                     kGoldOutline, 2);
     }
     for (double side : {-1.0, 1.0}) {
@@ -995,8 +912,9 @@ void DrawPresent(cairo_t* cr) {
                        knot.y - 8);
         cairo_curve_to(cr, knot.x + side * 62, knot.y + 12, knot.x + side * 30, knot.y + 8, knot.x, knot.y);
         cairo_close_path(cr);
-        FillOutline(cr, Radial(knot.x + side * 30, knot.y - 30, 50, {{0.0, kGoldLight}, {0.6, kGold}, {1.0, kGoldDark}}),
-                    kGoldOutline, 2.5);
+        FillOutline(
+            cr, RadialPattern(knot.x + side * 30, knot.y - 30, 50, {{0.0, kGoldLight}, {0.6, kGold}, {1.0, kGoldDark}}),
+            kGoldOutline, 2.5);
         // The inside of the loop, in shade.
         cairo_move_to(cr, knot.x + side * 10, knot.y - 4);
         cairo_curve_to(cr, knot.x + side * 30, knot.y - 32, knot.x + side * 62, knot.y - 30, knot.x + side * 58,
@@ -1004,69 +922,78 @@ void DrawPresent(cairo_t* cr) {
         cairo_curve_to(cr, knot.x + side * 52, knot.y + 2, knot.x + side * 30, knot.y + 0, knot.x + side * 10,
                        knot.y - 4);
         cairo_close_path(cr);
-        FillOutline(cr, Linear(0, knot.y - 30, 0, knot.y, {{0.0, Bytes(190, 125, 25)}, {1.0, Bytes(140, 85, 15)}}),
+        FillOutline(cr, LinearPattern(0, knot.y - 30, 0, knot.y, {{0.0, Col(190, 125, 25)}, {1.0, Col(140, 85, 15)}}),
                     kGoldOutline, 1.2);
     }
     Ellipse(cr, knot.x, knot.y - 2, 14, 12);
-    FillOutline(cr, Radial(knot.x - 4, knot.y - 6, 16, {{0.0, kGoldLight}, {1.0, kGold}}), kGoldOutline, 2.5);
+    FillOutline(cr, RadialPattern(knot.x - 4, knot.y - 6, 16, {{0.0, kGoldLight}, {1.0, kGold}}), kGoldOutline, 2.5);
 }
 
 // A green mitten, fingers along `angle` from the wrist, thumb on the upper
 // side; the fur cuff is laid over the wrist.
 void DrawMitten(cairo_t* cr, double wx, double wy, double angle, double scale) {
-    const Rgb line = Bytes(20, 70, 40);
+    const Rgb line = Col(20, 70, 40);
     cairo_save(cr);
     cairo_translate(cr, wx, wy);
     cairo_rotate(cr, angle);
     cairo_scale(cr, scale, scale);
     Ellipse(cr, 18, 17, 13, 7.5, 0.55);
-    FillOutline(cr, Radial(14, 14, 16, {{0.0, Bytes(80, 170, 110)}, {1.0, kFirGreen}}), line, 3 / scale);
+    FillOutline(cr, RadialPattern(14, 14, 16, {{0.0, Col(80, 170, 110)}, {1.0, kFir}}), line, 3 / scale);
     cairo_move_to(cr, -4, -17);
     cairo_curve_to(cr, 18, -21, 44, -17, 48, -2);
     cairo_curve_to(cr, 50, 12, 30, 18, -4, 17);
     cairo_close_path(cr);
-    FillOutline(cr, Radial(16, 8, 40, {{0.0, Bytes(90, 175, 115)}, {0.6, kFirGreen}, {1.0, Bytes(30, 95, 55)}}), line,
+    FillOutline(cr, RadialPattern(16, 8, 40, {{0.0, Col(90, 175, 115)}, {0.6, kFir}, {1.0, Col(30, 95, 55)}}), line,
                 3 / scale);
     cairo_move_to(cr, 14, 4);
     cairo_curve_to(cr, 24, 6, 34, 5, 40, 2);
     SetColour(cr, line, 0.5);
     cairo_set_line_width(cr, 2 / scale);
     cairo_stroke(cr);
-    RoundedRect(cr, -16, -24, 18, 48, 8);
-    FillOutline(cr, Linear(0, 22, 0, -22, {{0.0, Bytes(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}), kSnowOutline,
-                3 / scale);
+    RoundRect(cr, -16, -24, -16 + 18, -24 + 48, 8);
+    FillOutline(cr, LinearPattern(0, 22, 0, -22, {{0.0, Col(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
+                kSnowOutline, 3 / scale);
     cairo_restore(cr);
 }
 
-// The big Santa on the right of the title: grinning, leaning toward the
-// present with one mittened hand out.
-void DrawBigSanta(cairo_t* cr) {
-    const double hx = 624, hy = 204;  // centre of the face
+// The middle of the big Santa's face; the rest of him is placed from it.
+constexpr double kBigSantaFaceX = 624, kBigSantaFaceY = 204;
 
-    // Legs and boots.
+// Legs in red trousers, and black boots with snowy cuffs.
+void BigSantaLegs(cairo_t* cr) {
+    const double hx = kBigSantaFaceX;
     for (double side : {-1.0, 1.0}) {
         double x = hx + side * 48;
         cairo_move_to(cr, x, 490);
         cairo_line_to(cr, x + side * 6, 530);
-        OutlinedStroke(cr, side < 0 ? kSantaRed : Shade(kSantaRed, 0.85), kRedOutline, 50, 3);
+        OutlinedStroke(cr, side < 0 ? kRed : Shade(kRed, 0.85), kRedOutline, 50, 3);
         cairo_move_to(cr, x - 30 + side * 8, 520);
         cairo_curve_to(cr, x - 30 + side * 8, 505, x + 30 + side * 8, 505, x + 30 + side * 8, 520);
         cairo_line_to(cr, x + 32 + side * 8 + (side > 0 ? 30 : 0), 548);
-        cairo_curve_to(cr, x + 20 + side * 8, 560, x - 20 + side * 8, 560, x - 32 + side * 8 - (side < 0 ? 30 : 0), 548);
+        cairo_curve_to(cr, x + 20 + side * 8, 560, x - 20 + side * 8, 560, x - 32 + side * 8 - (side < 0 ? 30 : 0),
+                       548);
         cairo_close_path(cr);
-        FillOutline(cr, Linear(0, 505, 0, 560, {{0.0, Bytes(70, 64, 80)}, {0.3, kNearBlack}, {1.0, Bytes(16, 14, 20)}}),
+        FillOutline(cr,
+                    LinearPattern(0, 505, 0, 560, {{0.0, Col(70, 64, 80)}, {0.3, kNearBlack}, {1.0, Col(16, 14, 20)}}),
                     kBootOutline, 2.5);
-        RoundedRect(cr, x - 34 + side * 8, 506, 68, 16, 8);
-        FillOutline(cr, Linear(0, 506, 0, 522, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 2.5);
+        RoundRect(cr, x - 34 + side * 8, 506, x - 34 + side * 8 + 68, 506 + 16, 8);
+        FillOutline(cr, LinearPattern(0, 506, 0, 522, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 2.5);
     }
+}
 
-    // Far arm, bent, mitten resting on the belly.
+// The far arm, bent, its mitten coming to rest on the belly.
+void BigSantaFarArm(cairo_t* cr) {
+    const double hx = kBigSantaFaceX;
     cairo_move_to(cr, hx + 100, 318);
     cairo_curve_to(cr, hx + 150, 340, hx + 160, 380, hx + 138, 420);
     cairo_line_to(cr, hx + 108, 434);
-    OutlinedStroke(cr, Shade(kSantaRed, 0.88), kRedOutline, 50, 3);
+    OutlinedStroke(cr, Shade(kRed, 0.88), kRedOutline, 50, 3);
+}
 
-    // Coat.
+// The coat with fur down the front and round the hem, the belt and its
+// buckle, and the far mitten resting on the belly.
+void BigSantaCoat(cairo_t* cr) {
+    const double hx = kBigSantaFaceX;
     cairo_move_to(cr, hx - 84, 290);
     cairo_curve_to(cr, hx - 130, 310, hx - 160, 380, hx - 150, 440);
     cairo_curve_to(cr, hx - 144, 480, hx - 132, 500, hx - 122, 512);
@@ -1075,8 +1002,8 @@ void DrawBigSanta(cairo_t* cr) {
     cairo_curve_to(cr, hx + 140, 330, hx + 120, 300, hx + 86, 290);
     cairo_close_path(cr);
     cairo_path_t* coat = cairo_copy_path(cr);
-    FillOutline(cr, Radial(hx - 70, 350, 230, {{0.0, Bytes(240, 85, 85)}, {0.4, kSantaRed}, {1.0, kDarkRed}}), kRedOutline,
-                4);
+    FillOutline(cr, RadialPattern(hx - 70, 350, 230, {{0.0, Col(240, 85, 85)}, {0.4, kRed}, {1.0, kDarkRed}}),
+                kRedOutline, 4);
     cairo_save(cr);
     cairo_append_path(cr, coat);
     cairo_clip(cr);
@@ -1086,20 +1013,21 @@ void DrawBigSanta(cairo_t* cr) {
     cairo_line_to(cr, hx + 24, 530);
     cairo_curve_to(cr, hx + 20, 460, hx + 22, 400, hx + 18, 300);
     cairo_close_path(cr);
-    FillOutline(cr, Linear(hx - 20, 0, hx + 24, 0, {{0.0, kSnow}, {0.6, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+    FillOutline(cr, LinearPattern(hx - 20, 0, hx + 24, 0, {{0.0, kSnow}, {0.6, kSnow}, {1.0, kSnowShadow}}),
+                kSnowOutline, 3);
     cairo_move_to(cr, hx - 170, 496);
     cairo_curve_to(cr, hx - 60, 508, hx + 60, 508, hx + 170, 496);
     cairo_line_to(cr, hx + 170, 540);
     cairo_line_to(cr, hx - 170, 540);
     cairo_close_path(cr);
-    FillOutline(cr, Linear(0, 496, 0, 524, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+    FillOutline(cr, LinearPattern(0, 496, 0, 524, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
     // Belt with a big gold buckle.
     cairo_move_to(cr, hx - 170, 424);
     cairo_curve_to(cr, hx - 60, 436, hx + 60, 436, hx + 170, 424);
     cairo_line_to(cr, hx + 170, 458);
     cairo_curve_to(cr, hx + 60, 470, hx - 60, 470, hx - 170, 458);
     cairo_close_path(cr);
-    FillOutline(cr, Linear(0, 428, 0, 466, {{0.0, Bytes(70, 64, 82)}, {0.25, kNearBlack}, {1.0, Bytes(18, 15, 22)}}),
+    FillOutline(cr, LinearPattern(0, 428, 0, 466, {{0.0, Col(70, 64, 82)}, {0.25, kNearBlack}, {1.0, Col(18, 15, 22)}}),
                 kBootOutline, 2);
     cairo_restore(cr);
     cairo_append_path(cr, coat);
@@ -1107,42 +1035,55 @@ void DrawBigSanta(cairo_t* cr) {
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     cairo_path_destroy(coat);
-    RoundedRect(cr, hx - 32, 424, 64, 48, 8);
-    RoundedRect(cr, hx - 16, 436, 32, 24, 4);
+    RoundRect(cr, hx - 32, 424, hx - 32 + 64, 424 + 48, 8);
+    RoundRect(cr, hx - 16, 436, hx - 16 + 32, 436 + 24, 4);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    FillOutline(cr, Linear(0, 424, 0, 472, {{0.0, kGoldLight}, {0.5, kGold}, {1.0, kGoldDark}}), kGoldOutline, 2.5);
+    FillOutline(cr, LinearPattern(0, 424, 0, 472, {{0.0, kGoldLight}, {0.5, kGold}, {1.0, kGoldDark}}), kGoldOutline,
+                2.5);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 
     DrawMitten(cr, hx + 124, 428, 2.75, 1.05);  // resting on the belly
+}
 
-    // Near arm reaching down to the left toward the present.
+// The near arm reaching down to the left toward the present.
+void BigSantaNearArm(cairo_t* cr) {
+    const double hx = kBigSantaFaceX;
     cairo_move_to(cr, hx - 96, 316);
     cairo_curve_to(cr, hx - 150, 350, hx - 190, 380, hx - 240, 414);
-    OutlinedStroke(cr, kSantaRed, kRedOutline, 54, 3);
+    OutlinedStroke(cr, kRed, kRedOutline, 54, 3);
     cairo_move_to(cr, hx - 120, 318);
     cairo_curve_to(cr, hx - 150, 338, hx - 180, 360, hx - 220, 386);
     SetColour(cr, kRedLight, 0.6);
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
     DrawMitten(cr, hx - 244, 418, 2.8, 1.3);
+}
 
-    // Hair at the sides, behind the face.
+// Hair at the sides, behind the face.
+void BigSantaHair(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     const std::vector<Blob> hair = {{hx - 68, hy - 12, 24}, {hx - 74, hy + 14, 22}, {hx + 68, hy - 12, 24},
                                     {hx + 74, hy + 14, 22}};
-    OutlinedBlobs(cr, hair, Radial(hx - 70, hy - 30, 60, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+    OutlinedBlobs(cr, hair, RadialPattern(hx - 70, hy - 30, 60, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, 3);
+}
 
-    // Face.
+// The face.
+void BigSantaFace(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     Ellipse(cr, hx, hy, 68, 64);
-    FillOutline(cr, Radial(hx - 24, hy - 26, 96, {{0.0, Bytes(255, 222, 194)}, {0.55, kSkin}, {1.0, kSkinShade}}),
+    FillOutline(cr, RadialPattern(hx - 24, hy - 26, 96, {{0.0, Col(255, 222, 194)}, {0.55, kSkin}, {1.0, kSkinShade}}),
                 kSkinOutline, 3);
+}
 
-    // Beard: a white cloud from ear to ear down over the chest.
+// The beard: a white cloud from ear to ear down over the chest, curled.
+void BigSantaBeard(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     const std::vector<Blob> beard = {{hx, hy + 90, 66},      {hx - 56, hy + 50, 36}, {hx + 56, hy + 50, 36},
                                      {hx - 44, hy + 118, 36}, {hx + 44, hy + 118, 36}, {hx, hy + 148, 34},
                                      {hx - 26, hy + 146, 28}, {hx + 26, hy + 146, 28}, {hx - 70, hy + 20, 22},
                                      {hx + 70, hy + 20, 22},  {hx - 66, hy + 84, 26}, {hx + 66, hy + 84, 26}};
     OutlinedBlobs(cr, beard,
-                  Radial(hx - 40, hy + 50, 150, {{0.0, kSnow}, {0.55, Bytes(238, 244, 252)}, {1.0, kSnowShadow}}),
+                  RadialPattern(hx - 40, hy + 50, 150, {{0.0, kSnow}, {0.55, Col(238, 244, 252)}, {1.0, kSnowShadow}}),
                   kSnowOutline, 3);
     // Curls give the beard some texture.
     Rng rng{0xbea4du};
@@ -1156,14 +1097,17 @@ void DrawBigSanta(cairo_t* cr) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
+}
 
-    // Open grin.
+// An open grin.
+void BigSantaGrin(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     cairo_move_to(cr, hx - 46, hy + 42);
     cairo_curve_to(cr, hx - 30, hy + 112, hx + 30, hy + 112, hx + 46, hy + 42);
     cairo_curve_to(cr, hx + 16, hy + 52, hx - 16, hy + 52, hx - 46, hy + 42);
     cairo_close_path(cr);
     cairo_path_t* mouth = cairo_copy_path(cr);
-    SetColour(cr, Bytes(110, 22, 32));
+    SetColour(cr, Col(110, 22, 32));
     cairo_fill(cr);
     cairo_save(cr);
     cairo_append_path(cr, mouth);
@@ -1173,19 +1117,22 @@ void DrawBigSanta(cairo_t* cr) {
     cairo_line_to(cr, hx + 50, hy + 58);
     cairo_curve_to(cr, hx + 20, hy + 66, hx - 20, hy + 66, hx - 50, hy + 58);
     cairo_close_path(cr);
-    FillOutline(cr, Linear(0, hy + 44, 0, hy + 64, {{0.0, Bytes(255, 255, 255)}, {1.0, Bytes(220, 228, 240)}}),
-                Bytes(170, 170, 190), 1.5);
+    FillOutline(cr, LinearPattern(0, hy + 44, 0, hy + 64, {{0.0, Col(255, 255, 255)}, {1.0, Col(220, 228, 240)}}),
+                Col(170, 170, 190), 1.5);
     Ellipse(cr, hx, hy + 92, 28, 16);
-    SetColour(cr, Bytes(232, 100, 112));
+    SetColour(cr, Col(232, 100, 112));
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_append_path(cr, mouth);
-    SetColour(cr, Bytes(80, 16, 24));
+    SetColour(cr, Col(80, 16, 24));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_path_destroy(mouth);
+}
 
-    // Moustache: two lobes that curl up at the ends.
+// The moustache: two lobes that curl up at the ends.
+void BigSantaMoustache(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     for (double side : {-1.0, 1.0}) {
         cairo_move_to(cr, hx, hy + 26);
         cairo_curve_to(cr, hx + side * 30, hy + 14, hx + side * 62, hy + 30, hx + side * 78, hy + 18);
@@ -1193,28 +1140,33 @@ void DrawBigSanta(cairo_t* cr) {
         cairo_curve_to(cr, hx + side * 84, hy + 10, hx + side * 78, hy + 40, hx + side * 52, hy + 52);
         cairo_curve_to(cr, hx + side * 30, hy + 60, hx + side * 8, hy + 52, hx, hy + 40);
         cairo_close_path(cr);
-        FillOutline(cr, Radial(hx + side * 30, hy + 20, 70, {{0.0, Bytes(255, 255, 255)}, {1.0, Bytes(215, 225, 242)}}),
+        FillOutline(cr,
+                    RadialPattern(hx + side * 30, hy + 20, 70, {{0.0, Col(255, 255, 255)}, {1.0, Col(215, 225, 242)}}),
                     kSnowOutline, 3);
     }
+}
 
-    // Rosy cheeks, eyes looking down at the present, bushy brows, nose.
+// Rosy cheeks, eyes looking down at the present, bushy brows and the nose.
+void BigSantaFeatures(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     for (double side : {-1.0, 1.0}) {
         Circle(cr, hx + side * 40, hy + 10, 20);
-        UseSource(cr, Radial(hx + side * 40, hy + 10, 20, {{0.0, Bytes(240, 120, 115), 0.7}, {1.0, Bytes(240, 120, 115), 0.0}}));
+        UseSource(cr, RadialPattern(hx + side * 40, hy + 10, 20,
+                                    {{0.0, Col(240, 120, 115), 0.7}, {1.0, Col(240, 120, 115), 0.0}}));
         cairo_fill(cr);
     }
     for (double side : {-1.0, 1.0}) {
         double ex = hx + side * 26, ey = hy - 16;
         Ellipse(cr, ex, ey, 12, 14);
-        FillOutline(cr, Bytes(255, 255, 255), Bytes(90, 50, 50), 2.5);
+        FillOutline(cr, Col(255, 255, 255), Col(90, 50, 50), 2.5);
         Circle(cr, ex - 4, ey + 4, 7.5);
-        SetColour(cr, Bytes(50, 90, 160));
+        SetColour(cr, Col(50, 90, 160));
         cairo_fill(cr);
         Circle(cr, ex - 4.5, ey + 5, 4);
-        SetColour(cr, Bytes(20, 20, 36));
+        SetColour(cr, Col(20, 20, 36));
         cairo_fill(cr);
         Circle(cr, ex - 1.5, ey + 1.5, 2.2);
-        SetColour(cr, Bytes(255, 255, 255));
+        SetColour(cr, Col(255, 255, 255));
         cairo_fill(cr);
         // Lower lid pushed up by the grin.
         cairo_move_to(cr, ex - 14, ey + 10);
@@ -1222,7 +1174,7 @@ void DrawBigSanta(cairo_t* cr) {
         cairo_line_to(cr, ex + 14, ey + 18);
         cairo_line_to(cr, ex - 14, ey + 18);
         cairo_close_path(cr);
-        SetColour(cr, Mix(kSkin, Bytes(240, 150, 130), 0.35));
+        SetColour(cr, Mix(kSkin, Col(240, 150, 130), 0.35));
         cairo_fill(cr);
         cairo_move_to(cr, ex - 13, ey + 10);
         cairo_curve_to(cr, ex - 6, ey + 4.5, ex + 6, ey + 4.5, ex + 13, ey + 10);
@@ -1243,17 +1195,22 @@ void DrawBigSanta(cairo_t* cr) {
         cairo_stroke(cr);
     }
     Circle(cr, hx + 2, hy + 14, 17);
-    FillOutline(cr, Radial(hx - 5, hy + 7, 22, {{0.0, Bytes(255, 190, 175)}, {0.6, Bytes(240, 130, 120)}, {1.0, Bytes(215, 95, 90)}}),
-                Bytes(165, 70, 70), 2.5);
+    FillOutline(cr,
+                RadialPattern(hx - 5, hy + 7, 22,
+                              {{0.0, Col(255, 190, 175)}, {0.6, Col(240, 130, 120)}, {1.0, Col(215, 95, 90)}}),
+                Col(165, 70, 70), 2.5);
+}
 
-    // Cap with its fur band, flopping to the right into the pom-pom.
+// The cap with its fur band, flopping to the right into the pom-pom.
+void BigSantaCap(cairo_t* cr) {
+    const double hx = kBigSantaFaceX, hy = kBigSantaFaceY;
     cairo_move_to(cr, hx - 76, hy - 54);
     cairo_curve_to(cr, hx - 84, hy - 120, hx - 36, hy - 160, hx + 22, hy - 162);
     cairo_curve_to(cr, hx + 90, hy - 164, hx + 140, hy - 120, hx + 150, hy - 36);
     cairo_curve_to(cr, hx + 130, hy - 70, hx + 110, hy - 86, hx + 80, hy - 66);
     cairo_line_to(cr, hx + 80, hy - 54);
     cairo_close_path(cr);
-    FillOutline(cr, Radial(hx - 30, hy - 130, 170, {{0.0, Bytes(242, 90, 90)}, {0.45, kSantaRed}, {1.0, kDarkRed}}),
+    FillOutline(cr, RadialPattern(hx - 30, hy - 130, 170, {{0.0, Col(242, 90, 90)}, {0.45, kRed}, {1.0, kDarkRed}}),
                 kRedOutline, 4);
     cairo_move_to(cr, hx + 50, hy - 150);
     cairo_curve_to(cr, hx + 90, hy - 130, hx + 110, hy - 100, hx + 116, hy - 74);
@@ -1268,12 +1225,30 @@ void DrawBigSanta(cairo_t* cr) {
         double y = hy - 58 - 10 * std::sin(t * kPi);
         band.push_back({x, y, 18.0 + 2.0 * ((i * 7) % 3)});
     }
-    OutlinedBlobs(cr, band, Linear(0, hy - 88, 0, hy - 36, {{0.0, Bytes(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
+    OutlinedBlobs(cr, band,
+                  LinearPattern(0, hy - 88, 0, hy - 36, {{0.0, Col(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
                   kSnowOutline, 3);
     const std::vector<Blob> pom = {{hx + 152, hy - 30, 22}, {hx + 136, hy - 22, 12}, {hx + 168, hy - 22, 12},
                                    {hx + 160, hy - 46, 12}, {hx + 142, hy - 44, 12}, {hx + 154, hy - 12, 12}};
-    OutlinedBlobs(cr, pom, Radial(hx + 142, hy - 44, 44, {{0.0, Bytes(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
+    OutlinedBlobs(cr, pom,
+                  RadialPattern(hx + 142, hy - 44, 44, {{0.0, Col(255, 255, 255)}, {0.5, kSnow}, {1.0, kSnowShadow}}),
                   kSnowOutline, 3);
+}
+
+// The big Santa on the right of the title: grinning, leaning toward the
+// present with one mittened hand out.
+void DrawBigSanta(cairo_t* cr) {
+    BigSantaLegs(cr);
+    BigSantaFarArm(cr);
+    BigSantaCoat(cr);
+    BigSantaNearArm(cr);
+    BigSantaHair(cr);
+    BigSantaFace(cr);
+    BigSantaBeard(cr);
+    BigSantaGrin(cr);
+    BigSantaMoustache(cr);
+    BigSantaFeatures(cr);
+    BigSantaCap(cr);
 }
 
 void DrawBackgroundFlakes(cairo_t* cr, Rng& rng) {
@@ -1287,7 +1262,7 @@ void DrawBackgroundFlakes(cairo_t* cr, Rng& rng) {
         double x = Range(rng, 5, 795), y = Range(rng, 5, 550);
         if (blocked(x, y)) continue;
         Circle(cr, x, y, Range(rng, 0.6, 1.6));
-        SetColour(cr, Bytes(230, 230, 255), Range(rng, 0.4, 0.9));
+        SetColour(cr, Col(230, 230, 255), Range(rng, 0.4, 0.9));
         cairo_fill(cr);
     }
     for (int i = 0; i < 40; ++i) {
@@ -1304,7 +1279,7 @@ void DrawBackgroundFlakes(cairo_t* cr, Rng& rng) {
         if (blocked(x, y)) continue;
         double r = Range(rng, 5, 10);
         TwinklePath(cr, x, y, r, r * 0.1, -kPi / 2);
-        SetColour(cr, Bytes(255, 245, 200), 0.85);
+        SetColour(cr, Col(255, 245, 200), 0.85);
         cairo_fill(cr);
     }
 }
@@ -1315,32 +1290,36 @@ bool MakeTitle(const std::string& dir) {
     Rng rng{0x7171eu};
 
     cairo_rectangle(cr, 0, 0, 800, 600);
-    UseSource(cr, Linear(0, 0, 0, 560,
-                         {{0.0, Bytes(14, 22, 78)}, {0.45, Bytes(52, 34, 120)}, {0.8, Bytes(82, 40, 128)}, {1.0, Bytes(56, 36, 112)}}));
+    UseSource(
+        cr, LinearPattern(
+                0, 0, 0, 560,
+                {{0.0, Col(14, 22, 78)}, {0.45, Col(52, 34, 120)}, {0.8, Col(82, 40, 128)}, {1.0, Col(56, 36, 112)}}));
     cairo_fill(cr);
     // Light behind Santa, a little shade behind the menu.
     cairo_rectangle(cr, 0, 0, 800, 600);
-    UseSource(cr, Radial(630, 260, 330, {{0.0, Bytes(120, 110, 220), 0.45}, {1.0, Bytes(120, 110, 220), 0.0}}));
+    UseSource(cr, RadialPattern(630, 260, 330, {{0.0, Col(120, 110, 220), 0.45}, {1.0, Col(120, 110, 220), 0.0}}));
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, 225, 236);
     cairo_scale(cr, 1.0, 0.5);
     cairo_rectangle(cr, -300, -300, 600, 600);
-    UseSource(cr, Radial(0, 0, 260, {{0.0, Bytes(10, 10, 40), 0.35}, {0.7, Bytes(10, 10, 40), 0.15}, {1.0, Bytes(10, 10, 40), 0.0}}));
+    UseSource(cr,
+              RadialPattern(0, 0, 260,
+                            {{0.0, Col(10, 10, 40), 0.35}, {0.7, Col(10, 10, 40), 0.15}, {1.0, Col(10, 10, 40), 0.0}}));
     cairo_fill(cr);
     cairo_restore(cr);
     DrawBackgroundFlakes(cr, rng);
 
     // Snow drifts along the bottom, under Santa and the present.
     HillPath(cr, 560, {{120, 34, 200}, {420, 18, 150}, {650, 30, 220}}, 600);
-    UseSource(cr, Linear(0, 520, 0, 560, {{0.0, kSnow}, {1.0, kSnowShadow}}));
+    UseSource(cr, LinearPattern(0, 520, 0, 560, {{0.0, kSnow}, {1.0, kSnowShadow}}));
     cairo_fill(cr);
 
     DrawBigSanta(cr);
     DrawPresent(cr);
     // Near drift over boots and box bottom.
     HillPath(cr, 566, {{60, 22, 150}, {300, 10, 120}, {560, 26, 140}, {760, 18, 110}}, 600);
-    UseSource(cr, Linear(0, 536, 0, 566, {{0.0, Bytes(252, 254, 255)}, {1.0, Bytes(200, 215, 240)}}));
+    UseSource(cr, LinearPattern(0, 536, 0, 566, {{0.0, Col(252, 254, 255)}, {1.0, Col(200, 215, 240)}}));
     cairo_fill_preserve(cr);
     SetColour(cr, kSnowOutline);
     cairo_set_line_width(cr, 2);
@@ -1348,7 +1327,7 @@ bool MakeTitle(const std::string& dir) {
 
     // Name lettering, top left, with snow on the letters.
     const double nameSize = 112;
-    const GoldStyle nameStyle{3.0, 5.0, 6.0, Bytes(60, 30, 60)};
+    const GoldStyle nameStyle{3.0, 5.0, 6.0, Col(60, 30, 60)};
     DrawGoldText(cr, "Yulehop", 34, 128, nameSize, nameStyle);
     SelectLetterFont(cr, nameSize);
     cairo_push_group(cr);
@@ -1363,14 +1342,14 @@ bool MakeTitle(const std::string& dir) {
     cairo_move_to(cr, 34, 128 - 10);
     cairo_text_path(cr, "Yulehop");
     cairo_set_line_width(cr, 2.6);
-    UseSource(cr, Linear(0, 20, 0, 60, {{0.0, Bytes(255, 255, 255)}, {1.0, kSnowShadow}}));
+    UseSource(cr, LinearPattern(0, 20, 0, 60, {{0.0, Col(255, 255, 255)}, {1.0, kSnowShadow}}));
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
     cairo_move_to(cr, 34, 128);
     cairo_text_path(cr, "Yulehop");
     cairo_set_line_width(cr, 6);
-    SetColour(cr, Bytes(0, 0, 0));
+    SetColour(cr, Col(0, 0, 0));
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -1381,7 +1360,7 @@ bool MakeTitle(const std::string& dir) {
 
     // Credits strip.
     cairo_rectangle(cr, 0, 562, 800, 38);
-    UseSource(cr, Linear(0, 562, 0, 600, {{0.0, Bytes(24, 18, 52)}, {1.0, Bytes(10, 8, 28)}}));
+    UseSource(cr, LinearPattern(0, 562, 0, 600, {{0.0, Col(24, 18, 52)}, {1.0, Col(10, 8, 28)}}));
     cairo_fill(cr);
     cairo_move_to(cr, 0, 562);
     cairo_line_to(cr, 800, 562);
@@ -1396,7 +1375,7 @@ bool MakeTitle(const std::string& dir) {
         cairo_text_extents_t te;
         cairo_text_extents(cr, credits[i], &te);
         cairo_move_to(cr, 400 - te.width / 2 - te.x_bearing, 577 + 16 * i);
-        SetColour(cr, i == 0 ? Bytes(230, 215, 160) : Bytes(200, 195, 230));
+        SetColour(cr, i == 0 ? Col(230, 215, 160) : Col(200, 195, 230));
         cairo_show_text(cr, credits[i]);
     }
 
@@ -1413,23 +1392,29 @@ bool MakeTitle(const std::string& dir) {
 void DrawRod(cairo_t* cr, double cy) {
     const double half = 7.0;
     // Paper rolled round the rod peeks out above and below it.
-    RoundedRect(cr, 6, cy - half - 3, 588, 2 * half + 6, half + 3);
-    FillOutline(cr, Linear(0, cy - half - 3, 0, cy + half + 3,
-                           {{0.0, Bytes(150, 92, 52)}, {0.5, Bytes(120, 66, 38)}, {1.0, Bytes(80, 40, 24)}}),
-                Bytes(55, 28, 16), 1.2);
+    RoundRect(cr, 6, cy - half - 3, 6 + 588, cy - half - 3 + (2 * half + 6), half + 3);
+    FillOutline(cr, LinearPattern(0, cy - half - 3, 0, cy + half + 3,
+                           {{0.0, Col(150, 92, 52)}, {0.5, Col(120, 66, 38)}, {1.0, Col(80, 40, 24)}}),
+                Col(55, 28, 16), 1.2);
     cairo_rectangle(cr, 14, cy - half, 572, 2 * half);
-    FillOutline(cr, Linear(0, cy - half, 0, cy + half,
-                           {{0.0, kGoldDark}, {0.22, kGoldLight}, {0.45, kGold}, {0.8, Bytes(190, 130, 30)}, {1.0, Bytes(140, 85, 15)}}),
-                kGoldOutline, 1.2);
+    FillOutline(
+        cr,
+        LinearPattern(
+            0, cy - half, 0, cy + half,
+            {{0.0, kGoldDark}, {0.22, kGoldLight}, {0.45, kGold}, {0.8, Col(190, 130, 30)}, {1.0, Col(140, 85, 15)}}),
+        kGoldOutline, 1.2);
     for (double side : {-1.0, 1.0}) {
         double x = 300 + side * 291;
         // Collar between rod and knob.
-        RoundedRect(cr, x - side * 10 - 2.5, cy - half - 2.5, 5, 2 * half + 5, 2);
-        FillOutline(cr, Linear(0, cy - half - 2, 0, cy + half + 2, {{0.0, kGoldLight}, {0.5, kGold}, {1.0, kGoldDark}}),
-                    kGoldOutline, 1.0);
+        RoundRect(cr, x - side * 10 - 2.5, cy - half - 2.5, x - side * 10 - 2.5 + 5, cy - half - 2.5 + (2 * half + 5),
+                  2);
+        FillOutline(
+            cr, LinearPattern(0, cy - half - 2, 0, cy + half + 2, {{0.0, kGoldLight}, {0.5, kGold}, {1.0, kGoldDark}}),
+            kGoldOutline, 1.0);
         Ellipse(cr, x, cy, 8.2, 9.5);
-        FillOutline(cr, Radial(x - 3, cy - 4, 12, {{0.0, Bytes(255, 252, 220)}, {0.35, kGold}, {1.0, Bytes(150, 90, 15)}}),
-                    kGoldOutline, 1.2);
+        FillOutline(
+            cr, RadialPattern(x - 3, cy - 4, 12, {{0.0, Col(255, 252, 220)}, {0.35, kGold}, {1.0, Col(150, 90, 15)}}),
+            kGoldOutline, 1.2);
     }
 }
 
@@ -1448,7 +1433,8 @@ bool MakePanel(const std::string& dir) {
     cairo_line_to(cr, right, top);
     cairo_close_path(cr);
     cairo_path_t* sheet = cairo_copy_path(cr);
-    UseSource(cr, Radial(300, 200, 340, {{0.0, Bytes(126, 78, 40)}, {0.75, Bytes(114, 68, 36)}, {1.0, Bytes(92, 52, 28)}}));
+    UseSource(
+        cr, RadialPattern(300, 200, 340, {{0.0, Col(126, 78, 40)}, {0.75, Col(114, 68, 36)}, {1.0, Col(92, 52, 28)}}));
     cairo_fill(cr);
 
     cairo_save(cr);
@@ -1456,43 +1442,47 @@ bool MakePanel(const std::string& dir) {
     cairo_clip(cr);
     // Light from the upper left.
     cairo_rectangle(cr, 0, 0, 600, 400);
-    UseSource(cr, Radial(90, 60, 420, {{0.0, Bytes(200, 140, 80), 0.14}, {1.0, Bytes(200, 140, 80), 0.0}}));
+    UseSource(cr, RadialPattern(90, 60, 420, {{0.0, Col(200, 140, 80), 0.14}, {1.0, Col(200, 140, 80), 0.0}}));
     cairo_fill(cr);
     // Blotches and flecks make it read as old parchment.
     for (int i = 0; i < 110; ++i) {
         double x = Range(rng, 0, 600), y = Range(rng, 0, 400), r = Range(rng, 10, 50);
         bool light = Uniform(rng) < 0.5;
-        Rgb col = light ? Bytes(175, 118, 62) : Bytes(60, 30, 14);
+        Rgb col = light ? Col(175, 118, 62) : Col(60, 30, 14);
         Ellipse(cr, x, y, r, r * Range(rng, 0.5, 1.0), Range(rng, 0, kPi));
-        UseSource(cr, Radial(x, y, r, {{0.0, col, light ? 0.16 : 0.16}, {1.0, col, 0.0}}));
+        UseSource(cr, RadialPattern(x, y, r, {{0.0, col, light ? 0.16 : 0.16}, {1.0, col, 0.0}}));
         cairo_fill(cr);
     }
     for (int i = 0; i < 700; ++i) {
         double x = Range(rng, 0, 600), y = Range(rng, 0, 400);
         Circle(cr, x, y, Range(rng, 0.4, 1.1));
         bool light = Uniform(rng) < 0.4;
-        SetColour(cr, light ? Bytes(215, 160, 100) : Bytes(50, 22, 10), 0.22);
+        SetColour(cr, light ? Col(215, 160, 100) : Col(50, 22, 10), 0.22);
         cairo_fill(cr);
     }
     // Darkened, slightly burnt rim.
     cairo_append_path(cr, sheet);
-    SetColour(cr, Bytes(55, 26, 12), 0.6);
+    SetColour(cr, Col(55, 26, 12), 0.6);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     cairo_append_path(cr, sheet);
-    SetColour(cr, Bytes(55, 26, 12), 0.3);
+    SetColour(cr, Col(55, 26, 12), 0.3);
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
     // Shade where the sheet curls round the rods.
     cairo_rectangle(cr, 0, top, 600, 16);
-    UseSource(cr, Linear(0, top, 0, top + 16, {{0.0, Bytes(60, 25, 10), 0.6}, {0.6, Bytes(60, 25, 10), 0.1}, {1.0, Bytes(60, 25, 10), 0.0}}));
+    UseSource(cr,
+              LinearPattern(0, top, 0, top + 16,
+                            {{0.0, Col(60, 25, 10), 0.6}, {0.6, Col(60, 25, 10), 0.1}, {1.0, Col(60, 25, 10), 0.0}}));
     cairo_fill(cr);
     cairo_rectangle(cr, 0, bottom - 16, 600, 16);
-    UseSource(cr, Linear(0, bottom, 0, bottom - 16, {{0.0, Bytes(60, 25, 10), 0.6}, {0.6, Bytes(60, 25, 10), 0.1}, {1.0, Bytes(60, 25, 10), 0.0}}));
+    UseSource(cr,
+              LinearPattern(0, bottom, 0, bottom - 16,
+                            {{0.0, Col(60, 25, 10), 0.6}, {0.6, Col(60, 25, 10), 0.1}, {1.0, Col(60, 25, 10), 0.0}}));
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_append_path(cr, sheet);
-    SetColour(cr, Bytes(48, 22, 12));
+    SetColour(cr, Col(48, 22, 12));
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
     cairo_path_destroy(sheet);
@@ -1505,11 +1495,11 @@ bool MakePanel(const std::string& dir) {
             cairo_move_to(cr, 316, y + off);
             cairo_line_to(cr, 548, y + off);
         }
-        SetColour(cr, Bytes(205, 150, 55), 0.75);
+        SetColour(cr, Col(205, 150, 55), 0.75);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
         TwinklePath(cr, 300, y, 9, 1.2, -kPi / 2);
-        FillOutline(cr, Radial(300, y, 9, {{0.0, kGoldLight}, {1.0, kGold}}), kGoldOutline, 0.8);
+        FillOutline(cr, RadialPattern(300, y, 9, {{0.0, kGoldLight}, {1.0, kGold}}), kGoldOutline, 0.8);
     }
 
     // A sprig of holly in the free corner to the right of the text.
@@ -1524,17 +1514,18 @@ bool MakePanel(const std::string& dir) {
         cairo_curve_to(cr, 20, 5, 16, 6, 14, 3);
         cairo_curve_to(cr, 10, 6, 4, 5, 0, 0);
         cairo_close_path(cr);
-        FillOutline(cr, Linear(0, -6, 0, 6, {{0.0, Bytes(70, 160, 100)}, {1.0, kFirGreen}}), Bytes(18, 60, 34), 1.0);
+        FillOutline(cr, LinearPattern(0, -6, 0, 6, {{0.0, Col(70, 160, 100)}, {1.0, kFir}}), Col(18, 60, 34), 1.0);
         cairo_move_to(cr, 1, 0);
         cairo_line_to(cr, 19, 0);
-        SetColour(cr, Bytes(20, 80, 45));
+        SetColour(cr, Col(20, 80, 45));
         cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
         cairo_restore(cr);
     }
     for (const Pt& b : {Pt{-3, -2}, Pt{3, -3}, Pt{0, 3}}) {
         Circle(cr, holly.x + b.x, holly.y + b.y, 3.4);
-        FillOutline(cr, Radial(holly.x + b.x - 1, holly.y + b.y - 1, 4, {{0.0, Bytes(255, 120, 110)}, {1.0, kSantaRed}}),
+        FillOutline(cr,
+                    RadialPattern(holly.x + b.x - 1, holly.y + b.y - 1, 4, {{0.0, Col(255, 120, 110)}, {1.0, kRed}}),
                     kRedOutline, 0.9);
     }
 
@@ -1560,8 +1551,9 @@ void DrawIcon(cairo_t* cr, int size) {
     cairo_scale(cr, k, k);
 
     Circle(cr, 128, 132, 118);
-    FillOutline(cr, Radial(128, 90, 170, {{0.0, Bytes(60, 95, 170)}, {0.7, Bytes(25, 40, 95)}, {1.0, Bytes(15, 22, 60)}}),
-                Bytes(10, 14, 40), rim);
+    FillOutline(cr,
+                RadialPattern(128, 90, 170, {{0.0, Col(60, 95, 170)}, {0.7, Col(25, 40, 95)}, {1.0, Col(15, 22, 60)}}),
+                Col(10, 14, 40), rim);
     if (!small) {
         Rng rng{0x1c0au};
         for (int i = 0; i < 14; ++i) {
@@ -1580,19 +1572,19 @@ void DrawIcon(cairo_t* cr, int size) {
     cairo_curve_to(cr, 50, 185, 85, 238, 128, 244);
     cairo_curve_to(cr, 171, 238, 206, 185, 196, 128);
     cairo_close_path(cr);
-    FillOutline(cr, Radial(118, 150, 110, {{0.0, kSnow}, {0.65, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
+    FillOutline(cr, RadialPattern(118, 150, 110, {{0.0, kSnow}, {0.65, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
 
     // Face.
     Ellipse(cr, 128, 132, 52, 46);
-    FillOutline(cr, Radial(115, 118, 64, {{0.0, kSkin}, {1.0, kSkinShade}}), kSkinOutline, rim * 0.8);
+    FillOutline(cr, RadialPattern(115, 118, 64, {{0.0, kSkin}, {1.0, kSkinShade}}), kSkinOutline, rim * 0.8);
     for (double x : {96.0, 160.0}) {
         Circle(cr, x, 146, 13);
-        SetColour(cr, Bytes(240, 120, 115), 0.55);
+        SetColour(cr, Col(240, 120, 115), 0.55);
         cairo_fill(cr);
     }
     for (double x : {107.0, 149.0}) {
         Ellipse(cr, x, 128, small ? 8.5 : 6.5, small ? 10.5 : 8.5);
-        SetColour(cr, Bytes(40, 30, 45));
+        SetColour(cr, Col(40, 30, 45));
         cairo_fill(cr);
         if (!small) {
             Circle(cr, x + 2.2, 124.5, 2.4);
@@ -1607,11 +1599,11 @@ void DrawIcon(cairo_t* cr, int size) {
         cairo_curve_to(cr, 128 + side * 14, 148, 128 + side * 38, 148, 128 + side * 50, 164);
         cairo_curve_to(cr, 128 + side * 40, 178, 128 + side * 16, 176, 128, 166);
         cairo_close_path(cr);
-        FillOutline(cr, Linear(0, 148, 0, 178, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim * 0.7);
+        FillOutline(cr, LinearPattern(0, 148, 0, 178, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim * 0.7);
     }
     Ellipse(cr, 128, 150, 14, 12);
-    FillOutline(cr, Radial(123, 145, 16, {{0.0, Bytes(255, 175, 160)}, {1.0, Bytes(225, 110, 100)}}),
-                Bytes(170, 70, 65), rim * 0.7);
+    FillOutline(cr, RadialPattern(123, 145, 16, {{0.0, Col(255, 175, 160)}, {1.0, Col(225, 110, 100)}}),
+                Col(170, 70, 65), rim * 0.7);
 
     // Cap: the crown over the brow, its tip flopping to the right and down
     // to the pom-pom beside the face.
@@ -1622,11 +1614,11 @@ void DrawIcon(cairo_t* cr, int size) {
     cairo_curve_to(cr, 200, 90, 190, 72, 180, 66);
     cairo_curve_to(cr, 188, 80, 194, 92, 194, 104);
     cairo_close_path(cr);
-    FillOutline(cr, Radial(110, 40, 150, {{0.0, kRedLight}, {0.5, kSantaRed}, {1.0, kDarkRed}}), kRedOutline, rim);
-    RoundedRect(cr, 50, 90, 156, 34, 17);
-    FillOutline(cr, Linear(0, 90, 0, 124, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
+    FillOutline(cr, RadialPattern(110, 40, 150, {{0.0, kRedLight}, {0.5, kRed}, {1.0, kDarkRed}}), kRedOutline, rim);
+    RoundRect(cr, 50, 90, 50 + 156, 90 + 34, 17);
+    FillOutline(cr, LinearPattern(0, 90, 0, 124, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
     Circle(cr, 220, 128, 24);
-    FillOutline(cr, Radial(212, 120, 30, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
+    FillOutline(cr, RadialPattern(212, 120, 30, {{0.0, kSnow}, {1.0, kSnowShadow}}), kSnowOutline, rim);
 
     cairo_restore(cr);
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the browser version (reusing the library prefix when it is cached)
 # and plays it in headless Chromium with real key presses.
-#   tools/test-web.sh [extra play_test.mjs options, e.g. --shots DIR --fps 10]
+#   scripts/test-web.sh [extra play_test.mjs options, e.g. --shots DIR --fps 10]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/build-web.sh"
+"$root/scripts/build-web.sh"
 if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
   as_root=()
   if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi

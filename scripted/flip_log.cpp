@@ -1,4 +1,4 @@
-#include "tools/flip_log.h"
+#include "scripted/flip_log.h"
 
 #include <cstdio>
 #include <cerrno>
