@@ -1,10 +1,10 @@
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "playfield/draw_world.h"
 #include "playfield/world.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/play_frame.h"
 #include "shell/program.h"
 #include "shell/shell.h"
 
@@ -14,20 +14,9 @@ constexpr int kAnyChannel = -1;
 
 enum class LevelEnd { kNextEntry, kGameOver };
 
-void PlayFrameSounds(const AssetHandles& assets, unsigned sounds) {
-    for (int slot = 1; slot <= 6; ++slot)
-        if (sounds & SoundBit(slot)) PlayGameSample(assets, kAnyChannel, slot);
-}
-
 // The keys reach Santa only once the story panel is closed.
-PlayKeys HeldPlayKeys(const GameState& game) {
-    PlayKeys keys;
-    if (!game.panelClosed) return keys;
-    keys.left = KeyHeld(kKeyLeft);
-    keys.right = KeyHeld(kKeyRight);
-    keys.space = KeyHeld(kKeySpace);
-    keys.up = KeyHeld(kKeyUp);
-    return keys;
+PlayKeys SantasKeys(const GameState& game, const FrameInput& input) {
+    return game.panelClosed ? HeldPlayKeys(input) : PlayKeys{};
 }
 
 // Enters the level of levelIndex; on failure tells the player which file and why.
@@ -40,8 +29,8 @@ bool EnterCurrentLevel(Program& program) {
 }
 
 // Page Up and Page Down move between the levels already reached.
-bool ChangeLevel(Program& program, int key, int step) {
-    if (!KeyReleased(key)) return false;
+bool ChangeLevel(Program& program, const FrameInput& input, int key, int step) {
+    if (!KeyReleased(program.releaseLatches, input, key)) return false;
     GameState& game = program.game;
     PlayGameSample(program.assets, kAnyChannel, kSampleTick);
     int next = game.levelIndex + step;
@@ -55,23 +44,22 @@ bool ChangeLevel(Program& program, int key, int step) {
 LevelEnd PlayLevel(Program& program) {
     GameState& game = program.game;
     World& world = program.world;
+    ReleaseLatches& latches = program.releaseLatches;
     for (;;) {
-        PollKeyboard();
-        if (QuitRequested()) EndProgram(program);
-        PauseStep pause = StepPause(program);
+        FrameInput input = NextInput(program);
+        if (input.quitRequested) EndProgram(program);
+        PauseStep pause = StepPause(program, input);
         if (pause == PauseStep::kLeave) return LevelEnd::kGameOver;
         if (pause == PauseStep::kPaused) continue;
-        game.escapeReleased = KeyReleased(kKeyEscape);
-        if (ChangeLevel(program, kKeyPageUp, +1)) return LevelEnd::kNextEntry;
-        if (ChangeLevel(program, kKeyPageDown, -1)) return LevelEnd::kNextEntry;
-        StepResult step = StepWorld(world, HeldPlayKeys(game));
-        game.score += step.points;
-        PlayFrameSounds(program.assets, step.sounds);
+        game.escapeReleased = KeyReleased(latches, input, kKeyEscape);
+        // Page Down's latch does not move in a frame that Page Up ends.
+        if (ChangeLevel(program, input, kKeyPageUp, +1)) return LevelEnd::kNextEntry;
+        if (ChangeLevel(program, input, kKeyPageDown, -1)) return LevelEnd::kNextEntry;
+        StepResult step = PlayFrame(world, SantasKeys(game, input), program.assets, game.score);
         if (step.end == StepEnd::kCompleted) {
             game.levelIndex += 1;
             game.panelClosed = false;
             if (game.highestLevel < game.levelIndex) game.highestLevel = game.levelIndex;
-            PlayGameSample(program.assets, kAnyChannel, kSampleFanfare);
             return LevelEnd::kNextEntry;
         }
         if (step.end == StepEnd::kFellOut) {
@@ -81,7 +69,7 @@ LevelEnd PlayLevel(Program& program) {
         DrawWorld(world, program.tileset);
         if (!game.panelClosed) {
             DrawLevelPanel(game);
-            if (KeyReleased(kKeyReturn)) game.panelClosed = true;
+            if (KeyReleased(latches, input, kKeyReturn)) game.panelClosed = true;
         }
         StepSnowfall(world.effects, world.random);
         DrawSnowfall(world.effects);

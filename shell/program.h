@@ -5,9 +5,11 @@
 // record of their own and read it as it goes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/key_bindings.h"
 #include "platform/screen.h"
 #include "playfield/art.h"
@@ -33,6 +35,9 @@ struct ProgramOptions {
     std::vector<KeyBindingLine> keyBindings;
     std::string keyBindingsFile;  // named in the messages about keyBindings
     std::string controllerMappings;
+    // Each frame's input: the window's (PollInput) unless a tool or a test
+    // plays the program from a script of its own.
+    std::function<FrameInput()> input;
 };
 
 enum class ShownScreen { kNone, kTitle, kPlay, kLevelError };
@@ -64,6 +69,16 @@ struct Pause {
     bool paused = false;
 };
 
+// A key counts as let go once: in the first released test of its code that
+// finds it up after a test that saw it held. Each test of a code moves that
+// code's latch, and a code not tested in a frame keeps it; so what a test
+// answers depends on which codes were tested before and in what order, and
+// every screen tests through this one record: a key held on one screen and
+// let go on the next is one key.
+struct ReleaseLatches {
+    bool sawHeld[kKeyCodeCount] = {};
+};
+
 struct AssetHandles {
     int samples[7] = {};
     int song = 0;
@@ -76,6 +91,7 @@ struct Program {
     TitleMenu menu;
     FrameCounter frameCounter;
     Pause pause;
+    ReleaseLatches releaseLatches;
     AssetHandles assets;
     TilesetSize tileset;
     ShownScreen shownScreen = ShownScreen::kNone;

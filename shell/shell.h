@@ -10,17 +10,24 @@
 void RunTitleMenu(Program& program);
 void RunGame(Program& program);
 
+// This frame's input, from the program's source: read once at the top of a
+// screen's frame and handed to everything that frame does.
+FrameInput NextInput(const Program& program);
+// True once, when code is up in input and the previous test of code saw it
+// held; moves code's latch.
+bool KeyReleased(ReleaseLatches& latches, const FrameInput& input, int code);
+
 // The player's controls from the options: volumes, key bindings, controllers.
 void ApplyPlayerControls(const ProgramOptions& options);
 
-// Pause in play, run first in each play frame after the poll: P, Pause or
+// Pause in play, run first in each play frame on its input: P, Pause or
 // Guide pause and go on, Return (a controller's Start) goes on too, focus
 // loss pauses. kPlay: play the
 // frame as ever (a frame that ends a pause is played at once, so the pause
 // costs no frame); kPaused: the frame was shown paused and nothing advanced;
 // kLeave: Escape while paused, back to the title as Escape in play.
 enum class PauseStep { kPlay, kPaused, kLeave };
-PauseStep StepPause(Program& program);
+PauseStep StepPause(Program& program, const FrameInput& input);
 
 // The level panel.
 void FillLevelTexts(GameState& game, int levelIndex);

@@ -1,6 +1,5 @@
 #include "assets/embedded_assets.h"
 #include "platform/decode_ahead.h"
-#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -32,8 +31,6 @@ void RunProgram(Program& program) {
     // window; registering them for the title then only takes the result.
     PrepareFontLookupAhead();
     DecodeTitleSetAhead();
-    InitKeyboard();
-    InitMouse();
     ApplyPlayerControls(options);
     for (std::string& text : program.game.levelTexts) text.clear();
     program.world = MakeWorld(program.options.seedGiven ? program.options.seed : ClockSeed());

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "shell/program.h"
@@ -106,9 +106,11 @@ std::string PollLine(const KeySnapshot& keys) {
     return line;
 }
 
-void AutoplayKeys(KeySnapshot& keys) {
+FrameInput AutoplayInput() {
+    KeySnapshot keys;
     ChooseKeys(keys);
     if (autoplayer.keysOut) std::fprintf(autoplayer.keysOut, "%s\n", PollLine(keys).c_str());
+    return PollScriptedInput(keys);
 }
 
 void OnFlip(const uint16_t* pixels) { LogFlip(autoplayer.log, autoplayer.program, pixels); }
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
         }
     }
     PrepareHeadlessRun();
-    SetKeySource(AutoplayKeys);
+    autoplayer.program.options.input = AutoplayInput;
     SetFlipObserver(OnFlip);
     autoplayer.program.options.onEnd = OnShutdown;
     PrintFlipHeader();

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "shell/program.h"
@@ -138,7 +138,7 @@ int RunPlain() {
         uint16_t colour = Rgb565(int(++shade % 256), 80, 160);
         std::fill(BackBuffer(), BackBuffer() + kScreenWidth * kScreenHeight, colour);
         FlipScreen();
-    } while (CountFlip() && !QuitRequested());
+    } while (CountFlip() && !PollInput().quitRequested);
     PrintFigures("plain");
     ShutdownPlatform();
     return 0;
@@ -184,6 +184,12 @@ void ScriptedKeys(KeySnapshot& keys) {
         ShutdownPlatform();
         std::exit(0);
     }
+}
+
+FrameInput ScriptedInput() {
+    KeySnapshot keys;
+    ScriptedKeys(keys);
+    return PollScriptedInput(keys);
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -290,8 +296,8 @@ int main(int argc, char** argv) {
     ChoosePresentationPath(measure.options.path);
     if (measure.options.scene == Scene::kPlain) return RunPlain();
     if (measure.options.execNs < 0) ExecAgain(argc, argv, {});
-    SetKeySource(ScriptedKeys);
     Program program;
+    program.options.input = ScriptedInput;
     program.options.window.fullScreen = !measure.options.window;
     measure.program = &program;
     RunProgram(program);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "shell/program.h"
@@ -32,14 +32,14 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-void ScriptedKeys(KeySnapshot& keys) {
+FrameInput ScriptedInput() {
     if (replay.nextPoll >= replay.polls.size()) {
         std::printf("end of input\n");
         std::fflush(stdout);
         ShutdownPlatform();
         std::exit(0);
     }
-    keys = SnapshotOf(replay.polls[replay.nextPoll++]);
+    return PollScriptedInput(SnapshotOf(replay.polls[replay.nextPoll++]));
 }
 
 void OnFlip(const uint16_t* pixels) { LogFlip(replay.log, replay.program, pixels); }
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if (!ReadPollScript(argv[1], replay.polls, error)) return Fail(error);
 
     PrepareHeadlessRun();
-    SetKeySource(ScriptedKeys);
+    replay.program.options.input = ScriptedInput;
     SetFlipObserver(OnFlip);
     replay.program.options.onEnd = OnShutdown;
     PrintFlipHeader();

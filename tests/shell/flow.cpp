@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -27,14 +27,14 @@ struct ChildFlow {
 
 ChildFlow child;
 
-void ChildKeys(KeySnapshot& keys) {
+FrameInput ChildInput() {
     if (child.next >= child.polls.size()) {
         std::fprintf(child.log, "end of input\n");
         std::fclose(child.log);
         ShutdownPlatform();
         _exit(0);
     }
-    keys = child.polls[child.next++];
+    return PollScriptedInput(child.polls[child.next++]);
 }
 
 void ChildFlip(const uint16_t* pixels) {
@@ -99,10 +99,10 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
         for (const std::string& line : polls) child.polls.push_back(ParsePoll(line));
         OverrideProgramFolder(levelFolder);
         SetFramePacing(false);
-        SetKeySource(ChildKeys);
         SetFlipObserver(ChildFlip);
         SetSoundObserver(ChildSound);
         child.program.options = options;
+        child.program.options.input = ChildInput;
         child.program.options.onEnd = ChildShutdown;
         if (setup) setup(child.program);
         RunProgram(child.program);

@@ -13,7 +13,7 @@
 
 #include "flow.h"
 #include "platform/gamepad.h"
-#include "platform/keyboard.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct PadScript {
 
 PadScript script;  // the child's copy is the one that plays
 
-void PadKeys(KeySnapshot& keys) {
+FrameInput PadInput() {
     if (script.pad < 0) {
         std::string error;
         script.pad = AttachVirtualPad(error);
@@ -51,7 +51,7 @@ void PadKeys(KeySnapshot& keys) {
                             std::find(poll.held.begin(), poll.held.end(), PadButton(b)) != poll.held.end());
     SetVirtualPadAxis(script.pad, PadAxis::kLeftX, poll.stickX);
     SetVirtualPadAxis(script.pad, PadAxis::kLeftY, poll.stickY);
-    WindowKeySource(keys);
+    return PollInput();
 }
 
 std::vector<PadPoll> Times(const PadPoll& poll, int count) { return std::vector<PadPoll>(size_t(count), poll); }
@@ -83,11 +83,11 @@ TEST(GamepadFlow, AControllerAlonePlaysTheMenuALevelTheLevelKeysAndEscape) {
     then("escape", Press(PadButton::kBack));
     then("out", Times(none, 3) + Press(PadButton::kBack));
     script.polls = polls;
-    FlowResult r = RunFlow({}, SimpleLevelFolder(), [](Program&) {
+    FlowResult r = RunFlow({}, SimpleLevelFolder(), [](Program& program) {
         // SDL hands a controller's events only to a program whose window has
         // the focus, and the dummy driver's window never gets it.
         setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-        SetKeySource(PadKeys);
+        program.options.input = PadInput;
     });
     ASSERT_EQ(r.ending, "shutdown") << r.errors;
     ASSERT_GT(r.flips.size(), marks["exit"]);
