@@ -108,7 +108,7 @@ std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path
     return lines;
 }
 
-void ShowLevelError(Program& program, const std::string& path, const std::string& error) {
+ScreenEnd ShowLevelError(Program& program, const std::string& path, const std::string& error) {
     // The message also goes to stderr, so a run without a window says why it stopped.
     std::fprintf(stderr, "Yulehop - Level Error: Level %d kann nicht gespielt werden.\n%s\n",
                  program.game.levelIndex + 1, error.c_str());
@@ -121,11 +121,11 @@ void ShowLevelError(Program& program, const std::string& path, const std::string
     ReleaseLatches& latches = program.releaseLatches;
     for (;;) {
         FrameInput input = NextInput(program);
-        if (input.quitRequested) EndProgram(program);
+        if (input.quitRequested) return ScreenEnd::kQuit;
         // Both keys are tested every frame, so each one's latch follows it.
         bool byReturn = KeyReleased(latches, input, kKeyReturn);
         bool byEscape = KeyReleased(latches, input, kKeyEscape);
-        if (byReturn || byEscape) return;
+        if (byReturn || byEscape) return ScreenEnd::kTitle;
         DrawErrorPanel(lines);
         FlipScreen();
     }

@@ -52,7 +52,7 @@ void RunTitleMenu(Program& program) {
     ReleaseLatches& latches = program.releaseLatches;
     for (;;) {
         FrameInput input = NextInput(program);
-        if (input.quitRequested || KeyReleased(latches, input, kKeyEscape)) EndProgram(program);
+        if (input.quitRequested || KeyReleased(latches, input, kKeyEscape)) return;
         DrawSprite(kSpriteTitle, 0, 0);
         DrawSpriteKeyed(kSpriteStartItem, 90, 170);
         DrawSpriteKeyed(kSpriteExitItem, 110, 250);
@@ -71,7 +71,7 @@ void RunTitleMenu(Program& program) {
         if (!up && !down) menu.menuKeyLatch = false;
         if (KeyReleased(latches, input, kKeyReturn)) {
             PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
-            if (menu.menuRow == kExitRow) EndProgram(program);
+            if (menu.menuRow == kExitRow) return;
             menu.startRequested = true;
         }
         DrawCursorFigures(menu);
@@ -79,7 +79,7 @@ void RunTitleMenu(Program& program) {
         if (menu.startRequested) {
             StopMusic(program.assets);
             LeaveTitleMenu(program);
-            RunGame(program);
+            if (RunGame(program) == ScreenEnd::kQuit) return;
             EnterTitleMenu(program);
         }
     }
