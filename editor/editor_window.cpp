@@ -9,7 +9,7 @@
 #include "assets/embedded_assets.h"
 #include "editor/palette.h"
 #include "editor/proof.h"
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -18,6 +18,7 @@
 #include "playfield/draw_world.h"
 #include "playfield/tile_codes.h"
 #include "shell/assets.h"
+#include "shell/play_frame.h"
 #include "shell/shell.h"
 
 namespace {
@@ -431,41 +432,28 @@ void Save(Editor& editor) {
     Say(editor, "Gespeichert: " + editor.savePath + (proven ? " (bewiesen)" : " (nicht bewiesen)"));
 }
 
-void PlayFrameSounds(const Editor& editor, unsigned sounds) {
-    for (int slot = 1; slot <= 6; ++slot)
-        if (sounds & SoundBit(slot)) PlayGameSample(editor.assets, kAnyChannel, slot);
-}
-
 // Plays the level from its start with the game's own rules until Escape,
-// a fall or the exit; the editor is left as it was.
-void TestPlay(Editor& editor) {
+// a fall or the exit; the editor is left as it was. True when the window was
+// asked to close meanwhile.
+bool TestPlay(Editor& editor) {
     EndStroke(editor.edit);
     World world;
     std::string error;
     if (!PlayWorldFromEdit(editor.edit, ClockSeed(), world, error)) {
         Say(editor, "Testspiel nicht möglich: " + error);
-        return;
+        return false;
     }
     if (editor.options.sound) StartGameMusic(editor.assets);
     ShowPointer(false);
     std::string outcome = "Testspiel abgebrochen.";
-    KeySnapshot before = CurrentKeys();
+    bool quitRequested = false;
+    int score = 0;  // test-play shows no points
     for (;;) {
-        PollKeyboard();
-        PollMouse();
-        TakeTypedText();
-        const KeySnapshot& keys = CurrentKeys();
-        if (QuitRequested() || (keys.held[kKeyEscape] && !before.held[kKeyEscape])) break;
-        before = keys;
-        PlayKeys play;
-        play.left = keys.held[kKeyLeft];
-        play.right = keys.held[kKeyRight];
-        play.space = keys.held[kKeySpace];
-        play.up = keys.held[kKeyUp];
-        StepResult step = StepWorld(world, play);
-        PlayFrameSounds(editor, step.sounds);
+        const FrameInput input = PollInput();
+        quitRequested = input.quitRequested;
+        if (quitRequested || input.pressed[kKeyEscape]) break;
+        StepResult step = PlayFrame(world, HeldPlayKeys(input), editor.assets, score);
         if (step.end == StepEnd::kCompleted) {
-            PlayGameSample(editor.assets, kAnyChannel, kSampleFanfare);
             outcome = "Testspiel: geschafft, der Ausgang ist erreicht!";
             break;
         }
@@ -481,17 +469,16 @@ void TestPlay(Editor& editor) {
     }
     if (editor.options.sound) StopMusic(editor.assets);
     ShowPointer(true);
-    editor.before = CurrentKeys();
     Say(editor, outcome);
+    return quitRequested;
 }
 
 bool Pressed(const Editor& editor, const KeySnapshot& keys, int code) {
     return keys.held[code] && !editor.before.held[code];
 }
 
-void HandleForm(Editor& editor, const KeySnapshot& keys) {
+void HandleForm(Editor& editor, const KeySnapshot& keys, const std::string& typed) {
     HeaderForm& form = editor.form;
-    std::string typed = TakeTypedText();
     std::string& text = form.texts[form.field];
     for (char c : typed)
         if (text.size() < 20 && uint8_t(c) >= 32) text += c;
@@ -567,7 +554,6 @@ void AskBeforeQuitting(Editor& editor, bool& quit) {
 }
 
 void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
-    TakeTypedText();
     // A modifier let go in the frame before the letter still counts: a quick
     // Ctrl+Z can reach two polls, Ctrl's press and release in the first.
     const bool control = keys.held[kKeyControl] || editor.before.held[kKeyControl];
@@ -585,10 +571,9 @@ void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
     if (Pressed(editor, keys, kKeyTab)) editor.paletteShown = !editor.paletteShown;
     if (Pressed(editor, keys, kKeyF2)) {
         editor.form = HeaderForm{true, 0, {editor.edit.level.header.levelName, editor.edit.level.header.author}};
-        TakeTypedText();
     }
     if (Pressed(editor, keys, kKeyF5)) {
-        TestPlay(editor);
+        if (TestPlay(editor)) AskBeforeQuitting(editor, quit);
         editor.frameHadTestPlay = true;
     }
     if (Pressed(editor, keys, kKeyF6)) StartProving(editor, ProofKind::kRoute);
@@ -643,8 +628,6 @@ int RunEditor(const EditorOptions& options) {
         ShowMessageBox("Yulehop Level-Editor", "The video system cannot be started");
         return 1;
     }
-    InitKeyboard();
-    InitMouse();
     SetFrameRateLimit(60);
     if (options.sound && !SoundInit(44100, 32, 0)) editor.options.sound = false;
     WindowChoice window;
@@ -665,22 +648,18 @@ int RunEditor(const EditorOptions& options) {
     bool quit = false;
     while (!quit) {
         auto began = std::chrono::steady_clock::now();
-        PollKeyboard();
-        PollMouse();
-        const KeySnapshot keys = CurrentKeys();
-        const MouseSnapshot mouse = CurrentMouse();
-        if (QuitRequested()) {
-            ForgetQuitRequest();
-            AskBeforeQuitting(editor, quit);
-        }
+        const FrameInput input = PollInput();
+        const KeySnapshot keys = input.keys;
+        const MouseSnapshot mouse = input.mouse;
+        editor.before = HeldBefore(input);
+        if (input.quitRequested) AskBeforeQuitting(editor, quit);
         TakeFinishedProof(editor);
         if (editor.form.open) {
-            HandleForm(editor, keys);
+            HandleForm(editor, keys, input.typed);
         } else {
             HandleMouse(editor, mouse, keys);
             HandleKeys(editor, keys, quit);
         }
-        editor.before = CurrentKeys();
         editor.buttonsBefore = mouse.buttons;
         StepGhost(editor);
         RefreshWarnings(editor);

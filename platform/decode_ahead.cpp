@@ -30,12 +30,20 @@ struct Ahead {
     std::list<Job> jobs;  // a list: a running job keeps its place while others come and go
     std::thread worker;
     bool working = false;
+    // The program's end stops the worker (ShutdownPlatform). A program ended
+    // through exit() before that (Xlib ends one so on an X error) still sees
+    // it out here: jobs not begun are dropped and the one running finishes,
+    // where destroying a thread still joinable would abort the program.
+    ~Ahead() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            jobs.remove_if([](const Job& job) { return job.state == JobState::kQueued; });
+        }
+        if (worker.joinable()) worker.join();
+    }
 };
 
-// Never destroyed: a program that ends through exit() before stopping the
-// worker (an X error ends it so) would otherwise destroy a thread still
-// joinable, and abort instead of ending.
-Ahead& ahead = *new Ahead;
+Ahead ahead;
 
 void Make(Job& job) {
     AheadResult& result = job.result;

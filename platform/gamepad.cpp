@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "event_pump.h"
 #include "keyboard.h"
 
 namespace {
@@ -47,7 +48,7 @@ int CodeOfButton(int button) {
 }
 
 void TellKeyboard() {
-    bool held[256] = {};
+    bool held[kKeyCodeCount] = {};
     for (const Pad& pad : gamepads.pads) {
         for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
             int code = CodeOfButton(button);
@@ -129,7 +130,7 @@ void ShutdownGamepads() {
     for (Pad& pad : gamepads.pads) SDL_GameControllerClose(pad.controller);
     for (size_t i = 0; i < gamepads.virtualPads.size(); ++i) DetachVirtualPad(int(i));
     gamepads = Gamepads{};
-    bool none[256] = {};
+    bool none[kKeyCodeCount] = {};
     NoteControllerKeys(none);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

@@ -1,5 +1,6 @@
-// The keyboard as the game sees it: a snapshot of held keys per poll, by the
-// game's own scan codes, and a released test that fires once per key-up.
+// The keyboard as the game sees it: the game's own scan codes, and a
+// snapshot of the codes held at one poll. Polls are taken by PollInput
+// (input.h), which merges the game controllers' codes into the same snapshot.
 #pragma once
 #include <cstdint>
 
@@ -31,32 +32,8 @@ enum KeyCode : int {
     kKeyA = 100,  // the letters A..Z follow in order
 };
 
+constexpr int kKeyCodeCount = 256;
+
 struct KeySnapshot {
-    bool held[256] = {};
+    bool held[kKeyCodeCount] = {};
 };
-
-int InitKeyboard();
-int InitMouse();
-// Takes a new snapshot from the current key source.
-void PollKeyboard();
-bool KeyHeld(int code);
-// True once, when the key is up and the previous released test of that code saw it down.
-bool KeyReleased(int code);
-const KeySnapshot& CurrentKeys();
-void ShutdownKeyboard();
-void ShutdownMouse();
-
-// Where snapshots come from: the window by default, a script in the replay tool.
-using KeySource = void (*)(KeySnapshot& snapshot);
-void SetKeySource(KeySource source);
-// The window's own source; fed by the event pump with a latch per key so that
-// a tap shorter than a frame is still seen as held at the next poll.
-void WindowKeySource(KeySnapshot& snapshot);
-void NoteKeyDown(int code);
-// The window's event pump, run before each snapshot is taken from the window.
-using EventPump = void (*)();
-void SetEventPump(EventPump pump);
-void NoteKeyUp(int code);
-// Every code the game controllers hold now, merged with the keyboard's: a code
-// held by either is held, and a press shorter than a frame latches the same way.
-void NoteControllerKeys(const bool held[256]);

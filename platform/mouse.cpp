@@ -2,16 +2,16 @@
 
 #include <SDL.h>
 
+#include "event_pump.h"
 #include "present_scaling.h"
 #include "screen.h"
 
 SDL_Window* GameWindow();
-void ClearQuitRequest();
 
 namespace {
 
+// Fed by the window's event pump between polls.
 struct Mouse {
-    MouseSnapshot snapshot;
     unsigned down = 0;
     unsigned pressedSincePoll = 0;
     int wheel = 0;
@@ -32,7 +32,9 @@ bool PicturePointOf(int windowX, int windowY, int windowWidth, int windowHeight,
     return true;
 }
 
-void PollMouse() {
+void ShutdownMouse() { mouse = Mouse{}; }
+
+MouseSnapshot TakeMouseSnapshot() {
     MouseSnapshot next;
     SDL_Window* window = GameWindow();
     if (window) {
@@ -47,10 +49,8 @@ void PollMouse() {
     next.wheel = mouse.wheel;
     mouse.pressedSincePoll = 0;
     mouse.wheel = 0;
-    mouse.snapshot = next;
+    return next;
 }
-
-const MouseSnapshot& CurrentMouse() { return mouse.snapshot; }
 
 std::string TakeTypedText() {
     std::string text;
@@ -59,8 +59,6 @@ std::string TakeTypedText() {
 }
 
 void ShowPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
-
-void ForgetQuitRequest() { ClearQuitRequest(); }
 
 void NoteMouseButton(int button, bool down) {
     unsigned bit = button == SDL_BUTTON_LEFT ? kMouseLeft : button == SDL_BUTTON_MIDDLE ? kMouseMiddle

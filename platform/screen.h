@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
@@ -57,11 +58,9 @@ void FlipScreen();
 // For tools that run the game without a display: pacing off, and a hook that
 // sees every flipped picture.
 void SetFramePacing(bool on);
-using FlipObserver = void (*)(const uint16_t* pixels);
+using FlipObserver = std::function<void(const uint16_t* pixels)>;
 void SetFlipObserver(FlipObserver observer);
 
-// True once the window was closed or the process was asked to end.
-bool QuitRequested();
 void CloseScreen();
 
 // RGB565 packing as the 16-bit screen sees colours.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "ahead_results.h"
 #include "sound.h"
@@ -31,7 +32,7 @@ struct SoundSystem {
     Mix_Chunk* samples[kSlots + 1] = {};
     Music music;
     int lastHandle = 0;
-    SoundObserver observer = nullptr;
+    SoundObserver observer;
     int musicPercent = 100;
     int samplePercent = 100;
     bool muted = false;
@@ -141,7 +142,7 @@ int SampleLoad(int slot, const uint8_t* data, int mode, size_t length) {
     return slot;
 }
 
-void SetSoundObserver(SoundObserver observer) { sound.observer = observer; }
+void SetSoundObserver(SoundObserver observer) { sound.observer = std::move(observer); }
 
 void PlaySample(int channel, int sample) {
     if (sound.observer) sound.observer(channel, sample);

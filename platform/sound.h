@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 constexpr int kLoadFromMemory = 0x8000;
 
@@ -29,5 +30,5 @@ void PauseSound();
 void ResumeSound();
 
 // Lets a tool or test see every sample the game asks to play.
-using SoundObserver = void (*)(int channel, int sample);
+using SoundObserver = std::function<void(int channel, int sample)>;
 void SetSoundObserver(SoundObserver observer);

@@ -21,8 +21,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "event_pump.h"
 #include "gamepad.h"
-#include "keyboard.h"
 #include "screen.h"
 #include "sound.h"
 #include "text.h"
@@ -205,6 +205,7 @@ void ShutdownPlatform() {
     StopDecodingAhead();
     ShutdownKeyboard();
     ShutdownMouse();
+    ForgetPolls();
     ShutdownGamepads();
     CloseScreen();
     ShutdownText();

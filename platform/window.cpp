@@ -1,14 +1,15 @@
 // The one window: shows the back buffer scaled to the window (present_window.cpp),
-// paces flips to exact frame deadlines and turns SDL's events into key states.
+// paces flips to exact frame deadlines and, when PollInput asks, turns SDL's
+// events into key, button and mouse states.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "event_pump.h"
 #include "gamepad.h"
 #include "key_bindings.h"
-#include "keyboard.h"
-#include "mouse.h"
 #include "pacing.h"
 #include "back_buffer.h"
 #include "present_window.h"
@@ -26,7 +27,7 @@ struct Window {
     bool quitRequested = false;
     bool everOpened = false;  // a window was opened in this run
     FramePacer pacer;
-    FlipObserver observer = nullptr;
+    FlipObserver observer;
 };
 
 Window screen;
@@ -66,7 +67,11 @@ void ToggleFullScreen() {
     SetFullScreen(screen.window, !WindowIsFullScreen(screen.window));
 }
 
-void PumpEvents() {
+}  // namespace
+
+void PumpWindowEvents() {
+    // Before the video starts (some tests poll without it) there are no events.
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (TakeGamepadEvent(event)) continue;
@@ -109,6 +114,8 @@ void PumpEvents() {
         }
     }
 }
+
+namespace {
 
 // Without a display SDL falls back to drivers that show nothing, and the
 // game would run unseen until killed. Only a driver asked for by name (the
@@ -168,7 +175,6 @@ int InitSpriteService() {
         SDL_SetError("%s", NoDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")).c_str());
         return 0;
     }
-    SetEventPump(PumpEvents);
     return 1;
 }
 
@@ -196,8 +202,7 @@ int OpenScreen(int /*width*/, int /*height*/, int /*depth*/, const char* title) 
 }
 
 void SetFramePacing(bool on) { screen.pacing = on; }
-void SetFlipObserver(FlipObserver observer) { screen.observer = observer; }
-bool QuitRequested() { return screen.quitRequested; }
+void SetFlipObserver(FlipObserver observer) { screen.observer = std::move(observer); }
 bool ScreenWasOpened() { return screen.everOpened; }
 
 void FlipScreen() {
@@ -205,7 +210,6 @@ void FlipScreen() {
     if (screen.observer) screen.observer(picture.pixels);
     if (!screen.presenting) return;
     PreparePicture(picture.pixels, picture.changedSpans);
-    PumpEvents();
     if (screen.pacing) SleepUntil(NextFrameDeadline(screen.pacer, MonotonicNs()));
     ShowPicture();
 }
@@ -213,10 +217,16 @@ void FlipScreen() {
 void CloseScreen() {
     ClosePresentation();
     screen.presenting = false;
+    screen.quitRequested = false;
     if (screen.window) SDL_DestroyWindow(screen.window);
     screen.window = nullptr;
     ReleaseSprites();
 }
 
 SDL_Window* GameWindow() { return screen.window; }
-void ClearQuitRequest() { screen.quitRequested = false; }
+
+bool TakeQuitRequest() {
+    bool asked = screen.quitRequested;
+    screen.quitRequested = false;
+    return asked;
+}

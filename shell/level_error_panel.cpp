@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "playfield/art.h"
@@ -109,7 +108,7 @@ std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path
     return lines;
 }
 
-void ShowLevelError(Program& program, const std::string& path, const std::string& error) {
+ScreenEnd ShowLevelError(Program& program, const std::string& path, const std::string& error) {
     // The message also goes to stderr, so a run without a window says why it stopped.
     std::fprintf(stderr, "Yulehop - Level Error: Level %d kann nicht gespielt werden.\n%s\n",
                  program.game.levelIndex + 1, error.c_str());
@@ -119,12 +118,14 @@ void ShowLevelError(Program& program, const std::string& path, const std::string
         LevelErrorLines(program.game.levelIndex, path, error, kTextWidth, kTextLines,
                         [](const std::string& text) { return TextWidth(text); });
     program.shownScreen = ShownScreen::kLevelError;
+    ReleaseLatches& latches = program.releaseLatches;
     for (;;) {
-        PollKeyboard();
-        if (QuitRequested()) EndProgram(program);
-        bool back = KeyReleased(kKeyReturn);
-        back = KeyReleased(kKeyEscape) || back;
-        if (back) return;
+        FrameInput input = NextInput(program);
+        if (input.quitRequested) return ScreenEnd::kQuit;
+        // Both keys are tested every frame, so each one's latch follows it.
+        bool byReturn = KeyReleased(latches, input, kKeyReturn);
+        bool byEscape = KeyReleased(latches, input, kKeyEscape);
+        if (byReturn || byEscape) return ScreenEnd::kTitle;
         DrawErrorPanel(lines);
         FlipScreen();
     }

@@ -1,10 +1,10 @@
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "playfield/draw_world.h"
 #include "playfield/world.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/play_frame.h"
 #include "shell/program.h"
 #include "shell/shell.h"
 
@@ -12,36 +12,23 @@ namespace {
 
 constexpr int kAnyChannel = -1;
 
-enum class LevelEnd { kNextEntry, kGameOver };
-
-void PlayFrameSounds(const AssetHandles& assets, unsigned sounds) {
-    for (int slot = 1; slot <= 6; ++slot)
-        if (sounds & SoundBit(slot)) PlayGameSample(assets, kAnyChannel, slot);
-}
-
 // The keys reach Santa only once the story panel is closed.
-PlayKeys HeldPlayKeys(const GameState& game) {
-    PlayKeys keys;
-    if (!game.panelClosed) return keys;
-    keys.left = KeyHeld(kKeyLeft);
-    keys.right = KeyHeld(kKeyRight);
-    keys.space = KeyHeld(kKeySpace);
-    keys.up = KeyHeld(kKeyUp);
-    return keys;
+PlayKeys SantasKeys(const GameState& game, const FrameInput& input) {
+    return game.panelClosed ? HeldPlayKeys(input) : PlayKeys{};
 }
 
-// Enters the level of levelIndex; on failure tells the player which file and why.
-bool EnterCurrentLevel(Program& program) {
+// Enters the level of levelIndex (kGoOn); on failure tells the player which
+// file and why, and gives what the error panel ended with.
+ScreenEnd EnterCurrentLevel(Program& program) {
     std::string error;
     std::string path = LevelFilePath(program.game.levelIndex);
-    if (EnterLevel(program.world, path, error)) return true;
-    ShowLevelError(program, path, error);
-    return false;
+    if (EnterLevel(program.world, path, error)) return ScreenEnd::kGoOn;
+    return ShowLevelError(program, path, error);
 }
 
 // Page Up and Page Down move between the levels already reached.
-bool ChangeLevel(Program& program, int key, int step) {
-    if (!KeyReleased(key)) return false;
+bool ChangeLevel(Program& program, const FrameInput& input, int key, int step) {
+    if (!KeyReleased(program.releaseLatches, input, key)) return false;
     GameState& game = program.game;
     PlayGameSample(program.assets, kAnyChannel, kSampleTick);
     int next = game.levelIndex + step;
@@ -51,49 +38,49 @@ bool ChangeLevel(Program& program, int key, int step) {
     return true;
 }
 
-// The frame loop of one attempt at a level.
-LevelEnd PlayLevel(Program& program) {
+// The frame loop of one attempt at a level: kGoOn to the next level entry
+// (the same level after a fall), kTitle when the game is over.
+ScreenEnd PlayLevel(Program& program) {
     GameState& game = program.game;
     World& world = program.world;
+    ReleaseLatches& latches = program.releaseLatches;
     for (;;) {
-        PollKeyboard();
-        if (QuitRequested()) EndProgram(program);
-        PauseStep pause = StepPause(program);
-        if (pause == PauseStep::kLeave) return LevelEnd::kGameOver;
+        FrameInput input = NextInput(program);
+        if (input.quitRequested) return ScreenEnd::kQuit;
+        PauseStep pause = StepPause(program, input);
+        if (pause == PauseStep::kLeave) return ScreenEnd::kTitle;
         if (pause == PauseStep::kPaused) continue;
-        game.escapeReleased = KeyReleased(kKeyEscape);
-        if (ChangeLevel(program, kKeyPageUp, +1)) return LevelEnd::kNextEntry;
-        if (ChangeLevel(program, kKeyPageDown, -1)) return LevelEnd::kNextEntry;
-        StepResult step = StepWorld(world, HeldPlayKeys(game));
-        game.score += step.points;
-        PlayFrameSounds(program.assets, step.sounds);
+        game.escapeReleased = KeyReleased(latches, input, kKeyEscape);
+        // Page Down's latch does not move in a frame that Page Up ends.
+        if (ChangeLevel(program, input, kKeyPageUp, +1)) return ScreenEnd::kGoOn;
+        if (ChangeLevel(program, input, kKeyPageDown, -1)) return ScreenEnd::kGoOn;
+        StepResult step = PlayFrame(world, SantasKeys(game, input), program.assets, game.score);
         if (step.end == StepEnd::kCompleted) {
             game.levelIndex += 1;
             game.panelClosed = false;
             if (game.highestLevel < game.levelIndex) game.highestLevel = game.levelIndex;
-            PlayGameSample(program.assets, kAnyChannel, kSampleFanfare);
-            return LevelEnd::kNextEntry;
+            return ScreenEnd::kGoOn;
         }
         if (step.end == StepEnd::kFellOut) {
             game.lives -= 1;
-            return LevelEnd::kNextEntry;
+            return ScreenEnd::kGoOn;
         }
         DrawWorld(world, program.tileset);
         if (!game.panelClosed) {
             DrawLevelPanel(game);
-            if (KeyReleased(kKeyReturn)) game.panelClosed = true;
+            if (KeyReleased(latches, input, kKeyReturn)) game.panelClosed = true;
         }
         StepSnowfall(world.effects, world.random);
         DrawSnowfall(world.effects);
         DrawStatusLine(game, program.frameCounter);
         FlipScreen();
-        if (game.escapeReleased || game.lives == 0) return LevelEnd::kGameOver;
+        if (game.escapeReleased || game.lives == 0) return ScreenEnd::kTitle;
     }
 }
 
 }  // namespace
 
-void RunGame(Program& program) {
+ScreenEnd RunGame(Program& program) {
     GameState& game = program.game;
     RegisterPlaySet();
     StartGameMusic(program.assets);
@@ -104,14 +91,18 @@ void RunGame(Program& program) {
     game.panelClosed = false;
     StartGameWorld(program.world);
     program.shownScreen = ShownScreen::kPlay;
-    for (;;) {
+    ScreenEnd end = ScreenEnd::kGoOn;
+    while (end == ScreenEnd::kGoOn) {
         if (game.levelIndex == kLevelCount) {
             ResetPlayerForLevel(program.world);
+            end = ScreenEnd::kTitle;
             break;
         }
-        if (!EnterCurrentLevel(program)) break;
+        end = EnterCurrentLevel(program);
+        if (end != ScreenEnd::kGoOn) break;
         if (!game.panelClosed) FillLevelTexts(game, game.levelIndex);
-        if (PlayLevel(program) == LevelEnd::kGameOver) break;
+        end = PlayLevel(program);
     }
     StopMusic(program.assets);
+    return end;
 }

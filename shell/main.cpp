@@ -124,6 +124,5 @@ int main(int argc, char** argv) {
     options.onEnd = RememberSettings;
     // Levels the player made with the editor take the place of the installed ones.
     UsePlayerFiles(true);
-    RunProgram(program);
-    return 0;
+    return RunProgram(program);
 }

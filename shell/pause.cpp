@@ -1,4 +1,3 @@
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -33,10 +32,11 @@ void DrawPauseScreen() {
 
 }  // namespace
 
-PauseStep StepPause(Program& program) {
+PauseStep StepPause(Program& program, const FrameInput& input) {
     Pause& pause = program.pause;
-    bool toggle = KeyReleased(kKeyPause);
-    bool focusLost = KeyHeld(kKeyFocusLost);
+    ReleaseLatches& latches = program.releaseLatches;
+    bool toggle = KeyReleased(latches, input, kKeyPause);
+    bool focusLost = input.keys.held[kKeyFocusLost];
     if (!pause.paused) {
         if (!toggle && !focusLost) return PauseStep::kPlay;
         pause.paused = true;
@@ -45,9 +45,11 @@ PauseStep StepPause(Program& program) {
         FlipScreen();
         return PauseStep::kPaused;
     }
-    bool leave = KeyReleased(kKeyEscape);
-    // A controller's Start is Return: the pause screen offers it, as the Guide button is often taken by the system.
-    bool resume = (toggle || KeyReleased(kKeyReturn)) && !focusLost;
+    bool leave = KeyReleased(latches, input, kKeyEscape);
+    // A controller's Start is Return: the pause screen offers it, as the Guide
+    // button is often taken by the system. Return's latch moves only in frames
+    // where P was not let go.
+    bool resume = (toggle || KeyReleased(latches, input, kKeyReturn)) && !focusLost;
     if (leave || resume) {
         pause.paused = false;
         ResumeSound();

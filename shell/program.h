@@ -5,9 +5,11 @@
 // record of their own and read it as it goes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/key_bindings.h"
 #include "platform/screen.h"
 #include "playfield/art.h"
@@ -23,8 +25,10 @@ struct ProgramOptions {
     // The random numbers start from seed when it is given, else from the clock.
     bool seedGiven = false;
     uint64_t seed = 0;
-    // Told just before the program ends, for the tools' logs.
-    void (*onEnd)() = nullptr;
+    // Told once as the run ends, before the platform shuts down, so while the
+    // window (if one was opened) still exists: the game remembers its window
+    // here, and the tools write their last lines.
+    std::function<void()> onEnd;
     // The player's controls: loudness 0 to 100 (100 is the game's own), keys
     // rebound from the settings (their problems are reported once, on stderr),
     // and a file of extra controller mappings (empty for SDL's own alone).
@@ -33,6 +37,10 @@ struct ProgramOptions {
     std::vector<KeyBindingLine> keyBindings;
     std::string keyBindingsFile;  // named in the messages about keyBindings
     std::string controllerMappings;
+    // Each frame's input: the window's (PollInput) unless a tool or a test
+    // plays the program from a script of its own. A script that has run out
+    // asks to quit, as closing the window does.
+    std::function<FrameInput()> input;
 };
 
 enum class ShownScreen { kNone, kTitle, kPlay, kLevelError };
@@ -64,6 +72,16 @@ struct Pause {
     bool paused = false;
 };
 
+// A key counts as let go once: in the first released test of its code that
+// finds it up after a test that saw it held. Each test of a code moves that
+// code's latch, and a code not tested in a frame keeps it; so what a test
+// answers depends on which codes were tested before and in what order, and
+// every screen tests through this one record: a key held on one screen and
+// let go on the next is one key.
+struct ReleaseLatches {
+    bool sawHeld[kKeyCodeCount] = {};
+};
+
 struct AssetHandles {
     int samples[7] = {};
     int song = 0;
@@ -76,14 +94,15 @@ struct Program {
     TitleMenu menu;
     FrameCounter frameCounter;
     Pause pause;
+    ReleaseLatches releaseLatches;
     AssetHandles assets;
     TilesetSize tileset;
     ShownScreen shownScreen = ShownScreen::kNone;
 };
 
-// Start-up, then the title menu; returns only through EndProgram. Reads and
+// One run of the game: start-up, the title menu and the games played from
+// it until the player ends it (or the input source runs out), then the one
+// shutdown: onEnd, and every platform service ends. Returns the process's
+// status: 0, or 1 after a start-up failure told in a message box. Reads and
 // writes no settings of its own, so the tools and tests run it as they are.
-void RunProgram(Program& program);
-// The one shutdown path: every platform service ends, then the process, with
-// code 0, or 1 after a start-up failure.
-[[noreturn]] void EndProgram(const Program& program, int status = 0);
+int RunProgram(Program& program);

@@ -7,20 +7,34 @@
 
 #include "shell/program.h"
 
+// How a screen's frame loop ended: it goes on to what comes next, back to
+// the title menu, or the run is to end (the window was closed, the player
+// chose to end, the input ran out). A screen never ends the process itself.
+enum class ScreenEnd { kGoOn, kTitle, kQuit };
+
+// Returns when the run is to end.
 void RunTitleMenu(Program& program);
-void RunGame(Program& program);
+// One game from the first level: kTitle when it is over, else kQuit.
+ScreenEnd RunGame(Program& program);
+
+// This frame's input, from the program's source: read once at the top of a
+// screen's frame and handed to everything that frame does.
+FrameInput NextInput(const Program& program);
+// True once, when code is up in input and the previous test of code saw it
+// held; moves code's latch.
+bool KeyReleased(ReleaseLatches& latches, const FrameInput& input, int code);
 
 // The player's controls from the options: volumes, key bindings, controllers.
 void ApplyPlayerControls(const ProgramOptions& options);
 
-// Pause in play, run first in each play frame after the poll: P, Pause or
+// Pause in play, run first in each play frame on its input: P, Pause or
 // Guide pause and go on, Return (a controller's Start) goes on too, focus
 // loss pauses. kPlay: play the
 // frame as ever (a frame that ends a pause is played at once, so the pause
 // costs no frame); kPaused: the frame was shown paused and nothing advanced;
 // kLeave: Escape while paused, back to the title as Escape in play.
 enum class PauseStep { kPlay, kPaused, kLeave };
-PauseStep StepPause(Program& program);
+PauseStep StepPause(Program& program, const FrameInput& input);
 
 // The level panel.
 void FillLevelTexts(GameState& game, int levelIndex);
@@ -29,8 +43,9 @@ void DrawLevelPanel(const GameState& game);
 std::string Latin1FromUtf8(const std::string& utf8);
 
 // A level that cannot be played: a panel saying which, the file and why,
-// until Return or Escape. error is "path: problem" as level entry gives it.
-void ShowLevelError(Program& program, const std::string& path, const std::string& error);
+// until Return or Escape (kTitle) or the run's end (kQuit). error is
+// "path: problem" as level entry gives it.
+ScreenEnd ShowLevelError(Program& program, const std::string& path, const std::string& error);
 // How wide a text is drawn, in pixels.
 using TextMeasure = std::function<int(const std::string&)>;
 // Lines no wider than width as measure sees them, broken after a space or a

@@ -1,6 +1,5 @@
 #include "assets/embedded_assets.h"
 #include "platform/decode_ahead.h"
-#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -11,36 +10,30 @@
 #include "shell/program.h"
 #include "shell/shell.h"
 
-#include <cstdlib>
+namespace {
 
-void EndProgram(const Program& program, int status) {
-    if (program.options.onEnd) program.options.onEnd();
-    ShutdownPlatform();
-    std::exit(status);
-}
-
-void RunProgram(Program& program) {
+// Every step up to the title menu. False after a step failed and the
+// player was told why in a message box.
+bool StartProgram(Program& program) {
     const ProgramOptions& options = program.options;
     PreparePlatform();
     DoWithoutTypedText();
     NameForDesktop("yulehop", "org.yulehop.Yulehop");
     if (!InitSpriteService()) {
         ShowMessageBox("Yulehop - DirectX Error", "You need at least DirectX 7 to run this game");
-        EndProgram(program, 1);
+        return false;
     }
     // Decoded on a second thread while the window system is asked for a
     // window; registering them for the title then only takes the result.
     PrepareFontLookupAhead();
     DecodeTitleSetAhead();
-    InitKeyboard();
-    InitMouse();
     ApplyPlayerControls(options);
     for (std::string& text : program.game.levelTexts) text.clear();
     program.world = MakeWorld(program.options.seedGiven ? program.options.seed : ClockSeed());
     if (SystemVersion() > 40) SetFrameRateLimit(60);
     if (options.sound && !SoundInit(44100, 32, 0)) {
         ShowMessageBox("Yulehop - Sound Error", "Sorry cant Initialize Sound System");
-        EndProgram(program, 1);
+        return false;
     }
     DecodeTitleSoundsAhead();
     SetWindowStart(options.window);
@@ -50,7 +43,7 @@ void RunProgram(Program& program) {
     if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop")) {
         // Not a case the old game knew; without a window there is nothing to play on.
         ShowMessageBox("Yulehop - Screen Error", "The game window cannot be opened");
-        EndProgram(program, 1);
+        return false;
     }
     RegisterJpegDecoder();
     RegisterPngDecoder();
@@ -61,6 +54,24 @@ void RunProgram(Program& program) {
     LoadFont(kFontPanel, "Arial", 14, kFontBold);
     LoadFont(kFontStatus, "Arial", 16, kFontBold);
     LoadFont(kFontPauseTitle, "Arial", 32, kFontBold);
-    RunTitleMenu(program);
+    return true;
+}
+
+// The one shutdown of a run, however it ended: onEnd while the window still
+// exists, then every platform service (the decoding thread is joined).
+void EndProgram(const Program& program) {
+    if (program.options.onEnd) program.options.onEnd();
+    ShutdownPlatform();
+}
+
+}  // namespace
+
+int RunProgram(Program& program) {
+    int status = 1;
+    if (StartProgram(program)) {
+        RunTitleMenu(program);
+        status = 0;
+    }
     EndProgram(program);
+    return status;
 }

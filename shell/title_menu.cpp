@@ -1,4 +1,3 @@
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
@@ -50,14 +49,15 @@ void LeaveTitleMenu(Program& program) {
 void RunTitleMenu(Program& program) {
     TitleMenu& menu = program.menu;
     EnterTitleMenu(program);
+    ReleaseLatches& latches = program.releaseLatches;
     for (;;) {
-        PollKeyboard();
-        if (QuitRequested() || KeyReleased(kKeyEscape)) EndProgram(program);
+        FrameInput input = NextInput(program);
+        if (input.quitRequested || KeyReleased(latches, input, kKeyEscape)) return;
         DrawSprite(kSpriteTitle, 0, 0);
         DrawSpriteKeyed(kSpriteStartItem, 90, 170);
         DrawSpriteKeyed(kSpriteExitItem, 110, 250);
         AdvanceCursorAnimation(menu);
-        bool up = KeyHeld(kKeyUp), down = KeyHeld(kKeyDown);
+        bool up = input.keys.held[kKeyUp], down = input.keys.held[kKeyDown];
         if (up && !menu.menuKeyLatch) {
             menu.menuRow = kStartRow;
             menu.menuKeyLatch = true;
@@ -69,9 +69,9 @@ void RunTitleMenu(Program& program) {
             PlayGameSample(program.assets, kMenuChannel, kSampleTick);
         }
         if (!up && !down) menu.menuKeyLatch = false;
-        if (KeyReleased(kKeyReturn)) {
+        if (KeyReleased(latches, input, kKeyReturn)) {
             PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
-            if (menu.menuRow == kExitRow) EndProgram(program);
+            if (menu.menuRow == kExitRow) return;
             menu.startRequested = true;
         }
         DrawCursorFigures(menu);
@@ -79,7 +79,7 @@ void RunTitleMenu(Program& program) {
         if (menu.startRequested) {
             StopMusic(program.assets);
             LeaveTitleMenu(program);
-            RunGame(program);
+            if (RunGame(program) == ScreenEnd::kQuit) return;
             EnterTitleMenu(program);
         }
     }

@@ -6,12 +6,10 @@
 // then how the run ended: "title score=S highestLevel=H" when the game came
 // back to the title menu.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "scripted/flip_log.h"
@@ -33,21 +31,27 @@ struct Autoplayer {
     long polls = 0;
     int solved = 0;  // levels that needed a fresh route from the solver
     FILE* keysOut = nullptr;  // every poll's keys, as a script for yulehop-replay
+    // How the run ended, once it has: printed with the figures at the end.
+    const char* ending = nullptr;
+    int status = 1;
 };
 
-Autoplayer autoplayer;
+// Asks the run to end; the figures are printed once it has.
+void Finish(Autoplayer& autoplayer, const char* how, int status) {
+    autoplayer.ending = how;
+    autoplayer.status = status;
+}
 
-[[noreturn]] void Finish(const char* how, int status) {
+int PrintEnding(Autoplayer& autoplayer) {
     const GameState& game = autoplayer.program.game;
-    std::printf("%s score=%d highestLevel=%d flips=%ld solved=%d\n", how, game.score, game.highestLevel,
+    std::printf("%s score=%d highestLevel=%d flips=%ld solved=%d\n", autoplayer.ending, game.score, game.highestLevel,
                 autoplayer.log.flips, autoplayer.solved);
     std::fflush(stdout);
     if (autoplayer.keysOut) std::fclose(autoplayer.keysOut);
-    ShutdownPlatform();
-    std::exit(status);
+    return autoplayer.status;
 }
 
-std::vector<PlayKeys> RouteForCurrentLevel() {
+std::vector<PlayKeys> RouteForCurrentLevel(Autoplayer& autoplayer) {
     const Program& program = autoplayer.program;
     std::vector<PlayKeys> route;
     std::string error;
@@ -60,37 +64,48 @@ std::vector<PlayKeys> RouteForCurrentLevel() {
 }
 
 // Return pressed in one poll and let go in the next.
-void TapReturn(KeySnapshot& keys) {
+void TapReturn(Autoplayer& autoplayer, KeySnapshot& keys) {
     keys.held[kKeyReturn] = !autoplayer.returnHeld;
     autoplayer.returnHeld = !autoplayer.returnHeld;
 }
 
-void ChooseKeys(KeySnapshot& keys) {
+// The keys of the next poll; false when the run is over (Finish said how).
+bool ChooseKeys(Autoplayer& autoplayer, KeySnapshot& keys) {
     const Program& program = autoplayer.program;
     const GameState& game = program.game;
-    if (++autoplayer.polls > 100000) Finish("gave up", 1);
+    if (++autoplayer.polls > 100000) {
+        Finish(autoplayer, "gave up", 1);
+        return false;
+    }
     if (program.shownScreen != ShownScreen::kPlay) {
-        if (autoplayer.gameStarted) Finish("title", 0);
-        TapReturn(keys);
+        if (autoplayer.gameStarted) {
+            Finish(autoplayer, "title", 0);
+            return false;
+        }
+        TapReturn(autoplayer, keys);
         if (!autoplayer.returnHeld) autoplayer.gameStarted = true;
-        return;
+        return true;
     }
     if (!game.panelClosed) {
-        TapReturn(keys);
+        TapReturn(autoplayer, keys);
         autoplayer.routeLevel = -1;
-        return;
+        return true;
     }
     if (autoplayer.routeLevel != game.levelIndex || autoplayer.routeStep >= autoplayer.route.size()) {
-        autoplayer.route = RouteForCurrentLevel();
+        autoplayer.route = RouteForCurrentLevel(autoplayer);
         autoplayer.routeLevel = game.levelIndex;
         autoplayer.routeStep = 0;
-        if (autoplayer.route.empty()) Finish("no route", 1);
+        if (autoplayer.route.empty()) {
+            Finish(autoplayer, "no route", 1);
+            return false;
+        }
     }
     const PlayKeys& play = autoplayer.route[autoplayer.routeStep++];
     keys.held[kKeyLeft] = play.left;
     keys.held[kKeyRight] = play.right;
     keys.held[kKeySpace] = play.space;
     keys.held[kKeyUp] = play.up;
+    return true;
 }
 
 // The keys of a poll in the replay tool's letters.
@@ -106,18 +121,21 @@ std::string PollLine(const KeySnapshot& keys) {
     return line;
 }
 
-void AutoplayKeys(KeySnapshot& keys) {
-    ChooseKeys(keys);
+FrameInput AutoplayInput(Autoplayer& autoplayer) {
+    KeySnapshot keys;
+    if (!ChooseKeys(autoplayer, keys)) {
+        FrameInput end;
+        end.quitRequested = true;
+        return end;
+    }
     if (autoplayer.keysOut) std::fprintf(autoplayer.keysOut, "%s\n", PollLine(keys).c_str());
+    return PollScriptedInput(keys);
 }
-
-void OnFlip(const uint16_t* pixels) { LogFlip(autoplayer.log, autoplayer.program, pixels); }
-
-void OnShutdown() { Finish("shutdown", 1); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Autoplayer autoplayer;
     autoplayer.routes = "tests/routes";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -145,10 +163,15 @@ int main(int argc, char** argv) {
         }
     }
     PrepareHeadlessRun();
-    SetKeySource(AutoplayKeys);
-    SetFlipObserver(OnFlip);
-    autoplayer.program.options.onEnd = OnShutdown;
+    Program& program = autoplayer.program;
+    program.options.input = [&autoplayer] { return AutoplayInput(autoplayer); };
+    // The game ended without the autoplayer ending it: a failed start.
+    program.options.onEnd = [&autoplayer] {
+        if (!autoplayer.ending) Finish(autoplayer, "shutdown", 1);
+    };
+    SetFlipObserver([&autoplayer](const uint16_t* pixels) { LogFlip(autoplayer.log, autoplayer.program, pixels); });
     PrintFlipHeader();
-    RunProgram(autoplayer.program);
-    return 1;
+    RunProgram(program);
+    SetFlipObserver(nullptr);
+    return PrintEnding(autoplayer);
 }

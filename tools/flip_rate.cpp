@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "shell/program.h"
@@ -48,7 +48,6 @@ struct Options {
 
 struct Measurement {
     Options options;
-    const Program* program = nullptr;
     long polls = 0;           // keyboard polls of the program scenes, one per frame
     long titlePolls = 0;
     double firstTitleFrameMs = -1;
@@ -58,9 +57,8 @@ struct Measurement {
     std::vector<int> perSecond;
     long flips = 0;
     bool done = false;
+    int status = 0;  // the process's, once the program scene has ended
 };
-
-Measurement measure;
 
 long long MonotonicNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -86,14 +84,14 @@ double StatusMegabytes(const char* field) {
     return -1;
 }
 
-double SecondsSinceStart() {
+double SecondsSinceStart(const Measurement& measure) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - measure.start).count();
 }
 
 // Seconds are counted from half a frame before the first measured flip, so a
 // flip a little early or late never lands in the neighbouring second. That
 // flip comes a frame after this call.
-void BeginMeasuring() {
+void BeginMeasuring(Measurement& measure) {
     measure.start = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / 120);
     measure.cpuAtStart = ProcessCpuSeconds();
     measure.perSecond.assign(size_t(measure.options.seconds) + 1, 0);
@@ -101,16 +99,16 @@ void BeginMeasuring() {
 }
 
 // Counts a shown frame; false once the measured time is over.
-bool CountFlip() {
-    double elapsed = std::max(0.0, SecondsSinceStart());
+bool CountFlip(Measurement& measure) {
+    double elapsed = std::max(0.0, SecondsSinceStart(measure));
     if (elapsed >= measure.options.seconds) return false;
     ++measure.flips;
     measure.perSecond[size_t(elapsed)]++;
     return true;
 }
 
-void PrintFigures(const char* scene) {
-    double elapsed = SecondsSinceStart();
+void PrintFigures(const Measurement& measure, const char* scene) {
+    double elapsed = SecondsSinceStart(measure);
     double cpu = ProcessCpuSeconds() - measure.cpuAtStart;
     std::printf("scene %s, shown by %s\n", scene, PresentationDescription());
     if (measure.firstTitleFrameMs >= 0)
@@ -126,37 +124,39 @@ void PrintFigures(const char* scene) {
     std::fflush(stdout);
 }
 
-int RunPlain() {
+int RunPlain(Measurement& measure) {
     PreparePlatform();
     if (!InitSpriteService()) return 1;
     SetFrameRateLimit(60);
     if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop flip rate")) return 1;
     long shade = 0;
-    for (long settle = 0; settle < kSettleFlips; ++settle) FlipScreen();
-    BeginMeasuring();
+    for (long settle = 0; settle < kSettleFlips; ++settle) {
+        FlipScreen();
+        PollInput();
+    }
+    BeginMeasuring(measure);
     do {
         uint16_t colour = Rgb565(int(++shade % 256), 80, 160);
         std::fill(BackBuffer(), BackBuffer() + kScreenWidth * kScreenHeight, colour);
         FlipScreen();
-    } while (CountFlip() && !QuitRequested());
-    PrintFigures("plain");
+    } while (CountFlip(measure) && !PollInput().quitRequested);
+    PrintFigures(measure, "plain");
     ShutdownPlatform();
     return 0;
 }
 
-// Keys for the program scenes, one snapshot per poll. Polls come once a frame,
-// right after the previous frame was shown, so they also time the frames.
-void ScriptedKeys(KeySnapshot& keys) {
+// Keys for the program scenes, one snapshot per poll; false once the scene
+// has ended (measure.status says how). Polls come once a frame, right after
+// the previous frame was shown, so they also time the frames.
+bool ScriptedKeys(Measurement& measure, const Program& program, KeySnapshot& keys) {
     keys = KeySnapshot{};
     ++measure.polls;
-    const Program& program = *measure.program;
     if (program.shownScreen == ShownScreen::kTitle && ++measure.titlePolls == 2 && measure.options.execNs >= 0) {
         measure.firstTitleFrameMs = double(MonotonicNs() - measure.options.execNs) / 1e6;
         if (measure.options.firstFrameOnly) {
             std::printf("%.3f\n", measure.firstTitleFrameMs);
             std::fflush(stdout);
-            ShutdownPlatform();
-            std::exit(0);
+            return false;
         }
     }
     bool inScene = measure.options.scene == Scene::kTitle
@@ -164,26 +164,36 @@ void ScriptedKeys(KeySnapshot& keys) {
                        : program.shownScreen == ShownScreen::kPlay && program.game.panelClosed;
     if (!inScene && measure.polls > 60 * 30) {
         std::fprintf(stderr, "the scene was not reached in 30 seconds of frames\n");
-        ShutdownPlatform();
-        std::exit(1);
+        measure.status = 1;
+        return false;
     }
     if (measure.options.scene == Scene::kPlay && !inScene) {
         // Return on the title menu's Start Game, then on the level panel, each
         // held for one poll in every ten.
         keys.held[kKeyReturn] = measure.polls % 10 == 5;
-        return;
+        return true;
     }
-    if (!inScene) return;
+    if (!inScene) return true;
     if (measure.flipsSinceSettled < 0) measure.flipsSinceSettled = 0;
     if (measure.flipsSinceSettled < kSettleFlips) {
-        if (++measure.flipsSinceSettled == kSettleFlips) BeginMeasuring();
-        return;
+        if (++measure.flipsSinceSettled == kSettleFlips) BeginMeasuring(measure);
+        return true;
     }
-    if (!CountFlip()) {
-        PrintFigures(measure.options.scene == Scene::kTitle ? "title" : "play");
-        ShutdownPlatform();
-        std::exit(0);
+    if (!CountFlip(measure)) {
+        PrintFigures(measure, measure.options.scene == Scene::kTitle ? "title" : "play");
+        return false;
     }
+    return true;
+}
+
+// The scripted keys in place of the keyboard's; the window's events are still
+// read, so its size and close button work as in the game.
+FrameInput ScriptedInput(Measurement& measure, const Program& program) {
+    KeySnapshot keys;
+    bool inScene = ScriptedKeys(measure, program, keys);
+    FrameInput input = PollScriptedInput(keys);
+    if (!inScene) input.quitRequested = true;
+    return input;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -251,7 +261,7 @@ double TimeOneStart(int argc, char** argv) {
     return std::atof(out.c_str());
 }
 
-int TimeStarts(int argc, char** argv) {
+int TimeStarts(const Measurement& measure, int argc, char** argv) {
     // The children must not start children of their own.
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i)
@@ -276,6 +286,7 @@ int TimeStarts(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Measurement measure;
     if (!ParseOptions(argc, argv, measure.options)) {
         std::fprintf(stderr, "usage: yulehop-flip-rate [SECONDS] [--scene=plain|title|play]\n"
                              "                         [--renderer=auto|software|accelerated]\n"
@@ -286,14 +297,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--starts times the program's first title frame: give --scene=title or --scene=play\n");
         return 2;
     }
-    if (measure.options.starts > 0) return TimeStarts(argc, argv);
+    if (measure.options.starts > 0) return TimeStarts(measure, argc, argv);
     ChoosePresentationPath(measure.options.path);
-    if (measure.options.scene == Scene::kPlain) return RunPlain();
+    if (measure.options.scene == Scene::kPlain) return RunPlain(measure);
     if (measure.options.execNs < 0) ExecAgain(argc, argv, {});
-    SetKeySource(ScriptedKeys);
     Program program;
+    program.options.input = [&measure, &program] { return ScriptedInput(measure, program); };
     program.options.window.fullScreen = !measure.options.window;
-    measure.program = &program;
-    RunProgram(program);
-    return 0;
+    int status = RunProgram(program);
+    return status != 0 ? status : measure.status;
 }

@@ -5,11 +5,10 @@
 //
 //   yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "scripted/flip_log.h"
@@ -18,56 +17,58 @@
 
 namespace {
 
-struct Replay {
-    std::vector<PollKeys> polls;  // a few bytes a poll: scripts run to millions of lines
-    size_t nextPoll = 0;
-    FlipLog log;
-    Program program;
-};
-
-Replay replay;
-
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
 }
 
-void ScriptedKeys(KeySnapshot& keys) {
-    if (replay.nextPoll >= replay.polls.size()) {
-        std::printf("end of input\n");
-        std::fflush(stdout);
-        ShutdownPlatform();
-        std::exit(0);
-    }
-    keys = SnapshotOf(replay.polls[replay.nextPoll++]);
+void PrintLine(const char* line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
 }
 
-void OnFlip(const uint16_t* pixels) { LogFlip(replay.log, replay.program, pixels); }
+// The script's polls one after another; past its end, the run is asked to end.
+struct Script {
+    std::vector<PollKeys> polls;  // a few bytes a poll: scripts run to millions of lines
+    size_t nextPoll = 0;
+    bool ranOut = false;
+};
 
-void OnShutdown() {
-    std::printf("shutdown\n");
-    std::fflush(stdout);
+FrameInput NextPoll(Script& script) {
+    if (script.nextPoll < script.polls.size()) return PollScriptedInput(SnapshotOf(script.polls[script.nextPoll++]));
+    if (!script.ranOut) PrintLine("end of input");
+    script.ranOut = true;
+    FrameInput end;
+    end.quitRequested = true;
+    return end;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return Fail("usage: yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]");
+    FlipLog log;
+    Program program;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         std::string error;
-        RunOption option = TakeRunOption(replay.log, replay.program.options, argc, argv, i, error);
+        RunOption option = TakeRunOption(log, program.options, argc, argv, i, error);
         if (option == RunOption::kNotOurs) return Fail("unknown argument: " + arg);
         if (option == RunOption::kBad) return Fail(error);
     }
+    Script script;
     std::string error;
-    if (!ReadPollScript(argv[1], replay.polls, error)) return Fail(error);
+    if (!ReadPollScript(argv[1], script.polls, error)) return Fail(error);
 
     PrepareHeadlessRun();
-    SetKeySource(ScriptedKeys);
-    SetFlipObserver(OnFlip);
-    replay.program.options.onEnd = OnShutdown;
+    program.options.input = [&script] { return NextPoll(script); };
+    // A run the game itself ended (Escape on the title, a failed start) says so.
+    program.options.onEnd = [&script] {
+        if (!script.ranOut) PrintLine("shutdown");
+    };
+    SetFlipObserver([&log, &program](const uint16_t* pixels) { LogFlip(log, program, pixels); });
     PrintFlipHeader();
-    RunProgram(replay.program);
-    return 0;
+    int status = RunProgram(program);
+    SetFlipObserver(nullptr);
+    return status;
 }

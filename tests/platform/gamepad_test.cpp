@@ -12,8 +12,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/event_pump.h"
 #include "platform/gamepad.h"
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "support.h"
@@ -24,21 +25,22 @@ struct VirtualPad : testing::Test {
     int pad = -1;
     void SetUp() override {
         ShutdownKeyboard();
-        SetKeySource(nullptr);
         ASSERT_EQ(InitSpriteService(), 1);
         ASSERT_EQ(InitGamepads(""), 1);
         std::string error;
         pad = AttachVirtualPad(error);
         ASSERT_GE(pad, 0) << error;
-        PollKeyboard();  // the pump opens the controller
+        PollInput();  // the pump opens the controller
         ASSERT_EQ(GamepadCount(), 1);
     }
     void TearDown() override { ShutdownPlatform(); }
 
+    // Polls once.
     std::vector<int> HeldCodes() {
+        FrameInput input = PollInput();
         std::vector<int> codes;
-        for (int code = 0; code < 256; ++code)
-            if (KeyHeld(code)) codes.push_back(code);
+        for (int code = 0; code < kKeyCodeCount; ++code)
+            if (input.keys.held[code]) codes.push_back(code);
         return codes;
     }
 };
@@ -75,11 +77,9 @@ TEST_F(VirtualPad, ButtonsAndTheStickGiveTheKeyboardsCodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.press(pad, true);
-        PollKeyboard();
         EXPECT_EQ(HeldCodes(), c.codes);
         c.press(pad, false);
         if (&c == &cases[std::size(cases) - 1]) break;
-        PollKeyboard();
         EXPECT_EQ(HeldCodes(), std::vector<int>{});
     }
 }
@@ -89,35 +89,30 @@ TEST_F(VirtualPad, KeyboardAndPadMergeAndEachLetsGoOnlyOfWhatItHeld) {
     SetVirtualPadButton(pad, PadButton::kDpadRight, true);
     NoteKeyDown(kKeyRight);
     NoteKeyDown(kKeyLeft);
-    PollKeyboard();
     EXPECT_EQ(HeldCodes(), (std::vector<int>{kKeySpace, kKeyLeft, kKeyRight}));
     SetVirtualPadButton(pad, PadButton::kDpadRight, false);  // the keyboard still holds Right
     NoteKeyUp(kKeyLeft);
-    PollKeyboard();
     EXPECT_EQ(HeldCodes(), (std::vector<int>{kKeySpace, kKeyRight}));
     NoteKeyUp(kKeyRight);  // the pad still holds A
-    PollKeyboard();
     EXPECT_EQ(HeldCodes(), std::vector<int>{kKeySpace});
 }
 
 TEST_F(VirtualPad, UnpluggedWithAButtonHeldLetsItGo) {
     SetVirtualPadButton(pad, PadButton::kDpadRight, true);
     SetVirtualPadAxis(pad, PadAxis::kLeftY, 30000);
-    PollKeyboard();
-    PollKeyboard();
+    PollInput();
     EXPECT_EQ(HeldCodes(), (std::vector<int>{kKeyRight, kKeyDown}));
     DetachVirtualPad(pad);
-    PollKeyboard();
+    std::vector<int> afterUnplugging = HeldCodes();
     EXPECT_EQ(GamepadCount(), 0);
-    EXPECT_EQ(HeldCodes(), std::vector<int>{});
+    EXPECT_EQ(afterUnplugging, std::vector<int>{});
     // Plugged in again, it plays again.
     std::string error;
     int again = AttachVirtualPad(error);
     ASSERT_GE(again, 0) << error;
-    PollKeyboard();
+    PollInput();
     EXPECT_EQ(GamepadCount(), 1);
     SetVirtualPadButton(again, PadButton::kA, true);
-    PollKeyboard();
     EXPECT_EQ(HeldCodes(), std::vector<int>{kKeySpace});
 }
 

@@ -1,82 +1,98 @@
+// The keyboard as PollInput gives it: a key tapped between two polls is held
+// in one, what was pressed and let go is measured against the previous poll
+// whoever took it, a key script takes the keyboard's place, and a request to
+// close is seen by one poll.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/event_pump.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/system.h"
 
 namespace {
 
-std::vector<std::vector<int>> script;
-size_t scriptPoll = 0;
-
-void ScriptSource(KeySnapshot& keys) {
-    if (scriptPoll < script.size())
-        for (int code : script[scriptPoll]) keys.held[code] = true;
-    ++scriptPoll;
-}
-
-struct ScriptedKeyboard : testing::Test {
-    void Play(std::vector<std::vector<int>> polls) {
+struct FreshKeyboard : testing::Test {
+    void SetUp() override {
         ShutdownKeyboard();
-        script = std::move(polls);
-        scriptPoll = 0;
-        SetKeySource(ScriptSource);
+        ForgetPolls();
     }
-    void TearDown() override { SetKeySource(nullptr); }
 };
 
-TEST_F(ScriptedKeyboard, ReleasedFiresOnceInTheFirstFrameWithTheKeyUp) {
-    Play({{kKeyReturn}, {kKeyReturn}, {kKeyReturn}, {}, {}, {kKeyReturn}, {}});
-    std::vector<bool> released;
-    for (int i = 0; i < 7; ++i) {
-        PollKeyboard();
-        released.push_back(KeyReleased(kKeyReturn));
-    }
-    EXPECT_EQ(released, (std::vector<bool>{false, false, false, true, false, false, true}));
+KeySnapshot Holding(std::vector<int> codes) {
+    KeySnapshot keys;
+    for (int code : codes) keys.held[code] = true;
+    return keys;
 }
 
-TEST_F(ScriptedKeyboard, ReleasedNeedsAPreviousTestThatSawTheKeyDown) {
-    // The latch is updated by the test itself: a press and release between
-    // two tests of that code is never reported.
-    Play({{kKeyEscape}, {}, {}});
-    PollKeyboard();
-    PollKeyboard();
-    EXPECT_FALSE(KeyReleased(kKeyEscape));
-    PollKeyboard();
-    EXPECT_FALSE(KeyReleased(kKeyEscape));
-}
-
-TEST_F(ScriptedKeyboard, HeldFollowsTheSnapshotAndLatchesArePerCode) {
-    Play({{kKeyLeft, kKeyPageUp}, {kKeyPageUp}, {}});
-    PollKeyboard();
-    EXPECT_TRUE(KeyHeld(kKeyLeft));
-    EXPECT_FALSE(KeyReleased(kKeyPageUp));
-    EXPECT_FALSE(KeyReleased(kKeyPageDown));
-    PollKeyboard();
-    EXPECT_FALSE(KeyHeld(kKeyLeft));
-    EXPECT_FALSE(KeyReleased(kKeyPageUp));
-    PollKeyboard();
-    EXPECT_TRUE(KeyReleased(kKeyPageUp));
-    EXPECT_FALSE(KeyHeld(999));
-    EXPECT_FALSE(KeyReleased(-1));
-}
-
-TEST(WindowKeyboard, ATapBetweenTwoPollsStillCountsAsHeldOnce) {
-    ShutdownKeyboard();
-    SetKeySource(nullptr);
+TEST_F(FreshKeyboard, ATapBetweenTwoPollsStillCountsAsHeldOnce) {
     NoteKeyDown(kKeySpace);
     NoteKeyUp(kKeySpace);
-    PollKeyboard();
-    EXPECT_TRUE(KeyHeld(kKeySpace));
-    PollKeyboard();
-    EXPECT_FALSE(KeyHeld(kKeySpace));
+    EXPECT_TRUE(PollInput().keys.held[kKeySpace]);
+    EXPECT_FALSE(PollInput().keys.held[kKeySpace]);
     NoteKeyDown(kKeyRight);
-    PollKeyboard();
-    PollKeyboard();
-    EXPECT_TRUE(KeyHeld(kKeyRight));  // still down: held at every poll
+    PollInput();
+    EXPECT_TRUE(PollInput().keys.held[kKeyRight]);  // still down: held at every poll
     NoteKeyUp(kKeyRight);
-    PollKeyboard();
-    EXPECT_FALSE(KeyHeld(kKeyRight));
+    EXPECT_FALSE(PollInput().keys.held[kKeyRight]);
+}
+
+TEST_F(FreshKeyboard, PressedAndReleasedAreMeasuredAgainstThePreviousPoll) {
+    struct Case {
+        const char* name;
+        std::vector<int> down, up;  // noted before the poll
+        bool held, pressed, released;
+    };
+    const Case cases[] = {
+        {"pressed", {kKeyReturn}, {}, true, true, false},
+        {"still held", {}, {}, true, false, false},
+        {"let go", {}, {kKeyReturn}, false, false, true},
+        {"still up", {}, {}, false, false, false},
+        {"tapped between polls", {kKeyReturn}, {kKeyReturn}, true, true, false},
+        {"after the tap", {}, {}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int code : c.down) NoteKeyDown(code);
+        for (int code : c.up) NoteKeyUp(code);
+        FrameInput input = PollInput();
+        EXPECT_EQ(input.keys.held[kKeyReturn], c.held);
+        EXPECT_EQ(input.pressed[kKeyReturn], c.pressed);
+        EXPECT_EQ(input.released[kKeyReturn], c.released);
+        KeySnapshot before = HeldBefore(input);
+        EXPECT_EQ(before.held[kKeyReturn], c.held != (c.pressed || c.released));
+    }
+}
+
+TEST_F(FreshKeyboard, AScriptsKeysTakeTheKeyboardsPlaceAndEdgesFollowTheScript) {
+    NoteKeyDown(kKeyLeft);  // the keyboard's own keys are not seen
+    FrameInput first = PollScriptedInput(Holding({kKeyRight, kKeyPageUp}));
+    EXPECT_FALSE(first.keys.held[kKeyLeft]);
+    EXPECT_TRUE(first.keys.held[kKeyRight]);
+    EXPECT_TRUE(first.pressed[kKeyPageUp]);
+    FrameInput second = PollScriptedInput(Holding({kKeyRight}));
+    EXPECT_FALSE(second.pressed[kKeyRight]);
+    EXPECT_TRUE(second.released[kKeyPageUp]);
+    // The window's poll after a scripted one is measured against the script's keys.
+    FrameInput window = PollInput();
+    EXPECT_TRUE(window.pressed[kKeyLeft]);
+    EXPECT_TRUE(window.released[kKeyRight]);
+}
+
+TEST(WindowInput, ACloseRequestIsSeenByOnePoll) {
+    ASSERT_EQ(InitSpriteService(), 1);
+    PollInput();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_TRUE(PollInput().quitRequested);
+    EXPECT_FALSE(PollInput().quitRequested);
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_TRUE(PollScriptedInput(KeySnapshot{}).quitRequested);  // a script does not hide it
+    ShutdownPlatform();
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "flow.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
+#include <memory>
 
-#include "platform/keyboard.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -16,49 +15,6 @@
 #include "support.h"
 
 namespace {
-
-struct ChildFlow {
-    Program program;
-    std::vector<KeySnapshot> polls;
-    size_t next = 0;
-    FILE* log = nullptr;
-    int flips = 0;
-};
-
-ChildFlow child;
-
-void ChildKeys(KeySnapshot& keys) {
-    if (child.next >= child.polls.size()) {
-        std::fprintf(child.log, "end of input\n");
-        std::fclose(child.log);
-        ShutdownPlatform();
-        _exit(0);
-    }
-    keys = child.polls[child.next++];
-}
-
-void ChildFlip(const uint16_t* pixels) {
-    ++child.flips;
-    const Program& program = child.program;
-    const GameState& game = program.game;
-    const World& world = program.world;
-    uint64_t picture = 14695981039346656037ull;
-    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) picture = (picture ^ pixels[i]) * 1099511628211ull;
-    std::fprintf(child.log, "flip %s %d %d %d %d %d %d %d %d %llu %llu %d %d %d %d\n",
-                 ShownScreenName(program.shownScreen), game.levelIndex, game.lives, game.score,
-                 game.highestLevel, game.panelClosed ? 1 : 0, world.player.x, world.player.y, program.menu.menuRow,
-                 static_cast<unsigned long long>(picture), static_cast<unsigned long long>(world.random.state),
-                 world.counters.phase3, world.counters.halfPhase, program.frameCounter.fpsFrames,
-                 program.pause.paused ? 1 : 0);
-}
-
-void ChildSound(int channel, int sample) { std::fprintf(child.log, "sound %d %d %d\n", child.flips, channel, sample); }
-
-void ChildShutdown() {
-    std::fprintf(child.log, "shutdown\n");
-    std::fclose(child.log);
-    child.log = nullptr;
-}
 
 KeySnapshot ParsePoll(const std::string& line) {
     KeySnapshot keys;
@@ -81,59 +37,80 @@ KeySnapshot ParsePoll(const std::string& line) {
     return keys;
 }
 
+FlipRecord RecordFlip(const Program& program, const uint16_t* pixels) {
+    const GameState& game = program.game;
+    const World& world = program.world;
+    uint64_t picture = 14695981039346656037ull;
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) picture = (picture ^ pixels[i]) * 1099511628211ull;
+    return FlipRecord{ShownScreenName(program.shownScreen), game.levelIndex, game.lives, game.score,
+                      game.highestLevel, game.panelClosed ? 1 : 0, world.player.x, world.player.y,
+                      program.menu.menuRow, picture, world.random.state, world.counters.phase3,
+                      world.counters.halfPhase, program.frameCounter.fpsFrames, program.pause.paused ? 1 : 0};
+}
+
+// What the program writes on stderr while it runs, kept in a file.
+struct StderrCapture {
+    int saved = -1;
+    std::string path;
+    explicit StderrCapture(const std::string& file) : path(file) {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        int into = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(into, STDERR_FILENO);
+        close(into);
+    }
+    std::string Finish() {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        return ReadText(path);
+    }
+};
+
 }  // namespace
 
 FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& levelFolder,
                    const std::function<void(Program&)>& setup, const ProgramOptions& options) {
     static int runs = 0;
-    std::string logPath = TempPath("flow" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".log");
-    std::string errPath = logPath + ".err";
-    std::fflush(stdout);
-    std::fflush(stderr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        // A run that hangs ends here instead of holding up the whole suite.
-        alarm(120);
-        if (std::freopen(errPath.c_str(), "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
-        child.log = std::fopen(logPath.c_str(), "w");
-        for (const std::string& line : polls) child.polls.push_back(ParsePoll(line));
-        OverrideProgramFolder(levelFolder);
-        SetFramePacing(false);
-        SetKeySource(ChildKeys);
-        SetFlipObserver(ChildFlip);
-        SetSoundObserver(ChildSound);
-        child.program.options = options;
-        child.program.options.onEnd = ChildShutdown;
-        if (setup) setup(child.program);
-        RunProgram(child.program);
-        _exit(3);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
     FlowResult result;
-    result.errors = ReadText(errPath);
-    for (const std::string& line : SplitLines(ReadText(logPath))) {
-        std::istringstream in(line);
-        std::string kind;
-        in >> kind;
-        if (kind == "flip") {
-            FlipRecord f{};
-            unsigned long long picture = 0, random = 0;
-            in >> f.screen >> f.levelIndex >> f.lives >> f.score >> f.highestLevel >> f.panelClosed >> f.x >> f.y >>
-                f.menuRow >> picture >> random >> f.phase3 >> f.halfPhase >> f.fpsFrames >> f.paused;
-            f.picture = picture;
-            f.random = random;
-            result.flips.push_back(f);
-        } else if (kind == "sound") {
-            SoundRecord s{};
-            in >> s.afterFlips >> s.channel >> s.sample;
-            result.sounds.push_back(s);
-        } else {
-            result.ending = line;
-        }
-    }
-    // A child that crashed says so, instead of looking like a short run.
-    if (WIFSIGNALED(status)) result.ending = "ended by signal " + std::to_string(WTERMSIG(status));
+    std::vector<KeySnapshot> script;
+    for (const std::string& line : polls) script.push_back(ParsePoll(line));
+    size_t next = 0;
+    bool ranOut = false;
+    int ends = 0;
+    // The program is run as the game runs it, in this process; it ends
+    // through RunProgram's return like any run.
+    auto program = std::make_unique<Program>();
+    program->options = options;
+    program->options.input = [&] {
+        if (next < script.size()) return PollScriptedInput(script[next++]);
+        ranOut = true;
+        FrameInput end;
+        end.quitRequested = true;
+        return end;
+    };
+    program->options.onEnd = [&] {
+        ++ends;
+        result.ending = ranOut ? "end of input" : "shutdown";
+    };
+    OverrideProgramFolder(levelFolder);
+    SetFramePacing(false);
+    SetFlipObserver([&](const uint16_t* pixels) { result.flips.push_back(RecordFlip(*program, pixels)); });
+    SetSoundObserver([&](int channel, int sample) {
+        result.sounds.push_back(SoundRecord{int(result.flips.size()), channel, sample});
+    });
+    StderrCapture errors(TempPath("flow" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".err"));
+    if (setup) setup(*program);
+    // A run that hangs ends the whole test here instead of holding up the suite.
+    alarm(120);
+    result.status = RunProgram(*program);
+    alarm(0);
+    result.errors = errors.Finish();
+    SetFlipObserver(nullptr);
+    SetSoundObserver(nullptr);
+    SetFramePacing(true);
+    OverrideProgramFolder("");
+    if (ends != 1) result.ending = "told of its end " + std::to_string(ends) + " times";
     return result;
 }
 

@@ -1,5 +1,5 @@
-// Runs the whole program in a child process on a key script, with test
-// levels, and returns what it did: every flip, sound and the way it ended.
+// Runs the whole program in this process on a key script, with test levels,
+// and returns what it did: every flip, sound and the way it ended.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -25,14 +25,16 @@ struct SoundRecord {
 struct FlowResult {
     std::vector<FlipRecord> flips;
     std::vector<SoundRecord> sounds;
-    std::string ending;  // "shutdown" or "end of input"
+    std::string ending;  // "shutdown", or "end of input" when the script ran out
     std::string errors;  // what the program said on stderr
+    int status = -1;     // what RunProgram returned
 };
 
 // polls: one line per keyboard poll, letters as the replay tool takes them,
 // and F for the window losing the focus.
-// levelFolder: a folder holding dat/Santa.map0..9. setup runs in the child
-// before the program starts (to preset state a long game would leave).
+// levelFolder: a folder holding dat/Santa.map0..9. setup runs just before
+// the program starts (to preset state a long game would leave, or to give
+// the program an input source of its own).
 FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& levelFolder,
                    const std::function<void(Program&)>& setup = {}, const ProgramOptions& options = {});
 

@@ -2,9 +2,14 @@
 // program on scripted keys.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "flow.h"
+#include "platform/screen.h"
 #include "shell/game_state.h"
 #include "support.h"
 
@@ -227,6 +232,57 @@ TEST(ProgramOptions, VolumesAndKeyLinesPlayTheSameFramesAndABadLineIsToldOnce) {
         EXPECT_EQ(r.flips[i].score, usual.flips[i].score);
     }
     EXPECT_EQ(r.sounds.size(), usual.sounds.size());
+}
+
+// Threads of this process now.
+int ThreadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+TEST(ProgramEnd, EveryWayOutReturnsToTheCallerAfterOneEndWhileTheWindowIsOpen) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> polls;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"Escape on the title", {"E", ""}, "shutdown"},
+        {"the exit item", {"D", "", "N", ""}, "shutdown"},
+        {"Escape in play, then on the title", kStartGame + std::vector<std::string>{"E", "", "E", ""}, "shutdown"},
+        {"the input runs out in play", kStartGame + kClosePanel + Polls("R", 5), "end of input"},
+    };
+    const int threadsBefore = ThreadCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool windowAtEnd = false;
+        FlowResult r = RunFlow(c.polls, SimpleLevelFolder(), [&windowAtEnd](Program& program) {
+            auto told = program.options.onEnd;
+            program.options.onEnd = [told, &windowAtEnd] {
+                windowAtEnd = ScreenWasOpened() && SDL_WasInit(SDL_INIT_VIDEO) != 0;
+                told();
+            };
+        });
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.ending, c.ending);
+        EXPECT_TRUE(windowAtEnd);
+        // Everything the run started has ended: SDL, and the decoding thread.
+        EXPECT_EQ(SDL_WasInit(0), 0u);
+        EXPECT_EQ(ThreadCount(), threadsBefore);
+    }
+}
+
+TEST(ProgramEnd, AFailedStartIsToldAndReturnsStatusOne) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string audio = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "nosuchdevice", 1);
+    FlowResult r = RunFlow({"N", ""}, SimpleLevelFolder());
+    setenv("SDL_AUDIODRIVER", audio.c_str(), 1);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.ending, "shutdown");
+    EXPECT_TRUE(r.flips.empty());
+    EXPECT_NE(r.errors.find("Sorry cant Initialize Sound System"), std::string::npos) << r.errors;
 }
 
 }  // namespace

@@ -2,18 +2,15 @@
 // as the program starts, its buttons and stick set before each poll.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "flow.h"
 #include "platform/gamepad.h"
-#include "platform/keyboard.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -28,22 +25,24 @@ struct PadScript {
     int pad = -1;
 };
 
-PadScript script;  // the child's copy is the one that plays
-
-void PadKeys(KeySnapshot& keys) {
+// Plugs the pad in at the first poll, then sets its buttons and stick before
+// each poll of the window. A script that cannot plug in or runs past its end
+// fails the test and ends the run.
+FrameInput PadInput(PadScript& script) {
+    FrameInput end;
+    end.quitRequested = true;
     if (script.pad < 0) {
         std::string error;
         script.pad = AttachVirtualPad(error);
         if (script.pad < 0) {
-            std::fprintf(stderr, "no virtual controller: %s\n", error.c_str());
-            std::fflush(nullptr);
-            _exit(4);
+            ADD_FAILURE() << "no virtual controller: " << error;
+            return end;
         }
     }
     if (script.next >= script.polls.size()) {
         // The script ends the game itself; running past it is a failure.
-        std::fflush(nullptr);
-        _exit(5);
+        ADD_FAILURE() << "the program ran past the pad's script";
+        return end;
     }
     const PadPoll& poll = script.polls[script.next++];
     for (int b = 0; b <= int(PadButton::kDpadRight); ++b)
@@ -51,7 +50,7 @@ void PadKeys(KeySnapshot& keys) {
                             std::find(poll.held.begin(), poll.held.end(), PadButton(b)) != poll.held.end());
     SetVirtualPadAxis(script.pad, PadAxis::kLeftX, poll.stickX);
     SetVirtualPadAxis(script.pad, PadAxis::kLeftY, poll.stickY);
-    WindowKeySource(keys);
+    return PollInput();
 }
 
 std::vector<PadPoll> Times(const PadPoll& poll, int count) { return std::vector<PadPoll>(size_t(count), poll); }
@@ -82,12 +81,13 @@ TEST(GamepadFlow, AControllerAlonePlaysTheMenuALevelTheLevelKeysAndEscape) {
     then("back a level", Press(PadButton::kLeftShoulder));
     then("escape", Press(PadButton::kBack));
     then("out", Times(none, 3) + Press(PadButton::kBack));
+    PadScript script;
     script.polls = polls;
-    FlowResult r = RunFlow({}, SimpleLevelFolder(), [](Program&) {
+    FlowResult r = RunFlow({}, SimpleLevelFolder(), [&script](Program& program) {
         // SDL hands a controller's events only to a program whose window has
         // the focus, and the dummy driver's window never gets it.
         setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-        SetKeySource(PadKeys);
+        program.options.input = [&script] { return PadInput(script); };
     });
     ASSERT_EQ(r.ending, "shutdown") << r.errors;
     ASSERT_GT(r.flips.size(), marks["exit"]);

@@ -1,0 +1,32 @@
+// Inside the platform: what the window's event pump feeds and what PollInput
+// takes from it. The keyboard, the controllers, the mouse and the window
+// each keep their part between polls (a key tapped between two polls is
+// held at the next one); PollInput takes all of it at once.
+#pragma once
+#include <string>
+
+#include "keyboard.h"
+#include "mouse.h"
+
+// Reads every waiting event of the window and the controllers.
+void PumpWindowEvents();
+
+void NoteKeyDown(int code);
+void NoteKeyUp(int code);
+// Every code the game controllers hold now: a code held by the keyboard or a
+// controller is held, and a press shorter than a frame latches the same way.
+void NoteControllerKeys(const bool held[kKeyCodeCount]);
+void NoteMouseButton(int button, bool down);
+void NoteMouseWheel(int notches);
+void NoteTypedText(const char* utf8);
+
+// Each gives what was fed since the previous call and starts afresh.
+KeySnapshot TakeKeySnapshot();
+MouseSnapshot TakeMouseSnapshot();
+std::string TakeTypedText();
+bool TakeQuitRequest();
+
+// Back to nothing held or noted, as at start; called by ShutdownPlatform.
+void ShutdownKeyboard();
+void ShutdownMouse();
+void ForgetPolls();

@@ -1,0 +1,31 @@
+// A frame's input as one value, taken at the platform's edge once a frame:
+// the keys and the game controllers' buttons merged into one snapshot, what
+// was pressed and let go since the previous poll, the mouse, the text typed
+// and whether the window was asked to close. Nothing above the platform
+// asks the keyboard or the window anything else.
+#pragma once
+#include <string>
+
+#include "keyboard.h"
+#include "mouse.h"
+
+struct FrameInput {
+    // Held at this poll; a tap shorter than a frame is still held in one poll.
+    KeySnapshot keys;
+    bool pressed[kKeyCodeCount] = {};   // held now, not at the previous poll
+    bool released[kKeyCodeCount] = {};  // held at the previous poll, not now
+    // The window was closed (or the process asked to end) since the previous poll.
+    bool quitRequested = false;
+    MouseSnapshot mouse;
+    std::string typed;  // since the previous poll, in ISO 8859-1
+};
+
+// Reads the window's events (the only place they are read) and gives this
+// frame's input.
+FrameInput PollInput();
+// The same poll with a key script's keys in place of the keyboard's and the
+// controllers': what the tools and tests play the program with. The window's
+// close request, the mouse and the typed text are the window's own.
+FrameInput PollScriptedInput(const KeySnapshot& keys);
+// What the previous poll held, as this input tells it.
+KeySnapshot HeldBefore(const FrameInput& input);
