@@ -1,10 +1,11 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/system.h"
-#include "playfield/draw_world.h"
+#include "drawing/draw_world.h"
 #include "playfield/world.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/level_files.h"
 #include "shell/program.h"
 #include "shell/shell.h"
 

@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -92,4 +93,18 @@ std::string Repeat(const std::string& keys, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += keys + "\n";
     return text;
+}
+
+KeptEnvironment::KeptEnvironment(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const char* value = std::getenv(name.c_str());
+        kept.push_back(Variable{name, value != nullptr, value ? value : ""});
+    }
+}
+
+KeptEnvironment::~KeptEnvironment() {
+    for (const Variable& variable : kept) {
+        if (variable.set) setenv(variable.name.c_str(), variable.value.c_str(), 1);
+        else unsetenv(variable.name.c_str());
+    }
 }

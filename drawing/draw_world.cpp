@@ -1,4 +1,4 @@
-#include "playfield/draw_world.h"
+#include "drawing/draw_world.h"
 
 #include <algorithm>
 
