@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
+#include "present_window.h"
+#include "screen_format.h"
 
 // The names the desktop matches to the program's menu entry: its
 // StartupWMClass on X11, its desktop file's name on Wayland. Call before
@@ -17,14 +17,6 @@ void NameForDesktop(const char* windowClass, const char* appId);
 int InitSpriteService();
 // Frames per second that the next opened screen shows; 0 leaves it to the display.
 void SetFrameRateLimit(int framesPerSecond);
-// How frames reach the window. kAuto keeps SDL's accelerated renderer where
-// the graphics driver is a real GPU and draws into the window surface where
-// it would be a GL running on the CPU; the other two force one path.
-enum class PresentationPath { kAuto, kSoftware, kAccelerated };
-// Call before OpenScreen; kAuto until then.
-void ChoosePresentationPath(PresentationPath path);
-// The path the open screen uses, in words, for tools that print figures.
-const char* PresentationDescription();
 // Opens the game's screen showing the 800 x 600 picture, both buffers black:
 // a desktop-sized full-screen window unless SetWindowStart chose a window.
 // Returns 0 on failure.
@@ -63,11 +55,6 @@ void SetFlipObserver(FlipObserver observer);
 // True once the window was closed or the process was asked to end.
 bool QuitRequested();
 void CloseScreen();
-
-// RGB565 packing as the 16-bit screen sees colours.
-constexpr uint16_t Rgb565(int r, int g, int b) {
-    return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
 
 // How the window opens: full screen (a desktop-sized borderless window) or a
 // resizable window of the given size. Either way the 800 x 600 picture keeps
