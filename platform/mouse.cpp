@@ -4,9 +4,7 @@
 
 #include "present_scaling.h"
 #include "screen.h"
-
-SDL_Window* GameWindow();
-void ClearQuitRequest();
+#include "window.h"
 
 namespace {
 

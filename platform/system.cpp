@@ -23,11 +23,9 @@
 
 #include "gamepad.h"
 #include "keyboard.h"
-#include "screen.h"
 #include "sound.h"
 #include "text.h"
-
-SDL_Window* GameWindow();
+#include "window.h"
 
 namespace {
 
