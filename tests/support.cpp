@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -22,13 +23,33 @@ CommandResult RunCommand(const std::string& commandLine) {
     return result;
 }
 
+namespace {
+
+// Made by the first TempPath of the process: each test runs in a process of
+// its own, so tests run side by side never share a file.
+std::string& TempFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
 std::string TempPath(const std::string& name) {
-    static std::string folder = [] {
+    std::string& folder = TempFolder();
+    if (folder.empty()) {
         char pattern[] = "/tmp/yulehop-test-XXXXXX";
         const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
+        folder = made ? made : "/tmp";
+    }
     return folder + "/" + name;
+}
+
+void RemoveTempFolder() {
+    std::string& folder = TempFolder();
+    if (folder.empty() || folder == "/tmp") return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    folder.clear();
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -13,7 +13,10 @@ struct CommandResult {
 
 // Runs a shell command line; stdout and stderr are captured separately.
 CommandResult RunCommand(const std::string& commandLine);
+// A path in a temporary folder of the process's own.
 std::string TempPath(const std::string& name);
+// Removes that folder and everything in it, once the process's tests are over.
+void RemoveTempFolder();
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
 std::string ReadText(const std::string& path);
