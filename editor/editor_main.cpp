@@ -7,8 +7,8 @@
 #include <string>
 
 #include "editor/editor_window.h"
-#include "levels/level_file.h"
 #include "platform/system.h"
+#include "shell/level_files.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/text.h"
-#include "playfield/draw_world.h"
+#include "drawing/draw_world.h"
 #include "playfield/tile_codes.h"
 #include "shell/assets.h"
 #include "shell/play_frame.h"

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/draw_world.h"
 #include "fuzz/memory_file.h"
 #include "platform/back_buffer.h"
 #include "platform/screen.h"
-#include "playfield/draw_world.h"
 #include "playfield/world.h"
 #include "shell/assets.h"
 

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/system.h"
-
 namespace {
 
 // A level file is tiny; anything far larger is not a level file.
@@ -177,10 +175,4 @@ bool LoadLevelFile(const std::string& path, LevelFile& level, std::string& error
 
 int TileCodeAt(const LevelFile& level, int column, int row) {
     return level.tiles[size_t(row) * size_t(level.header.width) + size_t(column)];
-}
-
-std::string LevelFilePath(int levelIndex) {
-    const std::string name = "dat/Santa.map" + std::to_string(levelIndex);
-    std::string own = PlayerFileFor(name);
-    return own.empty() ? DataFolder() + name : own;
 }

@@ -33,8 +33,3 @@ constexpr int kMaxLevelEdge = 4096;
 bool LoadLevelFile(const std::string& path, LevelFile& level, std::string& error);
 // The code of a cell the file fills (column < width, row < height).
 int TileCodeAt(const LevelFile& level, int column, int row);
-
-// "dat/Santa.map" and the index, in the data folder (beside the executable
-// in a build tree, under the install prefix once installed); the player's
-// own file of that name comes first when the program uses player files.
-std::string LevelFilePath(int levelIndex);

@@ -5,7 +5,7 @@
 // game covers the display with the window itself (window_setup.cpp).
 #include <SDL.h>
 
-#include "window_setup.h"
+#include "cover_screen.h"
 
 #ifdef __EMSCRIPTEN__
 // The page owns the canvas and full screen; there is no X server.

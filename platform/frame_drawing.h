@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "present_scaling.h"
-#include "screen.h"
+#include "screen_format.h"
 
 // The blocks are the pieces the window compares and sends.
 constexpr int kBlockWidth = kChangeSpanWidth;

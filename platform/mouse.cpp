@@ -5,8 +5,7 @@
 #include "event_pump.h"
 #include "present_scaling.h"
 #include "screen.h"
-
-SDL_Window* GameWindow();
+#include "window.h"
 
 namespace {
 

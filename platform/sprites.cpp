@@ -1,5 +1,7 @@
-// Back buffer and sprites. Pure memory work: nothing here needs a window, so
-// the tools that run the game headless draw through the same code.
+// Sprites. Pure memory work: nothing here needs a window, so the tools that
+// run the game headless draw through the same code.
+#include "sprites.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,7 @@
 #include "back_buffer.h"
 #include "frame_drawing.h"
 #include "picture.h"
-#include "screen.h"
+#include "screen_format.h"
 
 namespace {
 
@@ -25,19 +27,12 @@ struct Sprite {
 };
 
 struct SpriteStore {
-    uint16_t backBuffer[kScreenWidth * kScreenHeight] = {};
-    FrameDrawing drawing;
     std::unordered_map<int, Sprite> sprites;
     bool jpegDecoder = false;
     bool pngDecoder = false;
 };
 
 SpriteStore store;
-
-FrameDrawing& Drawing() {
-    store.drawing.picture = store.backBuffer;
-    return store.drawing;
-}
 
 Sprite* FindSprite(int id) {
     auto it = store.sprites.find(id);
@@ -57,37 +52,13 @@ void Blit(int id, int x, int y) {
     if (!CutToScreen(paint, x, y, sprite->clipW, sprite->clipH)) return;
     paint.pixels = sprite->pixels.data();
     paint.pitch = sprite->width;
-    AskPaint(Drawing(), paint);
+    AskBackBufferPaint(paint);
 }
 
 }  // namespace
 
 void RegisterJpegDecoder() { store.jpegDecoder = true; }
 void RegisterPngDecoder() { store.pngDecoder = true; }
-
-uint16_t* BackBuffer() {
-    PaintAskedNow(Drawing());
-    return store.backBuffer;
-}
-
-void ClearBackBuffer() {
-    Paint black;
-    black.kind = PaintKind::kFill;
-    black.source = 0;
-    black.width = kScreenWidth;
-    black.height = kScreenHeight;
-    AskPaint(Drawing(), black);
-}
-
-uint16_t* BackBufferMemory() { return store.backBuffer; }
-
-void AskBackBufferPaint(const Paint& paint) { AskPaint(Drawing(), paint); }
-
-void PaintAskedBeforeChange() {
-    if (!store.drawing.asked.empty()) PaintAskedNow(Drawing());
-}
-
-FinishedPicture FinishBackBuffer() { return FinishedPicture{store.backBuffer, FinishFrame(Drawing())}; }
 
 bool DecodeSpritePixels(const uint8_t* data, size_t length, SpritePixels& sprite, std::string& error) {
     Picture picture;

@@ -23,11 +23,10 @@
 
 #include "event_pump.h"
 #include "gamepad.h"
-#include "screen.h"
+#include "keyboard.h"
 #include "sound.h"
 #include "text.h"
-
-SDL_Window* GameWindow();
+#include "window.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ahead_results.h"
 #include "back_buffer.h"
 #include "frame_drawing.h"
-#include "screen.h"
+#include "screen_format.h"
 #include "text.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cover_screen.h"
 #include "picture.h"
-#include "screen.h"
 
 namespace {
 

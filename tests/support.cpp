@@ -1,6 +1,8 @@
 #include "support.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -21,13 +23,33 @@ CommandResult RunCommand(const std::string& commandLine) {
     return result;
 }
 
+namespace {
+
+// Made by the first TempPath of the process: each test runs in a process of
+// its own, so tests run side by side never share a file.
+std::string& TempFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
 std::string TempPath(const std::string& name) {
-    static std::string folder = [] {
+    std::string& folder = TempFolder();
+    if (folder.empty()) {
         char pattern[] = "/tmp/yulehop-test-XXXXXX";
         const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
+        folder = made ? made : "/tmp";
+    }
     return folder + "/" + name;
+}
+
+void RemoveTempFolder() {
+    std::string& folder = TempFolder();
+    if (folder.empty() || folder == "/tmp") return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    folder.clear();
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -92,4 +114,18 @@ std::string Repeat(const std::string& keys, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += keys + "\n";
     return text;
+}
+
+KeptEnvironment::KeptEnvironment(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const char* value = std::getenv(name.c_str());
+        kept.push_back(Variable{name, value != nullptr, value ? value : ""});
+    }
+}
+
+KeptEnvironment::~KeptEnvironment() {
+    for (const Variable& variable : kept) {
+        if (variable.set) setenv(variable.name.c_str(), variable.value.c_str(), 1);
+        else unsetenv(variable.name.c_str());
+    }
 }

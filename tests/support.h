@@ -13,7 +13,10 @@ struct CommandResult {
 
 // Runs a shell command line; stdout and stderr are captured separately.
 CommandResult RunCommand(const std::string& commandLine);
+// A path in a temporary folder of the process's own.
 std::string TempPath(const std::string& name);
+// Removes that folder and everything in it, once the process's tests are over.
+void RemoveTempFolder();
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
 std::string ReadText(const std::string& path);
@@ -28,3 +31,19 @@ std::vector<uint8_t> LevelBytes(int width, int height, const std::vector<std::ve
 std::string WritePlayLevel(const std::string& name, const std::vector<std::vector<int>>& rows);
 // Input lines for the trace tool: repeat "keys" count times.
 std::string Repeat(const std::string& keys, int count);
+
+// Environment variables a test changes, as they were when it began (set or
+// unset): put back when it ends, however it ends, so the next test in the
+// same process starts from the same environment.
+struct KeptEnvironment {
+    explicit KeptEnvironment(const std::vector<std::string>& names);
+    ~KeptEnvironment();
+    KeptEnvironment(const KeptEnvironment&) = delete;
+    KeptEnvironment& operator=(const KeptEnvironment&) = delete;
+    struct Variable {
+        std::string name;
+        bool set = false;
+        std::string value;
+    };
+    std::vector<Variable> kept;
+};

@@ -3,12 +3,17 @@
 #include <cstdlib>
 
 #include "platform/system.h"
+#include "support.h"
 
 namespace {
 
-// Fonts, rendered texts and sound opened by a test are closed as the game closes them.
+// Fonts, rendered texts and sound opened by a test are closed as the game
+// closes them, and the process's temporary files go.
 struct PlatformCleanup : testing::Environment {
-    void TearDown() override { ShutdownPlatform(); }
+    void TearDown() override {
+        ShutdownPlatform();
+        RemoveTempFolder();
+    }
 };
 
 }  // namespace

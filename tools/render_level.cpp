@@ -10,9 +10,9 @@
 #include <string>
 
 #include "assets/embedded_assets.h"
+#include "drawing/draw_world.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
-#include "playfield/draw_world.h"
 #include "playfield/world.h"
 
 namespace {

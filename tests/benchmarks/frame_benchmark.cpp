@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include "assets/embedded_assets.h"
+#include "drawing/draw_world.h"
 #include "platform/back_buffer.h"
 #include "platform/present_scaling.h"
 #include "platform/screen.h"
-#include "playfield/draw_world.h"
 #include "playfield/world.h"
 
 namespace {

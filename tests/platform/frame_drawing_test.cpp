@@ -23,9 +23,6 @@ Art MakeArt(uint16_t seed) {
     return art;
 }
 
-// Text-like: mixes with what is under it, so doing it twice differs from once.
-void HalfBlend(const void* overlay, int sourceX, int sourceY, int x, int y, int width, int height);
-
 struct Scene {
     std::vector<uint16_t> picture = std::vector<uint16_t>(size_t(kScreenWidth) * kScreenHeight, 0);
     std::vector<uint16_t> expected = picture;  // every paint done in full, as drawn at once
@@ -35,6 +32,7 @@ struct Scene {
 
 Scene* blendTarget = nullptr;
 
+// Text-like: mixes with what is under it, so doing it twice differs from once.
 void HalfBlend(const void* overlay, int sourceX, int sourceY, int x, int y, int width, int height) {
     const Art& art = *static_cast<const Art*>(overlay);
     for (int row = 0; row < height; ++row)

@@ -76,8 +76,7 @@ namespace {
 // The player's own levels: found under XDG_DATA_HOME (or HOME) by the game
 // and the editor, never by a program that has not asked for them.
 TEST(PlayerFiles, ComeFirstOnlyWhenAskedForAndOnlyAsRegularFiles) {
-    const std::string savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    KeptEnvironment environment({"XDG_DATA_HOME", "HOME"});
     const std::string root = TempPath("player-data");
     std::filesystem::create_directories(root + "/yulehop/dat/Santa.map3");  // a folder, not a level
     WriteText(root + "/yulehop/dat/Santa.map2", "level");
@@ -109,8 +108,6 @@ TEST(PlayerFiles, ComeFirstOnlyWhenAskedForAndOnlyAsRegularFiles) {
     setenv("HOME", "/home/elf", 1);
     EXPECT_EQ(PlayerDataFolder(), "/home/elf/.local/share/yulehop/");
     UsePlayerFiles(false);
-    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
-    setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "support.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST(WindowSetup, OpensAsChosenAndReportsItsModeAndWindowSize) {
 // compose table; whatever the player had set is there again afterwards, for
 // anything the game starts.
 TEST(WindowSetup, StartingWithoutTypedTextLeavesThePlayersComposeSetting) {
+    KeptEnvironment environment({"XCOMPOSEFILE"});
     const char* const settings[] = {nullptr, "/home/player/.XCompose"};
     DoWithoutTypedText();
     for (const char* setting : settings) {
@@ -60,7 +62,6 @@ TEST(WindowSetup, StartingWithoutTypedTextLeavesThePlayersComposeSetting) {
         }
         ShutdownPlatform();
     }
-    unsetenv("XCOMPOSEFILE");
 }
 
 TEST(WindowSetup, IconIsARoundPictureOnTransparency) {

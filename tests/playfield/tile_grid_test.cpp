@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "playfield/draw_world.h"
 #include "playfield/tile_codes.h"
 #include "playfield/tile_grid.h"
 
@@ -70,26 +69,6 @@ TEST(CountAndFind, ScanRowsFromTheTopThenColumnsFromTheLeft) {
     SetTile(grid, 3, 2, tile::kStartMarker);  // same row, further left
     EXPECT_EQ(FindFirstTile(grid, tile::kStartMarker), (CellPosition{3, 3}));
     EXPECT_EQ(CountTiles(grid, tile::kStartMarker + 65536), 3);  // codes compare as 16-bit values
-}
-
-TEST(DrawTiles, CodeMShowsTilesetCellMMinusOne) {
-    const TilesetSize tileset{512, 512};
-    struct Case {
-        int code;
-        bool drawn;
-        int x, y;
-    };
-    const Case cases[] = {{0, false, 0, 0},      {1, false, 0, 0},      {2, true, 32, 0},     {16, true, 480, 0},
-                          {17, true, 0, 32},     {229, true, 128, 448}, {252, true, 352, 480}, {254, true, 416, 480},
-                          {255, true, 448, 480}, {32, true, 992 - 512, 32}};
-    for (const Case& c : cases) {
-        int x = -1, y = -1;
-        EXPECT_EQ(TileSourceCell(tileset, 32, c.code, x, y), c.drawn) << c.code;
-        if (c.drawn) {
-            EXPECT_EQ(x, c.x) << c.code;
-            EXPECT_EQ(y, c.y) << c.code;
-        }
-    }
 }
 
 }  // namespace

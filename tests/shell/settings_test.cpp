@@ -449,8 +449,7 @@ TEST(SettingsPath, FollowsTheXdgConfigFolderElseHome) {
         {"relative/folder", "/home/santa", "/home/santa/.config/yulehop/settings.ini"},
         {nullptr, nullptr, ""},
     };
-    std::string savedConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    KeptEnvironment environment({"XDG_CONFIG_HOME", "HOME"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         if (c.config) setenv("XDG_CONFIG_HOME", c.config, 1);
@@ -459,8 +458,6 @@ TEST(SettingsPath, FollowsTheXdgConfigFolderElseHome) {
         else unsetenv("HOME");
         EXPECT_EQ(SettingsPath(), c.path);
     }
-    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-    setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "playfield/draw_world.h"
+#include "drawing/draw_world.h"
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "platform/sprites.h"
 
 namespace {
 
