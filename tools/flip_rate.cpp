@@ -304,6 +304,8 @@ int main(int argc, char** argv) {
     Program program;
     program.options.input = [&measure, &program] { return ScriptedInput(measure, program); };
     program.options.window.fullScreen = !measure.options.window;
+    // The program chooses its path as it starts: hand it the one asked for.
+    program.options.presentation = measure.options.path;
     int status = RunProgram(program);
     return status != 0 ? status : measure.status;
 }
