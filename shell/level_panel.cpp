@@ -161,13 +161,14 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
     if (levelIndex != 0) return;
     // The pack's first level introduces the pack.
     int slot = 6;
-    texts[slot++] = Latin1FromUtf8("Levelpaket: " + pack.name);
-    if (!pack.author.empty()) texts[slot++] = Latin1FromUtf8("von " + pack.author);
+    auto add = [&](const std::string& utf8) {
+        for (const std::string& line : WrapText(Latin1FromUtf8(utf8), kPanelTextWidth, measure))
+            if (slot < kLevelTextSlots - 2) texts[slot++] = line;
+    };
+    add("Levelpaket: " + pack.name);
+    if (!pack.author.empty()) add("von " + pack.author);
     ++slot;
-    for (const std::string& line : WrapText(Latin1FromUtf8(pack.description), kPanelTextWidth, measure)) {
-        if (slot >= kLevelTextSlots - 2) break;
-        texts[slot++] = line;
-    }
+    add(pack.description);
 }
 
 void DrawLevelPanel(const GameState& game) {

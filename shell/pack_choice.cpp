@@ -15,9 +15,9 @@ namespace {
 constexpr int kPanelX = 100, kPanelY = 50;
 constexpr int kTextX = 152;
 constexpr int kTextRight = 680;
-constexpr int kFirstRowY = 118;
+constexpr int kFirstRowY = 140;
 constexpr int kRowHeight = 40;
-constexpr int kVisibleRows = 7;
+constexpr int kVisibleRows = 6;
 constexpr int kMenuChannel = 8;
 
 // Rows are drawn from the first visible one; the chosen row is always visible.
@@ -62,8 +62,9 @@ void DrawPackChoice(const Program& program, int chosen) {
     SetTextMode(1);
     SelectFont(kFontPauseTitle);
     SetTextColour(255, 245, 240);
-    SetTextPosition(kTextX - 40, 62);
-    DrawText(Latin1FromUtf8("Welche Level möchtest du spielen?"));
+    const std::string heading = Latin1FromUtf8("Levelpaket wählen");
+    SetTextPosition(kPanelX + (600 - TextWidth(heading)) / 2, 84);
+    DrawText(heading);
     for (int row = first; row < count && row < first + kVisibleRows; ++row)
         DrawPackRow(packs[size_t(row)], kFirstRowY + (row - first) * kRowHeight, row == chosen);
     SelectFont(kFontPanel);
@@ -76,8 +77,9 @@ void DrawPackChoice(const Program& program, int chosen) {
         SetTextPosition(kTextRight - 10, kFirstRowY + kVisibleRows * kRowHeight - 8);
         DrawText("...");
     }
-    SetTextPosition(kTextX - 40, 412);
-    DrawText(Latin1FromUtf8("Pfeiltasten: auswählen     Return: spielen     Escape: zurück"));
+    const std::string keys = Latin1FromUtf8("Pfeiltasten: auswählen     Return: spielen     Escape: zurück");
+    SetTextPosition(kPanelX + (600 - TextWidth(keys)) / 2, 388);
+    DrawText(keys);
     EndText();
 }
 

@@ -16,10 +16,10 @@
 namespace {
 
 constexpr int kTextLeft = 120;
-constexpr int kTextTop = 100;
+constexpr int kTextTop = 135;
 constexpr int kLineHeight = 20;
 constexpr int kTextWidth = 560;
-constexpr int kTextLines = 13;
+constexpr int kTextLines = 12;
 constexpr int kMenuChannel = 8;
 
 enum class Answer { kYes, kNo, kQuit };
@@ -51,15 +51,16 @@ Answer AskOnPanel(Program& program, const std::string& heading, const std::vecto
         SetTextMode(1);
         SelectFont(kFontPauseTitle);
         SetTextColour(255, 245, 240);
-        SetTextPosition(kTextLeft - 8, 58);
-        DrawText(Latin1FromUtf8(heading));
+        const std::string title = Latin1FromUtf8(heading);
+        SetTextPosition(100 + (600 - TextWidth(title)) / 2, 84);
+        DrawText(title);
         SelectFont(kFontPanel);
         for (size_t i = 0; i < lines.size(); ++i) {
             SetTextPosition(kTextLeft, kTextTop + kLineHeight * int(i));
             DrawText(lines[i]);
         }
         SetTextColour(255, 200, 70);
-        SetTextPosition(kTextLeft, 405);
+        SetTextPosition(kTextLeft, 388);
         DrawText(Latin1FromUtf8(keys));
         EndText();
         FlipScreen();
