@@ -33,10 +33,12 @@ Answer AskOnPanel(Program& program, const std::string& heading, const std::vecto
     BeginText();
     SelectFont(kFontPanel);
     std::vector<std::string> lines;
-    for (const std::string& text : texts)
+    for (const std::string& text : texts) {
+        if (text.empty() && int(lines.size()) < kTextLines) lines.push_back("");  // a blank line between paragraphs
         for (const std::string& line :
              WrapText(Latin1FromUtf8(text), kTextWidth, [](const std::string& t) { return TextWidth(t); }))
             if (int(lines.size()) < kTextLines) lines.push_back(line);
+    }
     EndText();
     program.shownScreen = ShownScreen::kPackChoice;
     ReleaseLatches& latches = program.releaseLatches;
@@ -118,7 +120,8 @@ ScreenEnd RunPackImport(Program& program, const std::string& file) {
     bool replace = false;
     if (PackFolderExists(PlayerPacksFolder(), pack.id)) {
         std::vector<std::string> problems;
-        const InstalledPack* installed = FindPack(FindInstalledPacks(problems), pack.id);
+        const std::vector<InstalledPack> packs = FindInstalledPacks(problems);
+        const InstalledPack* installed = FindPack(packs, pack.id);
         Answer answer = AskOnPanel(
             program, "Levelpaket ersetzen?",
             {"Ein Levelpaket mit der Kennung \"" + pack.id + "\" ist schon installiert" +

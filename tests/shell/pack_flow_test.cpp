@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "flow.h"
+#include "levels/pack_archive.h"
 #include "shell/level_files.h"
 #include "support.h"
 
@@ -84,6 +85,44 @@ TEST(PackChoice, AChosenPackIsPlayedToItsLastLevel) {
                               options);
     EXPECT_EQ(Screens(back), (std::vector<std::string>{"title", "pack-choice", "title"}));
     EXPECT_EQ(back.ending, "end of input");
+}
+
+// A .yulehop file opened with the game: a refused one names its reason in
+// the window and on stderr and installs nothing; an installed pack is asked
+// about before it is replaced, and Escape keeps it; a new one is offered and
+// Return plays it.
+TEST(PackImport, TheWindowRefusesAsksAndOffersToPlay) {
+    KeptEnvironment environment({"XDG_DATA_HOME"});
+    const std::string data = TempPath("import-data");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const std::string packs = data + "/yulehop/packs/";
+    InstalledPack drei = ThreeLevelPack();
+    const std::string file = TempPath("drei.yulehop");
+    std::string error;
+    ASSERT_TRUE(ExportPack(drei.folder, drei.pack, file, error)) << error;
+    WriteText(TempPath("kaputt.yulehop"), "kein Zip");
+
+    ProgramOptions options;
+    options.importFile = TempPath("kaputt.yulehop");
+    FlowResult refused = RunFlow(kReturn + Polls("", 2), SimpleLevelFolder(), {}, options);
+    EXPECT_EQ(Screens(refused), (std::vector<std::string>{"pack-choice", "title"}));
+    EXPECT_NE(refused.errors.find("the pack is not installed: not a zip archive"), std::string::npos) << refused.errors;
+    EXPECT_FALSE(std::filesystem::exists(packs + "drei"));
+
+    options.importFile = file;
+    FlowResult installed = RunFlow(kReturn + kReturn + Polls("R", 70) + Polls("", 2), SimpleLevelFolder(), {}, options);
+    EXPECT_EQ(Screens(installed), (std::vector<std::string>{"pack-choice", "play"}));
+    EXPECT_EQ(installed.flips.back().levelIndex, 1);
+    EXPECT_TRUE(std::filesystem::exists(packs + "drei/c.map"));
+
+    WriteText(packs + "drei/mine.txt", "kept");
+    FlowResult kept = RunFlow(std::vector<std::string>{"E", ""} + Polls("", 2), SimpleLevelFolder(), {}, options);
+    EXPECT_EQ(Screens(kept), (std::vector<std::string>{"pack-choice", "title"}));
+    EXPECT_NE(kept.errors.find("the pack drei is kept as it was"), std::string::npos) << kept.errors;
+    EXPECT_TRUE(std::filesystem::exists(packs + "drei/mine.txt"));
+    FlowResult replaced = RunFlow(kReturn + std::vector<std::string>{"E", ""} + Polls("", 2), SimpleLevelFolder(), {}, options);
+    EXPECT_EQ(Screens(replaced), (std::vector<std::string>{"pack-choice", "title"}));
+    EXPECT_FALSE(std::filesystem::exists(packs + "drei/mine.txt"));
 }
 
 }  // namespace
