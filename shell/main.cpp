@@ -11,7 +11,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: yulehop [OPTION]... [FILE.yulehop]\n"
+    "Usage: yulehop [OPTION]...\n"
     "Santa's presents have been stolen: run and jump through ten snowy levels.\n"
     "\n"
     "  --window       play in a window this time\n"
@@ -71,6 +71,10 @@ struct CommandLine {
     std::string unknown;
 };
 
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine line;
     for (int i = 1; i < argc && !line.unknownGiven; ++i) {
@@ -84,7 +88,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--replace") line.replace = true;
         else if (arg.rfind("--export=", 0) == 0) line.exportId = arg.substr(9);
         else if (arg.rfind("--to=", 0) == 0) line.exportTo = arg.substr(5);
-        else if (!arg.empty() && arg[0] != '-' && line.openFile.empty()) line.openFile = arg;
+        else if (EndsWith(arg, ".yulehop") && arg[0] != '-' && line.openFile.empty()) line.openFile = arg;
         else if (arg.rfind("--pack=", 0) == 0) line.pack = arg.substr(7), line.packGiven = true;
         else if (arg == "--pack" && i + 1 < argc) line.pack = argv[++i], line.packGiven = true;
         else if (arg.rfind("--renderer=", 0) == 0 && ParseRenderer(arg.substr(11), line.renderer))
