@@ -91,6 +91,7 @@ TEST(LevelFiles, InstalledPacksAndTheirLevels) {
     EXPECT_FALSE(FindPack(packs, "kaputt"));
 
     // The player's own copy of a built-in level still comes first in the game.
+    std::filesystem::create_directories(player + "/yulehop/dat");
     WriteText(player + "/yulehop/dat/Santa.map3", "level");
     UsePlayerFiles(true);
     EXPECT_EQ(PackLevelPath(*builtIn, 3), player + "/yulehop/dat/Santa.map3");
