@@ -6,8 +6,13 @@ set(APP_ID org.yulehop.Yulehop)
 
 install(TARGETS yulehop yulehop-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${LEVEL_FILES} DESTINATION ${YULEHOP_DATA_DIR}/dat)
+if(PACK_FILES)
+  install(DIRECTORY dat/packs/ DESTINATION ${YULEHOP_DATA_DIR}/packs FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 install(FILES ${DIST}/${APP_ID}.desktop ${DIST}/${APP_ID}.Editor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DIST}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The .yulehop type, so a file manager opens a level pack with the game.
+install(FILES ${DIST}/${APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME yulehop.xml)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES assets/icon_${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME yulehop.png)

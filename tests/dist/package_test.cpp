@@ -23,9 +23,13 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 
 TEST(PackageFiles, AgreeWithTheGameAndEachOther) {
     std::string desktop = ReadText(kDesktop);
-    for (const char* line : {"Exec=yulehop\n", "Icon=yulehop\n", "StartupWMClass=yulehop\n",
+    for (const char* line : {"Exec=yulehop %f\n", "MimeType=application/x-yulehop;\n", "Icon=yulehop\n", "StartupWMClass=yulehop\n",
                              "Categories=Game;ArcadeGame;\n", "GenericName[de]=", "Comment[de]=", "Keywords="})
         EXPECT_TRUE(Contains(desktop, line)) << line;
+    // The type the menu entry opens is the one the game installs, for the files it writes.
+    std::string mime = ReadText(kDist + "org.yulehop.Yulehop.mime.xml");
+    EXPECT_TRUE(Contains(mime, "<mime-type type=\"application/x-yulehop\">"));
+    EXPECT_TRUE(Contains(mime, "<glob pattern=\"*.yulehop\"/>"));
     std::string metainfo = ReadText(kMetainfo);
     EXPECT_TRUE(Contains(metainfo, "<launchable type=\"desktop-id\">org.yulehop.Yulehop.desktop</launchable>"));
     EXPECT_TRUE(Contains(metainfo, "<release version=\"" YULEHOP_VERSION "\""));
@@ -64,6 +68,10 @@ TEST(PackageFiles, PassTheDesktopAppStreamAndManPageChecks) {
         {"desktop-file-validate", "desktop-file-validate " + kDesktop + " " + kDist + "org.yulehop.Yulehop.Editor.desktop"},
         {"appstreamcli", "appstreamcli validate --no-net --no-color " + kMetainfo},
         {"groff", "groff -man -Tutf8 -ww -z " + kDist + "yulehop.6"},
+        {"update-mime-database", "mkdir -p " + TempPath("mime/packages") + " && cp " + kDist +
+                                     "org.yulehop.Yulehop.mime.xml " + TempPath("mime/packages/yulehop.xml") +
+                                     " && update-mime-database " + TempPath("mime") +
+                                     " && grep -q 'application/x-yulehop:\\*.yulehop' " + TempPath("mime/globs")},
         {"groff", "groff -man -Tutf8 -ww -z " + kDist + "yulehop-editor.6"},
     };
     int skipped = 0;
@@ -90,6 +98,7 @@ TEST(Install, PutsTheGameItsLevelsAndItsDesktopFilesWhereLinuxLooks) {
                                          "share/applications/org.yulehop.Yulehop.desktop",
                                          "share/applications/org.yulehop.Yulehop.Editor.desktop",
                                          "share/metainfo/org.yulehop.Yulehop.metainfo.xml",
+                                         "share/mime/packages/yulehop.xml",
                                          "share/man/man6/yulehop.6.gz",
                                          "share/man/man6/yulehop-editor.6.gz",
                                          "share/doc/yulehop/copyright",

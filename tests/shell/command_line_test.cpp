@@ -29,6 +29,11 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
         {"--renderer", 2, "", "yulehop: unknown option '--renderer'\n"},
         {"''", 2, "", "yulehop: unknown option ''\n"},
         {"--window ''", 2, "", "yulehop: unknown option ''\n"},
+        {"--pack=nosuch", 2, "", "yulehop: no pack named 'nosuch' is installed (the installed ones: weihnachten"},
+        {"--pack=/nonexistent/folder", 2, "", "yulehop: /nonexistent/folder/pack.ini: cannot be read\n"},
+        {"--import=/nonexistent.yulehop", 1, "", "yulehop: /nonexistent.yulehop: the pack is not installed: "},
+        {"--export=weihnachten", 1, "", "yulehop: the built-in levels are no pack to export\n"},
+        {"--export=nosuch", 1, "", "yulehop: no pack named 'nosuch' is installed\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

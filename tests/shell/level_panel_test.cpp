@@ -103,4 +103,40 @@ TEST(LevelErrorPanel, AlwaysShowsTheReasonAndShortensALongPathInTheMiddle) {
     }
 }
 
+// A pack's level has no story of its own: the panel shows the header's name,
+// author and comment (ISO 8859-1 as in the file), and the first level also
+// the pack's name, author and description, wrapped to the panel and cut
+// before the line "Bitte Return drücken." takes.
+TEST(LevelTexts, APacksLevelShowsItsHeaderAndTheFirstOneThePack) {
+    LevelPack pack;
+    pack.name = "Eis";
+    pack.author = "Zoë";
+    pack.description = std::string(400, 'x');
+    LevelHeader header;
+    header.levelName = "Am Nordpol";
+    header.author = "J\xFCrgen";
+    header.comment = "Springen!";
+    auto measure = [](const std::string& text) { return int(text.size()) * 10; };  // 58 characters a line
+    GameState game;
+    game.levelTexts[15] = "old";
+    FillPackLevelTexts(game, pack, 0, header, measure);
+    const std::string* texts = game.levelTexts;
+    EXPECT_EQ(texts[0], "Am Nordpol");
+    EXPECT_EQ(texts[1], "von J\xFCrgen");
+    EXPECT_EQ(texts[3], "Springen!");
+    EXPECT_EQ(texts[6], "Levelpaket: Eis");
+    EXPECT_EQ(texts[7], "von Zo\xEB");
+    EXPECT_EQ(texts[9], std::string(58, 'x'));
+    EXPECT_EQ(texts[13], std::string(58, 'x'));
+    EXPECT_EQ(texts[14], "");
+    EXPECT_EQ(texts[15], "");
+
+    header.levelName.clear();
+    header.author.clear();
+    FillPackLevelTexts(game, pack, 4, header, measure);
+    EXPECT_EQ(texts[0], "Level 5");
+    EXPECT_EQ(texts[1], "");
+    EXPECT_EQ(texts[6], "");
+}
+
 }  // namespace
