@@ -26,13 +26,22 @@ namespace {
 constexpr int kFontSmall = 10;
 constexpr int kFontLine = 11;
 constexpr int kAnyChannel = -1;
-// The palette sits over the right of the level while it is shown.
-constexpr int kPaletteColumns = 8;
-constexpr int kPaletteWidth = kPaletteColumns * (kPaletteCell + kPaletteGap) + 7;
-constexpr int kPaletteX = kScreenWidth - kPaletteWidth;
+// The level is shown whole at three quarters of its size (a cell is 24
+// points), the palette to its right and the status bar under it, so that no
+// cell hides under either.
+constexpr int kViewCell = 24;
+constexpr int kViewWidth = kPlayColumns * kViewCell;   // 600
+constexpr int kViewHeight = kPlayRows * kViewCell;     // 456
+constexpr int kLevelPixelsHigh = kPlayRows * kPlayTileSize;  // 608: taller than the screen
+constexpr int kPaletteX = kViewWidth;
+constexpr int kPaletteWidth = kScreenWidth - kPaletteX;
+constexpr int kPaletteColumns = 5;
+constexpr int kPaletteLeft = kPaletteX + (kPaletteWidth - kPaletteColumns * (kPaletteCell + kPaletteGap)) / 2;
 constexpr int kPaletteTop = 22;
-constexpr int kStatusHeight = 40;
-constexpr int kStatusY = kScreenHeight - kStatusHeight;
+constexpr int kPaletteBottom = kScreenHeight - 2;
+constexpr int kStatusY = kViewHeight;
+constexpr int kStatusWidth = kViewWidth;
+constexpr int kStatusHeight = kScreenHeight - kStatusY;
 constexpr int kMessageFrames = 60 * 5;
 
 // A rectangle being dragged out for a fill.
@@ -73,7 +82,7 @@ struct Editor {
     std::string savePath;
     int selected = 150;
     int hoverCode = -1;
-    bool paletteShown = true;
+    bool help = false;  // F1's panel of keys and mouse
     int paletteScroll = 0;
     bool grid = true;
     int lastColumn = -1, lastRow = -1;
@@ -95,7 +104,22 @@ struct Editor {
     World scenery;  // the clouds where a game starts them
     FrameStats stats;
     bool frameHadTestPlay = false;  // such a frame is left out of the figures
+    std::string placeName;  // where the level is, as the status bar names it
+    std::vector<uint16_t> wholeLevel, narrowLevel;  // the level view's pictures, kept between frames
 };
+
+std::string Utf8FromLatin1(const std::string& latin1) {
+    std::string utf8;
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            utf8 += char(c);
+        } else {
+            utf8 += char(0xC0 | (c >> 6));
+            utf8 += char(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
 
 // --- Drawing on the back buffer --------------------------------------------
 
@@ -169,33 +193,38 @@ void DrawCode(const Editor& editor, int code, int x, int y) {
     DrawSpriteKeyed(kSpriteTileset, x, y);
 }
 
-std::string CodeLabel(int code) {
-    std::string label = "Code " + std::to_string(code) + " - " + GroupName(GroupOfCode(code));
-    if (code == tile::kExit) label += " (Ausgangsstern)";
-    return label;
-}
-
 bool ProofFits(const Editor& editor, const ProofReport& report) { return ProofFitsLevel(report, editor.edit); }
 
 // --- The level view ----------------------------------------------------------
 
-void DrawLevel(const Editor& editor) {
-    DrawSprite(kSpriteBackdrop, 0, 0);
-    for (const Cloud& cloud : editor.scenery.effects.clouds) DrawSpriteKeyed(cloud.sprite, cloud.x, cloud.y);
+// The cell under the pointer on the shown level, false when the pointer is
+// elsewhere (the palette, the status bar, outside the window).
+bool CellUnderPointer(const MouseSnapshot& mouse, int& column, int& row) {
+    if (!mouse.inside || mouse.x < 0 || mouse.y < 0 || mouse.x >= kViewWidth || mouse.y >= kViewHeight) return false;
+    column = mouse.x / kViewCell;
+    row = mouse.y / kViewCell;
+    return true;
+}
+
+// The level at full size, moved up by shift points: the screen is 8 points
+// lower than the 19 rows, so the bottom of the level is drawn in a second pass.
+void DrawLevel(const Editor& editor, int shift) {
+    DrawSprite(kSpriteBackdrop, 0, -shift);
+    for (const Cloud& cloud : editor.scenery.effects.clouds) DrawSpriteKeyed(cloud.sprite, cloud.x, cloud.y - shift);
     // Only the cells on the screen: a level may be far larger.
     const EditLevel& edit = editor.edit;
-    const int rows = std::min(Height(edit), (kScreenHeight + kPlayTileSize - 1) / kPlayTileSize);
-    const int columns = std::min(Width(edit), (kScreenWidth + kPlayTileSize - 1) / kPlayTileSize);
+    const int rows = std::min(Height(edit), kPlayRows);
+    const int columns = std::min(Width(edit), kPlayColumns);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             int code = CodeAt(edit, column, row);
-            if (code != tile::kEmpty) DrawCode(editor, code, column * kPlayTileSize, row * kPlayTileSize);
+            if (code != tile::kEmpty) DrawCode(editor, code, column * kPlayTileSize, row * kPlayTileSize - shift);
         }
     if (editor.grid) {
         uint16_t* pixels = BackBuffer();
         for (int y = 0; y < kScreenHeight; ++y)
             for (int x = 0; x < kScreenWidth; ++x)
-                if ((x % kPlayTileSize == 0 || y % kPlayTileSize == 0) && (x + y) % 2 == 0) {
+                if ((x % kPlayTileSize == 0 || (y + shift) % kPlayTileSize == 0) && (x + y + shift) % 2 == 0) {
                     uint16_t& p = pixels[y * kScreenWidth + x];
                     p = uint16_t(((p >> 1) & 0x7BEF) + ((0xFFFF >> 1) & 0x7BEF));
                 }
@@ -204,47 +233,94 @@ void DrawLevel(const Editor& editor) {
     const uint16_t red = Rgb565(255, 40, 40), violet = Rgb565(220, 80, 255);
     if (editor.haveRoute && ProofFits(editor, editor.route))
         for (const CellPosition& cell : editor.route.marked)
-            Frame(cell.column * kPlayTileSize - 2, cell.row * kPlayTileSize - 2, 36, 36, 3, red);
+            Frame(cell.column * kPlayTileSize - 2, cell.row * kPlayTileSize - 2 - shift, 36, 36, 3, red);
     if (editor.haveTraps && ProofFits(editor, editor.traps))
         for (const CellPosition& cell : editor.traps.marked) {
-            Shade(cell.column * kPlayTileSize, cell.row * kPlayTileSize, kPlayTileSize, kPlayTileSize);
-            Frame(cell.column * kPlayTileSize, cell.row * kPlayTileSize, 32, 32, 2, violet);
+            Shade(cell.column * kPlayTileSize, cell.row * kPlayTileSize - shift, kPlayTileSize, kPlayTileSize);
+            Frame(cell.column * kPlayTileSize, cell.row * kPlayTileSize - shift, 32, 32, 2, violet);
         }
     if (editor.ghost.on) {
-        for (const auto& [x, y] : editor.ghost.trail) Fill(x - 1, y - 1, 3, 3, Rgb565(255, 230, 90));
+        for (const auto& [x, y] : editor.ghost.trail) Fill(x - 1, y - 1 - shift, 3, 3, Rgb565(255, 230, 90));
         const Player& player = editor.ghost.world.player;
         ClipSprite(kSpriteSheet, player.frameX, 0, 30, 31);
-        DrawSpriteKeyed(kSpriteSheet, player.x, player.y);
+        DrawSpriteKeyed(kSpriteSheet, player.x, player.y - shift);
     }
 }
 
-void DrawCursor(const Editor& editor, const MouseSnapshot& mouse) {
-    if (!mouse.inside || editor.form.open) return;
-    if (editor.paletteShown && mouse.x >= kPaletteX) return;
-    int column = mouse.x / kPlayTileSize, row = mouse.y / kPlayTileSize;
+void DrawCursor(const Editor& editor, const MouseSnapshot& mouse, int shift) {
+    int column, row;
+    if (editor.form.open || editor.help || !CellUnderPointer(mouse, column, row)) return;
     const uint16_t white = Rgb565(255, 255, 255);
     if (editor.drag.active) {
         int left = std::min(column, editor.drag.column), top = std::min(row, editor.drag.row);
         int right = std::max(column, editor.drag.column), bottom = std::max(row, editor.drag.row);
-        Frame(left * 32, top * 32, (right - left + 1) * 32, (bottom - top + 1) * 32, 2, white);
+        Frame(left * 32, top * 32 - shift, (right - left + 1) * 32, (bottom - top + 1) * 32, 3, white);
         return;
     }
-    DrawCode(editor, editor.selected, column * kPlayTileSize, row * kPlayTileSize);
-    Frame(column * kPlayTileSize, row * kPlayTileSize, 32, 32, 1, white);
+    DrawCode(editor, editor.selected, column * kPlayTileSize, row * kPlayTileSize - shift);
+    Frame(column * kPlayTileSize, row * kPlayTileSize - shift, 32, 32, 2, white);
 }
+
+// Three points of the picture from four, each weighed by how much of it the
+// smaller point covers: 3:1, 2:2, 1:3.
+uint16_t Blend(uint16_t a, int weightA, uint16_t b, int weightB) {
+    const int r = ((a >> 11) * weightA + (b >> 11) * weightB + 2) / 4;
+    const int g = (((a >> 5) & 63) * weightA + ((b >> 5) & 63) * weightB + 2) / 4;
+    const int bl = ((a & 31) * weightA + (b & 31) * weightB + 2) / 4;
+    return uint16_t((r << 11) | (g << 5) | bl);
+}
+
+// Shrinks a picture by three quarters: length is a multiple of 4, step the
+// distance between its points, and three points of out follow for every four.
+template <typename Get, typename Put>
+void ShrinkLine(int length, Get get, Put put) {
+    for (int i = 0, o = 0; i + 3 < length; i += 4, o += 3) {
+        const uint16_t p0 = get(i), p1 = get(i + 1), p2 = get(i + 2), p3 = get(i + 3);
+        put(o, Blend(p0, 3, p1, 1));
+        put(o + 1, Blend(p1, 2, p2, 2));
+        put(o + 2, Blend(p2, 1, p3, 3));
+    }
+}
+
+// The whole level, 800 x 608 at full size, shown at 600 x 456 top left.
+void DrawLevelView(Editor& editor, const MouseSnapshot& mouse) {
+    std::vector<uint16_t>& whole = editor.wholeLevel;
+    whole.resize(size_t(kScreenWidth) * kLevelPixelsHigh);
+    const int lowerShift = kLevelPixelsHigh - kScreenHeight;
+    for (int shift : {0, lowerShift}) {
+        DrawLevel(editor, shift);
+        DrawCursor(editor, mouse, shift);
+        const uint16_t* pixels = BackBuffer();
+        const int firstRow = shift == 0 ? 0 : kScreenHeight - lowerShift;
+        std::copy(pixels + size_t(firstRow) * kScreenWidth, pixels + size_t(kScreenWidth) * kScreenHeight,
+                  whole.begin() + long(size_t(firstRow + shift) * kScreenWidth));
+    }
+    std::vector<uint16_t>& narrow = editor.narrowLevel;
+    narrow.resize(size_t(kViewWidth) * kLevelPixelsHigh);
+    for (int y = 0; y < kLevelPixelsHigh; ++y) {
+        const uint16_t* in = whole.data() + size_t(y) * kScreenWidth;
+        uint16_t* out = narrow.data() + size_t(y) * kViewWidth;
+        ShrinkLine(kScreenWidth, [&](int i) { return in[i]; }, [&](int o, uint16_t p) { out[o] = p; });
+    }
+    uint16_t* screen = BackBuffer();
+    for (int x = 0; x < kViewWidth; ++x)
+        ShrinkLine(kLevelPixelsHigh, [&](int i) { return narrow[size_t(i) * kViewWidth + size_t(x)]; },
+                   [&](int o, uint16_t p) { screen[size_t(o) * kScreenWidth + size_t(x)] = p; });
+}
+
+const uint16_t kPanelColour = 0x10A6;  // dark night blue, as Rgb565(16, 20, 48)
 
 void DrawPalette(Editor& editor, const MouseSnapshot& mouse) {
     editor.hoverCode = -1;
-    if (!editor.paletteShown) return;
-    Shade(kPaletteX, 0, kPaletteWidth, kStatusY);
-    Shade(kPaletteX, 0, kPaletteWidth, kStatusY);
-    Fill(kPaletteX, 0, 1, kStatusY, Rgb565(200, 210, 230));
-    Text(kFontLine, kPaletteX + 8, 3, "Palette (Tab)", 255, 255, 255);
+    Fill(kPaletteX, 0, kPaletteWidth, kScreenHeight, kPanelColour);
+    Fill(kPaletteX, 0, 1, kScreenHeight, Rgb565(200, 210, 230));
+    Text(kFontLine, kPaletteX + 8, 3, "Palette", 255, 255, 255);
+    Text(kFontSmall, kPaletteX + 70, 5, "F1 Hilfe", 170, 190, 220);
     PaletteLayout layout = LayOutPalette(kPaletteColumns, editor.paletteScroll);
-    const int left = kPaletteX + 4, bottom = kStatusY - 2;
+    const int left = kPaletteLeft, bottom = kPaletteBottom;
     for (const PaletteHeading& heading : layout.headings) {
         int y = kPaletteTop + heading.y;
-        if (y >= kPaletteTop && y + 14 < bottom) Text(kFontSmall, left, y + 2, heading.name, 255, 220, 120);
+        if (y >= kPaletteTop && y + 14 < bottom) Text(kFontSmall, kPaletteX + 6, y + 2, heading.name, 255, 220, 120);
     }
     for (const PaletteCell& cell : layout.cells) {
         int y = kPaletteTop + cell.y;
@@ -252,12 +328,36 @@ void DrawPalette(Editor& editor, const MouseSnapshot& mouse) {
         DrawCode(editor, cell.code, left + cell.x, y);
         if (cell.code == editor.selected) Frame(left + cell.x - 1, y - 1, 34, 34, 2, Rgb565(255, 220, 60));
     }
+    if (editor.form.open || editor.help) return;
     if (mouse.inside && mouse.x >= left && mouse.y >= kPaletteTop && mouse.y < bottom) {
         editor.hoverCode = PaletteCodeAt(layout, mouse.x - left, mouse.y - kPaletteTop);
         for (const PaletteCell& cell : layout.cells)
             if (cell.code == editor.hoverCode)
                 Frame(left + cell.x - 1, kPaletteTop + cell.y - 1, 34, 34, 1, Rgb565(255, 255, 255));
     }
+}
+
+int TextWidth(int font, const std::string& utf8) {
+    BeginText();
+    SelectFont(font);
+    SetTextPosition(0, -100);
+    DrawText(Latin1FromUtf8(utf8));
+    int end = TextPositionX();
+    EndText();
+    return end;
+}
+
+// The name and deed of the tile under the pointer, beside the palette.
+void DrawHover(const Editor& editor, const MouseSnapshot& mouse) {
+    if (editor.hoverCode < 0) return;
+    const std::string name = CodeName(editor.hoverCode) + " (" + GroupName(GroupOfCode(editor.hoverCode)) + ")";
+    const std::string deed = CodeBehaviour(editor.hoverCode);
+    const int width = std::max(TextWidth(kFontLine, name), TextWidth(kFontSmall, deed)) + 16;
+    const int x = kPaletteX - width - 6, y = std::clamp(mouse.y - 20, 2, kScreenHeight - 48);
+    Fill(x, y, width, 42, Rgb565(24, 40, 72));
+    Frame(x, y, width, 42, 1, Rgb565(255, 220, 120));
+    Text(kFontLine, x + 8, y + 5, name, 255, 255, 255);
+    Text(kFontSmall, x + 8, y + 24, deed, 200, 225, 255);
 }
 
 std::string ProofLine(const Editor& editor) {
@@ -303,32 +403,25 @@ std::string ProofLine(const Editor& editor) {
 }
 
 void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
-    Shade(0, kStatusY, kScreenWidth, kStatusHeight);
-    Shade(0, kStatusY, kScreenWidth, kStatusHeight);
-    Fill(0, kStatusY, kScreenWidth, 1, Rgb565(200, 210, 230));
+    Fill(0, kStatusY, kStatusWidth, kStatusHeight, kPanelColour);
+    Fill(0, kStatusY, kStatusWidth, 1, Rgb565(200, 210, 230));
     const EditLevel& edit = editor.edit;
-    std::string file = editor.savePath.empty() ? "(neu)" : std::filesystem::path(editor.savePath).filename().string();
-    std::string first = " - " + file + (HasUnsavedChanges(edit) ? " *" : "");
-    int shownCode = editor.hoverCode >= 0 ? editor.hoverCode : editor.selected;
-    first += "   " + std::string(editor.hoverCode >= 0 ? "" : "Pinsel: ") + CodeLabel(shownCode);
-    if (mouse.inside && !(editor.paletteShown && mouse.x >= kPaletteX) && mouse.y < kScreenHeight)
-        first += "   Feld " + std::to_string(mouse.x / 32) + "," + std::to_string(mouse.y / 32);
-    DrawLatin1(kFontSmall, 6, kStatusY + 4, edit.level.header.levelName + Latin1FromUtf8(first), 255, 255, 255);
-    if (editor.messageFrames > 0) {
-        Text(kFontSmall, 6, kStatusY + 21, editor.message, 140, 230, 255);
-        return;
-    }
-    std::string proof = "Beweis: " + ProofLine(editor);
-    Text(kFontSmall, 6, kStatusY + 21, proof, 255, 240, 170);
-    if (!editor.warnings.joined.empty()) {
-        BeginText();
-        SelectFont(kFontSmall);
-        SetTextPosition(0, -100);
-        DrawText(Latin1FromUtf8(proof));
-        int end = TextPositionX();
-        EndText();
-        Text(kFontSmall, std::max(end + 16, 420), kStatusY + 21, "! " + editor.warnings.joined, 255, 150, 80);
-    }
+    std::string file = editor.savePath.empty() ? "(neu, noch nicht gespeichert)" : editor.placeName;
+    DrawLatin1(kFontLine, 8, kStatusY + 6, edit.level.header.levelName, 255, 255, 255);
+    const int nameEnd = 8 + TextWidth(kFontLine, Utf8FromLatin1(edit.level.header.levelName));
+    Text(kFontSmall, nameEnd + 12, kStatusY + 8, file + (HasUnsavedChanges(edit) ? "  * ungespeichert" : ""),
+         200, 210, 230);
+    std::string brush = "Pinsel: ";
+    brush.append(CodeName(editor.selected)).append(" - ").append(GroupName(GroupOfCode(editor.selected)));
+    int column, row;
+    if (CellUnderPointer(mouse, column, row))
+        brush += "      Feld " + std::to_string(column) + ", " + std::to_string(row);
+    Text(kFontSmall, 8, kStatusY + 28, brush, 255, 255, 255);
+    Text(kFontSmall, 8, kStatusY + 46, "Beweis: " + ProofLine(editor), 255, 240, 170);
+    if (!editor.warnings.joined.empty()) Text(kFontSmall, 8, kStatusY + 64, "! " + editor.warnings.joined, 255, 150, 80);
+    if (editor.messageFrames > 0) Text(kFontSmall, 8, kStatusY + 84, editor.message, 140, 230, 255);
+    Text(kFontSmall, 8, kScreenHeight - 18,
+         "F1 Hilfe   Strg+N Neu   Strg+O Öffnen   Strg+S Speichern   F5 Testspiel   F6 Beweis", 150, 170, 200);
 }
 
 void DrawForm(const Editor& editor) {
@@ -352,6 +445,46 @@ void DrawForm(const Editor& editor) {
         EndText();
     }
     Text(kFontSmall, x + 16, y + height - 24, "Hoch/Runter wählt, Enter übernimmt, Esc verwirft", 200, 210, 230);
+}
+
+// The keys and the mouse, in a panel over everything until a key or a click.
+struct HelpLine {
+    const char* keys;
+    const char* deed;
+};
+const HelpLine kHelpLines[] = {
+    {"Linke Maustaste", "malt mit dem Pinsel; gezogen malt sie weiter"},
+    {"Umschalt + ziehen", "füllt ein Rechteck"},
+    {"Rechte/mittlere Taste", "nimmt das Feld unter dem Zeiger als Pinsel"},
+    {"Palette", "Klick wählt den Pinsel, Mausrad rollt, Zeigen nennt das Feld"},
+    {"E oder Entf", "Radierer"},
+    {"G", "Gitter an und aus"},
+    {"Strg+Z / Strg+Y", "rückgängig / wiederholen (auch Strg+Umschalt+Z)"},
+    {"Strg+N", "neues Level: leer, mit einer Bodenreihe"},
+    {"Strg+O", "öffnen: die Pakete und ihre Level"},
+    {"Strg+S", "speichern (ein Level des Spiels: Speichern unter)"},
+    {"Strg+Umschalt+S", "speichern unter: in ein eigenes Paket, an eine Stelle"},
+    {"F2", "Name und Autor des Levels"},
+    {"F5", "Testspiel mit den Regeln des Spiels; Esc kehrt zurück"},
+    {"F6 / F7", "beweisen, dass das Level schaffbar ist / Fallen suchen"},
+    {"F1", "diese Hilfe"},
+    {"Esc", "beenden (ungespeicherte Arbeit: zweimal)"},
+};
+
+void DrawHelp(const Editor& editor) {
+    if (!editor.help) return;
+    const int x = 70, y = 60, width = 660, height = 480;
+    Shade(0, 0, kScreenWidth, kScreenHeight);
+    Fill(x, y, width, height, Rgb565(24, 40, 72));
+    Frame(x, y, width, height, 2, Rgb565(200, 210, 230));
+    Text(kFontLine, x + 20, y + 14, "Hilfe: Tasten und Maus", 255, 220, 120);
+    int lineY = y + 48;
+    for (const HelpLine& line : kHelpLines) {
+        Text(kFontSmall, x + 20, lineY, line.keys, 255, 255, 255);
+        Text(kFontSmall, x + 190, lineY, line.deed, 200, 225, 255);
+        lineY += 24;
+    }
+    Text(kFontSmall, x + 20, y + height - 28, "Eine Taste oder ein Klick schließt die Hilfe.", 170, 190, 220);
 }
 
 // --- Actions -----------------------------------------------------------------
@@ -407,8 +540,6 @@ void TakeFinishedProof(Editor& editor) {
     if (!editor.job.thread.joinable() || ProofRunning(editor.job)) return;
     ProofReport report;
     CollectProof(editor.job, report);
-    // What the proof marks must not hide under the palette.
-    if (!report.marked.empty()) editor.paletteShown = false;
     if (report.kind == ProofKind::kRoute) {
         editor.route = std::move(report);
         editor.haveRoute = true;
@@ -511,21 +642,28 @@ void PaintTo(Editor& editor, int column, int row) {
 void HandleMouse(Editor& editor, const MouseSnapshot& mouse, const KeySnapshot& keys) {
     const unsigned now = mouse.buttons, was = editor.buttonsBefore;
     const bool leftDown = now & kMouseLeft, leftWasDown = was & kMouseLeft;
-    bool overPalette = editor.paletteShown && mouse.inside && mouse.x >= kPaletteX && mouse.y < kStatusY;
+    bool overPalette = mouse.inside && mouse.x >= kPaletteX;
     if (overPalette && !editor.edit.stroking && !editor.drag.active) {
         if (mouse.wheel) {
             PaletteLayout layout = LayOutPalette(kPaletteColumns, 0);
-            int most = std::max(0, layout.height - (kStatusY - kPaletteTop) + 8);
+            int most = std::max(0, layout.height - (kPaletteBottom - kPaletteTop) + 8);
             editor.paletteScroll = std::clamp(editor.paletteScroll - mouse.wheel * 66, 0, most);
         }
-        if (leftDown && !leftWasDown && editor.hoverCode >= 0) editor.selected = editor.hoverCode;
+        // The cell under the press itself: a quick click may come before any hover was drawn.
+        if (leftDown && !leftWasDown && mouse.y >= kPaletteTop && mouse.y < kPaletteBottom) {
+            int code = PaletteCodeAt(LayOutPalette(kPaletteColumns, editor.paletteScroll), mouse.x - kPaletteLeft,
+                                     mouse.y - kPaletteTop);
+            if (code >= 0) editor.selected = code;
+        }
         return;
     }
-    int column = std::clamp(mouse.x, 0, kScreenWidth - 1) / kPlayTileSize;
-    int row = std::clamp(mouse.y, 0, kScreenHeight - 1) / kPlayTileSize;
-    if (mouse.inside && (now & (kMouseRight | kMouseMiddle)) && !(was & (kMouseRight | kMouseMiddle)))
+    // A stroke dragged off the level paints along its edge; a press off it paints nothing.
+    const bool overLevel = mouse.inside && mouse.x < kViewWidth && mouse.y < kViewHeight;
+    int column = std::clamp(mouse.x, 0, kViewWidth - 1) / kViewCell;
+    int row = std::clamp(mouse.y, 0, kViewHeight - 1) / kViewCell;
+    if (overLevel && (now & (kMouseRight | kMouseMiddle)) && !(was & (kMouseRight | kMouseMiddle)))
         editor.selected = CodeAt(editor.edit, column, row);
-    if (leftDown && !leftWasDown && mouse.inside) {
+    if (leftDown && !leftWasDown && overLevel) {
         if (keys.held[kKeyShift]) {
             editor.drag = RectangleDrag{true, column, row};
         } else {
@@ -543,6 +681,28 @@ void HandleMouse(Editor& editor, const MouseSnapshot& mouse, const KeySnapshot& 
         }
         EndStroke(editor.edit);
     }
+}
+
+// Any key or click closes the help; the press does nothing else.
+void HandleHelp(Editor& editor, const FrameInput& input) {
+    bool any = (input.mouse.buttons & ~editor.buttonsBefore) != 0;
+    for (int code = 0; code < kKeyCodeCount; ++code)
+        if (code != kKeyFocusLost && Pressed(editor, input.keys, code)) any = true;
+    if (any) editor.help = false;
+}
+
+// Unsaved work is kept from a New as from closing: the first asks, a second goes on.
+void StartNewLevel(Editor& editor) {
+    if (!MayClose(editor.edit)) {
+        Say(editor, "Ungespeicherte Änderungen! Strg+S speichert; noch einmal Strg+N verwirft sie.");
+        return;
+    }
+    const int64_t changes = editor.edit.changes;
+    editor.edit = NewLevelToPaint();
+    editor.edit.changes = changes + 1;
+    editor.savePath.clear();
+    editor.placeName.clear();
+    Say(editor, "Neues Level: leer, mit einer Bodenreihe.");
 }
 
 void AskBeforeQuitting(Editor& editor, bool& quit) {
@@ -568,7 +728,8 @@ void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
     if (!control && letter('G')) editor.grid = !editor.grid;
     if (!control && letter('E')) editor.selected = tile::kEmpty;
     if (Pressed(editor, keys, kKeyDelete)) editor.selected = tile::kEmpty;
-    if (Pressed(editor, keys, kKeyTab)) editor.paletteShown = !editor.paletteShown;
+    if (Pressed(editor, keys, kKeyF1)) editor.help = true;
+    if (control && letter('N')) StartNewLevel(editor);
     if (Pressed(editor, keys, kKeyF2)) {
         editor.form = HeaderForm{true, 0, {editor.edit.level.header.levelName, editor.edit.level.header.author}};
     }
@@ -654,7 +815,9 @@ int RunEditor(const EditorOptions& options) {
         editor.before = HeldBefore(input);
         if (input.quitRequested) AskBeforeQuitting(editor, quit);
         TakeFinishedProof(editor);
-        if (editor.form.open) {
+        if (editor.help) {
+            HandleHelp(editor, input);
+        } else if (editor.form.open) {
             HandleForm(editor, keys, input.typed);
         } else {
             HandleMouse(editor, mouse, keys);
@@ -665,11 +828,12 @@ int RunEditor(const EditorOptions& options) {
         RefreshWarnings(editor);
         if (editor.messageFrames > 0) --editor.messageFrames;
 
-        DrawLevel(editor);
-        DrawCursor(editor, mouse);
+        DrawLevelView(editor, mouse);
         DrawPalette(editor, mouse);
         DrawStatus(editor, mouse);
+        DrawHover(editor, mouse);
         DrawForm(editor);
+        DrawHelp(editor);
         double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         FrameStats& stats = editor.stats;
         if (editor.frameHadTestPlay) {
