@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "platform/system.h"
+#include "shell/level_files.h"
 
 bool AddShot(FlipLog& log, const std::string& argument, std::string& error) {
     size_t colon = argument.find(':');
@@ -43,6 +44,13 @@ RunOption TakeRunOption(FlipLog& log, ProgramOptions& options, int argc, char** 
         options.seedGiven = true;
         options.seed = seed;
         return RunOption::kTaken;
+    }
+    if (arg == "--pack") {
+        // The packs' folders are known once the platform has found the data folder.
+        PreparePlatform();
+        std::vector<std::string> problems;
+        return FindPackToPlay(argv[++i], FindInstalledPacks(problems), options.pack, error) ? RunOption::kTaken
+                                                                                           : RunOption::kBad;
     }
     if (arg == "--frame-hashes") {
         log.frameHashes = std::fopen(argv[++i], "w");

@@ -16,8 +16,9 @@ struct FlipLog {
 
 enum class RunOption { kNotOurs, kTaken, kBad };
 // The options both headless runners take: --shot N:FILE.png, --seed N (the
-// random numbers start from N, so a run and its pictures repeat exactly) and
-// --frame-hashes FILE. On kBad, error says why.
+// random numbers start from N, so a run and its pictures repeat exactly),
+// --frame-hashes FILE, and --pack NAME|FOLDER (the pack Start Game plays).
+// On kBad, error says why.
 RunOption TakeRunOption(FlipLog& log, ProgramOptions& options, int argc, char** argv, int& i, std::string& error);
 // A whole decimal number, nothing else.
 bool ParseSeed(const char* text, uint64_t& seed);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libx11-dev libxext-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libopenmpt-dev
-  libpng-dev libjpeg-dev libfontconfig-dev fonts-liberation2
+  libpng-dev libjpeg-dev libfontconfig-dev libzip-dev fonts-liberation2
   libgtest-dev libbenchmark-dev
   file desktop-file-utils appstream groff-base lintian
   clang-14 libclang-rt-14-dev

@@ -12,7 +12,7 @@ constexpr int kLevelTextSlots = 16;
 struct GameState {
     int score = 0;
     int lives = 0;
-    int levelIndex = 0;    // 0-based; 10 means all levels are done
+    int levelIndex = 0;    // 0-based; the pack's level count means all levels are done
     int highestLevel = 0;  // highest levelIndex reached by completing a level, for the whole run
     bool panelClosed = false;
     bool escapeReleased = false;

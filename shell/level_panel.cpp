@@ -5,6 +5,9 @@
 
 namespace {
 
+// From the lines' left edge at x 106 to the panel's right border.
+constexpr int kPanelTextWidth = 580;
+
 struct PanelLine {
     int slot;
     const char* text;  // UTF-8 here; stored as ISO 8859-1
@@ -145,6 +148,26 @@ void FillLevelTexts(GameState& game, int levelIndex) {
     if (levelIndex < 0 || levelIndex >= kLevelCount) return;
     const LevelStory& story = kStories[levelIndex];
     for (int i = 0; i < story.count; ++i) levelTexts[story.lines[i].slot] = Latin1FromUtf8(story.lines[i].text);
+}
+
+void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, const LevelHeader& header,
+                        const TextMeasure& measure) {
+    std::string* texts = game.levelTexts;
+    for (int slot = 0; slot < kLevelTextSlots; ++slot) texts[slot].clear();
+    // The header's texts are ISO 8859-1 already, as the panel draws them.
+    texts[0] = header.levelName.empty() ? "Level " + std::to_string(levelIndex + 1) : header.levelName;
+    if (!header.author.empty()) texts[1] = "von " + header.author;
+    texts[3] = header.comment;
+    if (levelIndex != 0) return;
+    // The pack's first level introduces the pack.
+    int slot = 6;
+    texts[slot++] = Latin1FromUtf8("Levelpaket: " + pack.name);
+    if (!pack.author.empty()) texts[slot++] = Latin1FromUtf8("von " + pack.author);
+    ++slot;
+    for (const std::string& line : WrapText(Latin1FromUtf8(pack.description), kPanelTextWidth, measure)) {
+        if (slot >= kLevelTextSlots - 2) break;
+        texts[slot++] = line;
+    }
 }
 
 void DrawLevelPanel(const GameState& game) {

@@ -1,9 +1,11 @@
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "drawing/draw_world.h"
 #include "playfield/world.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "levels/level_file.h"
 #include "shell/level_files.h"
 #include "shell/play_frame.h"
 #include "shell/program.h"
@@ -22,9 +24,28 @@ PlayKeys SantasKeys(const GameState& game, const FrameInput& input) {
 // file and why, and gives what the error panel ended with.
 ScreenEnd EnterCurrentLevel(Program& program) {
     std::string error;
-    std::string path = LevelFilePath(program.game.levelIndex);
+    std::string path = PackLevelPath(program.playedPack, program.game.levelIndex);
     if (EnterLevel(program.world, path, error)) return ScreenEnd::kGoOn;
     return ShowLevelError(program, path, error);
+}
+
+// The story panel of the level just entered: the ten levels tell Santa's
+// story; a pack's level brings the texts of its own header.
+void FillPanel(Program& program) {
+    GameState& game = program.game;
+    const InstalledPack& pack = program.playedPack;
+    if (pack.place == PackPlace::kBuiltIn) {
+        FillLevelTexts(game, game.levelIndex);
+        return;
+    }
+    LevelFile level;
+    std::string error;
+    LoadLevelFile(PackLevelPath(pack, game.levelIndex), level, error);  // it was just entered
+    BeginText();
+    SelectFont(kFontPanel);
+    FillPackLevelTexts(game, pack.pack, game.levelIndex, level.header,
+                       [](const std::string& text) { return TextWidth(text); });
+    EndText();
 }
 
 // Page Up and Page Down move between the levels already reached.
@@ -94,14 +115,14 @@ ScreenEnd RunGame(Program& program) {
     program.shownScreen = ShownScreen::kPlay;
     ScreenEnd end = ScreenEnd::kGoOn;
     while (end == ScreenEnd::kGoOn) {
-        if (game.levelIndex == kLevelCount) {
+        if (game.levelIndex >= PackLevelCount(program.playedPack)) {
             ResetPlayerForLevel(program.world);
             end = ScreenEnd::kTitle;
             break;
         }
         end = EnterCurrentLevel(program);
         if (end != ScreenEnd::kGoOn) break;
-        if (!game.panelClosed) FillLevelTexts(game, game.levelIndex);
+        if (!game.panelClosed) FillPanel(program);
         end = PlayLevel(program);
     }
     StopMusic(program.assets);

@@ -4,12 +4,14 @@
 
 #include "platform/system.h"
 #include "shell/program.h"
+#include "shell/level_files.h"
 #include "shell/settings.h"
+#include "shell/shell.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: yulehop [OPTION]...\n"
+    "Usage: yulehop [OPTION]... [FILE.yulehop]\n"
     "Santa's presents have been stolen: run and jump through ten snowy levels.\n"
     "\n"
     "  --window       play in a window this time\n"
@@ -19,6 +21,16 @@ const char kUsage[] =
     "                 how frames reach the window: auto keeps the graphics card's\n"
     "                 renderer where there is a real one and draws in software\n"
     "                 where OpenGL would run on the processor\n"
+    "  --pack=NAME|FOLDER\n"
+    "                 play the level pack of that id, or the one in that folder,\n"
+    "                 with no choice of packs after Start Game\n"
+    "  --import=FILE.yulehop [--replace]\n"
+    "                 install the level pack in FILE among your packs and end;\n"
+    "                 a pack of the same id is replaced only with --replace\n"
+    "  --export=ID [--to=FILE]\n"
+    "                 write the installed pack ID to ID.yulehop (or FILE) and end\n"
+    "  FILE.yulehop   install that level pack (asking before one is replaced),\n"
+    "                 then offer to play it\n"
     "  --help         show this help and end\n"
     "  --version      show the version and end\n"
     "\n"
@@ -49,6 +61,12 @@ struct CommandLine {
     int fullScreen = -1;  // -1 as remembered, else 0 or 1 for this run
     bool rendererGiven = false;
     PresentationPath renderer = PresentationPath::kAuto;
+    bool packGiven = false;
+    std::string pack;
+    std::string openFile;    // FILE.yulehop: installed in the window
+    std::string importFile;  // --import: installed without a window
+    bool replace = false;
+    std::string exportId, exportTo;
     bool unknownGiven = false;  // an empty word is no option either
     std::string unknown;
 };
@@ -62,6 +80,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--window") line.fullScreen = 0;
         else if (arg == "--fullscreen") line.fullScreen = 1;
         else if (arg == "--nosound") line.sound = false;
+        else if (arg.rfind("--import=", 0) == 0) line.importFile = arg.substr(9);
+        else if (arg == "--replace") line.replace = true;
+        else if (arg.rfind("--export=", 0) == 0) line.exportId = arg.substr(9);
+        else if (arg.rfind("--to=", 0) == 0) line.exportTo = arg.substr(5);
+        else if (!arg.empty() && arg[0] != '-' && line.openFile.empty()) line.openFile = arg;
+        else if (arg.rfind("--pack=", 0) == 0) line.pack = arg.substr(7), line.packGiven = true;
+        else if (arg == "--pack" && i + 1 < argc) line.pack = argv[++i], line.packGiven = true;
         else if (arg.rfind("--renderer=", 0) == 0 && ParseRenderer(arg.substr(11), line.renderer))
             line.rendererGiven = true;
         else line.unknown = arg, line.unknownGiven = true;
@@ -87,6 +112,64 @@ void RememberSettings() {
         std::fprintf(stderr, "yulehop: %s\n", note.c_str());
 }
 
+// --import: the pack is checked and installed, or refused with its reason.
+int ImportFromCommandLine(const CommandLine& line) {
+    CheckedPackArchive checked;
+    std::string error;
+    if (!ReadPackFile(line.importFile, checked, error)) {
+        std::fprintf(stderr, "yulehop: %s: the pack is not installed: %s\n", line.importFile.c_str(), error.c_str());
+        return 1;
+    }
+    if (!line.replace && PackFolderExists(PlayerPacksFolder(), checked.pack.id)) {
+        std::fprintf(stderr,
+                     "yulehop: %s: a pack %s is installed already; it is kept (--replace replaces it)\n",
+                     line.importFile.c_str(), checked.pack.id.c_str());
+        return 1;
+    }
+    if (!InstallPlayerPack(checked, line.replace, error)) {
+        std::fprintf(stderr, "yulehop: %s: the pack is not installed: %s\n", line.importFile.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("yulehop: installed the pack %s (%s) in %s%s\n", checked.pack.id.c_str(), checked.pack.name.c_str(),
+                PlayerPacksFolder().c_str(), checked.pack.id.c_str());
+    return 0;
+}
+
+// --export: an installed pack to ID.yulehop.
+int ExportFromCommandLine(const CommandLine& line) {
+    std::vector<std::string> problems;
+    std::vector<InstalledPack> packs = FindInstalledPacks(problems);
+    const InstalledPack* pack = FindPack(packs, line.exportId);
+    std::string error;
+    if (!pack) error = "no pack named '" + line.exportId + "' is installed";
+    else if (pack->place == PackPlace::kBuiltIn) error = "the built-in levels are no pack to export";
+    std::string to = line.exportTo.empty() ? line.exportId + ".yulehop" : line.exportTo;
+    if (error.empty() && ExportPack(pack->folder, pack->pack, to, error)) {
+        std::printf("yulehop: wrote %s\n", to.c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "yulehop: %s\n", error.c_str());
+    return 1;
+}
+
+// The packs offered after Start Game, or the one pack --pack names. Problems
+// with packs that are not played are told on stderr and the rest is offered.
+bool ChoosePacks(const CommandLine& line, Program& program) {
+    std::vector<std::string> problems;
+    std::vector<InstalledPack> packs = FindInstalledPacks(problems);
+    for (const std::string& problem : problems) std::fprintf(stderr, "yulehop: pack left out: %s\n", problem.c_str());
+    if (!line.packGiven) {
+        program.options.packs = std::move(packs);
+        return true;
+    }
+    std::string error;
+    if (!FindPackToPlay(line.pack, packs, program.options.pack, error)) {
+        std::fprintf(stderr, "yulehop: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,8 +186,13 @@ int main(int argc, char** argv) {
         std::printf("yulehop %s\n", YULEHOP_VERSION);
         return 0;
     }
+    // The data folder, where the shipped packs are, is known from here on.
+    PreparePlatform();
+    if (!line.importFile.empty()) return ImportFromCommandLine(line);
+    if (!line.exportId.empty()) return ExportFromCommandLine(line);
     Program program;
     ProgramOptions& options = program.options;
+    options.importFile = line.openFile;
     std::string path = SettingsPath();
     if (!path.empty()) {
         std::string warning;
@@ -124,5 +212,6 @@ int main(int argc, char** argv) {
     options.onEnd = RememberSettings;
     // Levels the player made with the editor take the place of the installed ones.
     UsePlayerFiles(true);
+    if (!ChoosePacks(line, program)) return 2;
     return RunProgram(program);
 }

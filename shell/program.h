@@ -15,6 +15,7 @@
 #include "playfield/art.h"
 #include "playfield/world.h"
 #include "shell/game_state.h"
+#include "shell/level_files.h"
 
 // What the command line, the player's settings and the tools choose for one
 // run. None of it changes how the game plays.
@@ -41,12 +42,21 @@ struct ProgramOptions {
     // plays the program from a script of its own. A script that has run out
     // asks to quit, as closing the window does.
     std::function<FrameInput()> input;
+    // The packs offered after "Start Game". With none or one there is no
+    // choice: the game plays pack, the ten levels unless another is given.
+    std::vector<InstalledPack> packs;
+    InstalledPack pack = BuiltInPack();
+    // A .yulehop file to install among the player's packs before the title.
+    std::string importFile;
 };
 
-enum class ShownScreen { kNone, kTitle, kPlay, kLevelError };
+enum class ShownScreen { kNone, kTitle, kPlay, kLevelError, kPackChoice };
 // The screen's name in the tools' logs.
 inline const char* ShownScreenName(ShownScreen screen) {
-    return screen == ShownScreen::kPlay ? "play" : screen == ShownScreen::kLevelError ? "level-error" : "title";
+    return screen == ShownScreen::kPlay         ? "play"
+           : screen == ShownScreen::kLevelError ? "level-error"
+           : screen == ShownScreen::kPackChoice ? "pack-choice"
+                                                : "title";
 }
 
 // The title menu's cursor: the row it marks and its two walking figures.
@@ -98,6 +108,10 @@ struct Program {
     AssetHandles assets;
     TilesetSize tileset;
     ShownScreen shownScreen = ShownScreen::kNone;
+    // The pack a game plays (the ten levels unless another was chosen), and
+    // the row of the pack choice, kept from one game to the next.
+    InstalledPack playedPack;
+    int packRow = 0;
 };
 
 // One run of the game: start-up, the title menu and the games played from

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/level_file.h"
+#include "levels/pack_archive.h"
 #include "shell/program.h"
 
 // How a screen's frame loop ended: it goes on to what comes next, back to
@@ -14,8 +16,25 @@ enum class ScreenEnd { kGoOn, kTitle, kQuit };
 
 // Returns when the run is to end.
 void RunTitleMenu(Program& program);
-// One game from the first level: kTitle when it is over, else kQuit.
+// One game of program.playedPack from its first level: kTitle when it is
+// over, else kQuit.
 ScreenEnd RunGame(Program& program);
+// The choice of a pack among program.options.packs, by keys, controller or
+// mouse: kGoOn with program.playedPack chosen, kTitle on Escape, or kQuit.
+ScreenEnd ChoosePack(Program& program);
+// Packs from .yulehop files. CheckPackLevel is the game's own check of a
+// level: it must enter as play enters it. ReadPackFile reads the file (at
+// most the archive limit's bytes) and checks it; InstallPlayerPack puts a
+// checked pack among the player's, replacing one of its id only when asked.
+bool CheckPackLevel(const std::string& path, std::string& error);
+bool ReadPackFile(const std::string& path, CheckedPackArchive& checked, std::string& error);
+bool InstallPlayerPack(const CheckedPackArchive& checked, bool replace, std::string& error);
+// The window's import of file: refused with its reason on a panel (and on
+// stderr), or installed after asking before replacing a pack, then offered
+// to play: kGoOn with program.playedPack the new pack, kTitle, or kQuit.
+ScreenEnd RunPackImport(Program& program, const std::string& file);
+// The title's walking figures take their next step.
+void AdvanceCursorAnimation(TitleMenu& menu);
 
 // This frame's input, from the program's source: read once at the top of a
 // screen's frame and handed to everything that frame does.
@@ -36,8 +55,12 @@ void ApplyPlayerControls(const ProgramOptions& options);
 enum class PauseStep { kPlay, kPaused, kLeave };
 PauseStep StepPause(Program& program, const FrameInput& input);
 
-// The level panel.
+// The level panel: the story of a level of the ten, and for a pack's level
+// the texts of its header (name, author, comment) and on its first level the
+// pack's name and description.
 void FillLevelTexts(GameState& game, int levelIndex);
+void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, const LevelHeader& header,
+                        const std::function<int(const std::string&)>& measure);
 void DrawLevelPanel(const GameState& game);
 // Panel lines as the game stores them: ISO 8859-1.
 std::string Latin1FromUtf8(const std::string& utf8);
@@ -48,6 +71,8 @@ std::string Latin1FromUtf8(const std::string& utf8);
 ScreenEnd ShowLevelError(Program& program, const std::string& path, const std::string& error);
 // How wide a text is drawn, in pixels.
 using TextMeasure = std::function<int(const std::string&)>;
+// The text, cut and ended with "..." where it is wider than width.
+std::string TextThatFits(const std::string& text, int width, const TextMeasure& measure);
 // Lines no wider than width as measure sees them, broken after a space or a
 // slash where the text has one, else wherever the width ends.
 std::vector<std::string> WrapText(const std::string& text, int width, const TextMeasure& measure);

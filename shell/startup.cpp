@@ -29,6 +29,7 @@ bool StartProgram(Program& program) {
     DecodeTitleSetAhead();
     ApplyPlayerControls(options);
     for (std::string& text : program.game.levelTexts) text.clear();
+    program.playedPack = options.pack;
     program.world = MakeWorld(program.options.seedGiven ? program.options.seed : ClockSeed());
     if (SystemVersion() > 40) SetFrameRateLimit(60);
     if (options.sound && !SoundInit(44100, 32, 0)) {
@@ -69,8 +70,12 @@ void EndProgram(const Program& program) {
 int RunProgram(Program& program) {
     int status = 1;
     if (StartProgram(program)) {
-        RunTitleMenu(program);
         status = 0;
+        // A pack opened from the file manager: installed, then played at once if the player wants.
+        ScreenEnd end = program.options.importFile.empty() ? ScreenEnd::kTitle
+                                                           : RunPackImport(program, program.options.importFile);
+        if (end == ScreenEnd::kGoOn) end = RunGame(program);
+        if (end != ScreenEnd::kQuit) RunTitleMenu(program);
     }
     EndProgram(program);
     return status;

@@ -10,15 +10,6 @@ constexpr int kStartRow = 180;
 constexpr int kExitRow = 265;
 constexpr int kMenuChannel = 8;
 
-void AdvanceCursorAnimation(TitleMenu& menu) {
-    menu.phase3 += 1;
-    if (menu.phase3 == 3) menu.phase3 = 0;
-    if (menu.phase3 == 0) {
-        menu.walkFrame += 1;
-        if (menu.walkFrame == 3) menu.walkFrame = 0;
-    }
-}
-
 void DrawCursorFigures(const TitleMenu& menu) {
     ClipSprite(kSpriteSheet, 30 * menu.walkFrame, 0, 30, 31);
     DrawSpriteKeyed(kSpriteSheet, 40, menu.menuRow);
@@ -45,6 +36,15 @@ void LeaveTitleMenu(Program& program) {
 }
 
 }  // namespace
+
+void AdvanceCursorAnimation(TitleMenu& menu) {
+    menu.phase3 += 1;
+    if (menu.phase3 == 3) menu.phase3 = 0;
+    if (menu.phase3 == 0) {
+        menu.walkFrame += 1;
+        if (menu.walkFrame == 3) menu.walkFrame = 0;
+    }
+}
 
 void RunTitleMenu(Program& program) {
     TitleMenu& menu = program.menu;
@@ -76,6 +76,13 @@ void RunTitleMenu(Program& program) {
         }
         DrawCursorFigures(menu);
         FlipScreen();
+        // With other packs than the ten levels installed, the player first chooses one.
+        if (menu.startRequested && program.options.packs.size() > 1) {
+            ScreenEnd choice = ChoosePack(program);
+            if (choice == ScreenEnd::kQuit) return;
+            menu.startRequested = choice == ScreenEnd::kGoOn;
+            program.shownScreen = ShownScreen::kTitle;
+        }
         if (menu.startRequested) {
             StopMusic(program.assets);
             LeaveTitleMenu(program);

@@ -1,0 +1,55 @@
+// Level packs: a folder of level files in the game's own format and a
+// pack.ini naming the pack, the order its levels are played in and how the
+// solver proved each one. The folder's name is the pack's id.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+constexpr int kMaxPackLevels = 99;
+constexpr size_t kMaxPackIdLength = 40;
+constexpr size_t kMaxPackLevelNameLength = 64;
+// Longest texts pack.ini may hold, in bytes of UTF-8, and its longest line.
+constexpr size_t kMaxPackNameBytes = 120;
+constexpr size_t kMaxPackAuthorBytes = 120;
+constexpr size_t kMaxPackDescriptionBytes = 2000;
+constexpr size_t kMaxPackIniBytes = 64 * 1024;
+
+struct LevelPack {
+    std::string id;           // the folder's name
+    std::string name;         // UTF-8, never empty in a pack that loaded
+    std::string author;       // UTF-8, may be empty
+    std::string description;  // UTF-8, one line, may be empty
+    std::vector<std::string> levelFiles;  // the order of play: plain file names in the pack's folder
+    // The solver's route through each proven level, in frames (60 a second),
+    // by level file name. A level missing here is unproven.
+    std::map<std::string, int> proofFrames;
+};
+
+// 1 to 40 of a-z, 0-9 and '-'.
+bool IsPackId(const std::string& id);
+// 1 to 64 of A-Z, a-z, 0-9, '.', '_' and '-', and not "." or "..": a plain
+// name of a file in the pack's folder that no system reads as a path.
+bool IsPackLevelName(const std::string& name);
+// Well-formed UTF-8 with no control characters.
+bool IsPackText(const std::string& text);
+
+// Reads pack.ini's text into pack (whose id is left as it is). On failure
+// error says what is wrong, with the line's number ("line 7: ..."), and pack
+// is unchanged. A UTF-8 byte order mark is skipped.
+bool ParsePackIni(const std::string& text, LevelPack& pack, std::string& error);
+// pack.ini's text for pack: [pack], [levels] in the order of play, [proofs]
+// of the levels it lists. Reading it back gives the same pack.
+std::string PackIniText(const LevelPack& pack);
+
+// The pack in folder (with or without a trailing slash): its id from the
+// folder's name, then pack.ini. Errors start with the file's path.
+bool LoadPackFolder(const std::string& folder, LevelPack& pack, std::string& error);
+// Writes folder/pack.ini with the level saver's atomic save (a whole old or a
+// whole new file is there at every moment).
+bool SavePackIni(const std::string& folder, const LevelPack& pack, std::string& error);
+
+// How many of the pack's levels have a proof.
+int ProvenLevelCount(const LevelPack& pack);
+// The proof's frames of levelFile, 0 when it is unproven.
+int ProofFrames(const LevelPack& pack, const std::string& levelFile);

@@ -1,0 +1,352 @@
+#include "levels/pack_archive.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "levels/level_save.h"
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using OpenZip = std::unique_ptr<zip_t, ZipCloser>;
+
+// The Unix file type in an entry's external attributes, where the archive
+// was made on a system that keeps one; 0 where it did not.
+unsigned UnixFileType(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return 0;
+    if (system != ZIP_OPSYS_UNIX) return 0;
+    return (attributes >> 16) & S_IFMT;
+}
+
+// The MS-DOS directory bit, which every zip maker sets for a folder.
+bool DosDirectory(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+    return (attributes & 0x10) != 0;
+}
+
+// One entry's name: "ID/" (the folder) or "ID/FILE". Refused: any other
+// shape, so no '\', no "..", no absolute name and nothing nested deeper.
+bool SplitEntryName(const std::string& name, std::string& id, std::string& file, std::string& error) {
+    const std::string shown = "'" + name + "'";
+    if (name.find('\\') != std::string::npos) return error = shown + " holds a '\\'", false;
+    if (!name.empty() && name[0] == '/') return error = shown + " is an absolute name", false;
+    if (name.find("..") != std::string::npos) return error = shown + " holds '..'", false;
+    size_t slash = name.find('/');
+    if (slash == std::string::npos) return error = shown + " is not inside the pack's folder", false;
+    id = name.substr(0, slash);
+    file = name.substr(slash + 1);
+    if (!IsPackId(id)) return error = shown + ": '" + id + "' is no pack id", false;
+    if (file.find('/') != std::string::npos) return error = shown + " lies in a folder inside the pack's", false;
+    if (!file.empty() && file != "pack.ini" && !IsPackLevelName(file))
+        return error = shown + " is no plain level file name", false;
+    return true;
+}
+
+// Reads an entry whole, but never more than limit bytes, and checks that it
+// is exactly as long as the archive said.
+bool ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name, zip_uint64_t declared, size_t limit,
+               std::vector<uint8_t>& bytes, std::string& error) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) return error = name + ": cannot be unpacked: " + zip_strerror(archive), false;
+    bytes.assign(size_t(declared), 0);
+    uint8_t spare = 0;
+    zip_int64_t got = declared > 0 ? zip_fread(file, bytes.data(), declared) : 0;
+    // One byte more than declared must not be there.
+    zip_int64_t beyond = got >= 0 ? zip_fread(file, &spare, 1) : 0;
+    std::string problem = got < 0 || beyond < 0 ? zip_file_strerror(file) : "";
+    zip_fclose(file);
+    if (!problem.empty()) return error = name + ": cannot be unpacked: " + problem, false;
+    if (zip_uint64_t(got) != declared || beyond != 0 || bytes.size() > limit)
+        return error = name + ": unpacks to another size than the archive declares", false;
+    return true;
+}
+
+std::string SystemProblem(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return error = SystemProblem(path), false;
+    size_t written = 0;
+    bool ok = true;
+    while (ok && written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += size_t(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) error = SystemProblem(path);
+    if (::close(fd) != 0 && ok) ok = false, error = SystemProblem(path);
+    return ok;
+}
+
+// Exchanges two folders in one step where the system can; else the old one
+// is moved aside and the new one takes its name.
+bool ExchangeFolders(const std::string& fresh, const std::string& target, std::string& error) {
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return error = SystemProblem(target + " cannot be replaced"), false;
+#endif
+    const std::string aside = fresh + ".old";
+    if (::rename(target.c_str(), aside.c_str()) != 0) return error = SystemProblem(target + " cannot be replaced"), false;
+    if (::rename(fresh.c_str(), target.c_str()) != 0) {
+        error = SystemProblem(target + " cannot be replaced");
+        ::rename(aside.c_str(), target.c_str());
+        return false;
+    }
+    return ::rename(aside.c_str(), fresh.c_str()) == 0 || (std::filesystem::remove_all(aside), true);
+}
+
+void FlushFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool ReadFileCapped(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return error = SystemProblem(path), false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return error = path + ": not a regular file", false;
+    }
+    bytes.clear();
+    uint8_t buffer[65536];
+    while (bytes.size() <= limit) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = SystemProblem(path);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    ::close(fd);
+    if (bytes.size() > limit) bytes.resize(limit + 1);
+    return true;
+}
+
+bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& checked, std::string& error,
+                     const PackArchiveLimits& limits) {
+    if (archive.size() > limits.archiveBytes)
+        return error = "the archive is larger than " + std::to_string(limits.archiveBytes >> 20) + " MiB", false;
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &zipError);
+    OpenZip zip(source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError) : nullptr);
+    if (!zip) {
+        // libzip's own consistency check finds two entries of one name.
+        error = zip_error_code_zip(&zipError) == ZIP_ER_EXISTS
+                    ? "the archive holds two entries of one name"
+                    : std::string("not a zip archive, or a damaged one: ") + zip_error_strerror(&zipError);
+        if (source) zip_source_free(source);
+        zip_error_fini(&zipError);
+        return false;
+    }
+    zip_error_fini(&zipError);
+    zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    if (count <= 0) return error = "the archive holds no files", false;
+    if (count > limits.entries)
+        return error = "the archive holds " + std::to_string(count) + " entries; a pack has at most " +
+                       std::to_string(limits.entries),
+               false;
+
+    struct Entry {
+        zip_uint64_t index;
+        std::string file;
+        zip_uint64_t size;
+    };
+    std::vector<Entry> files;
+    std::set<std::string> names;
+    std::string packId;
+    zip_uint64_t declaredTotal = 0;
+    for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip.get(), index, ZIP_FL_ENC_RAW, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
+            !(stat.valid & ZIP_STAT_SIZE))
+            return error = "entry " + std::to_string(index + 1) + " cannot be read", false;
+        const std::string name = stat.name;
+        std::string id, file;
+        if (!SplitEntryName(name, id, file, error)) return false;
+        if (!packId.empty() && id != packId)
+            return error = "the archive holds more than one folder ('" + packId + "' and '" + id + "')", false;
+        packId = id;
+        if (!names.insert(name).second) return error = "'" + name + "' is in the archive twice", false;
+        unsigned type = UnixFileType(zip.get(), index);
+        if (file.empty()) {  // the folder ID/
+            if (type != 0 && type != S_IFDIR) return error = "'" + name + "' is no folder", false;
+            if (stat.size != 0) return error = "'" + name + "' is a folder with contents of its own", false;
+            continue;
+        }
+        if (type == S_IFLNK) return error = "'" + name + "' is a link", false;
+        if ((type != 0 && type != S_IFREG) || DosDirectory(zip.get(), index))
+            return error = "'" + name + "' is no plain file", false;
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+            return error = "'" + name + "' is encrypted", false;
+        if (stat.size > limits.fileBytes)
+            return error = "'" + name + "' declares " + std::to_string(stat.size) + " bytes; a file of a pack has at most " +
+                           std::to_string(limits.fileBytes),
+                   false;
+        declaredTotal += stat.size;
+        if (declaredTotal > limits.totalBytes)
+            return error = "the files declare more than " + std::to_string(limits.totalBytes >> 20) + " MiB together",
+                   false;
+        files.push_back({index, file, stat.size});
+    }
+
+    CheckedPackArchive result;
+    result.pack.id = packId;
+    const Entry* ini = nullptr;
+    for (const Entry& entry : files)
+        if (entry.file == "pack.ini") ini = &entry;
+    if (!ini) return error = "the archive has no " + packId + "/pack.ini", false;
+    std::vector<uint8_t> iniBytes;
+    if (!ReadEntry(zip.get(), ini->index, packId + "/pack.ini", ini->size, limits.fileBytes, iniBytes, error))
+        return false;
+    std::string problem;
+    if (!ParsePackIni(std::string(iniBytes.begin(), iniBytes.end()), result.pack, problem))
+        return error = packId + "/pack.ini: " + problem, false;
+    const std::set<std::string> levels(result.pack.levelFiles.begin(), result.pack.levelFiles.end());
+    for (const Entry& entry : files)
+        if (entry.file != "pack.ini" && !levels.count(entry.file))
+            return error = "'" + packId + "/" + entry.file + "' is none of the files pack.ini names", false;
+    for (const std::string& level : result.pack.levelFiles) {
+        const Entry* found = nullptr;
+        for (const Entry& entry : files)
+            if (entry.file == level) found = &entry;
+        if (!found) return error = "pack.ini names " + level + ", which the archive does not hold", false;
+        PackFileBytes read{level, {}};
+        if (!ReadEntry(zip.get(), found->index, packId + "/" + level, found->size, limits.fileBytes, read.bytes, error))
+            return false;
+        result.files.push_back(std::move(read));
+    }
+    result.files.push_back({"pack.ini", std::move(iniBytes)});
+    checked = std::move(result);
+    return true;
+}
+
+bool PackFolderExists(const std::string& packsFolder, const std::string& id) {
+    struct stat info {};
+    return ::lstat((packsFolder + id).c_str(), &info) == 0;
+}
+
+bool InstallPackArchive(const CheckedPackArchive& checked, const std::string& packsFolder, bool replace,
+                        const LevelFileCheck& checkLevel, std::string& error) {
+    const std::string target = packsFolder + checked.pack.id;
+    if (!IsPackId(checked.pack.id)) return error = "'" + checked.pack.id + "' is no pack id", false;
+    std::error_code ec;
+    std::filesystem::create_directories(packsFolder, ec);
+    if (ec) return error = packsFolder + ": " + ec.message(), false;
+    const bool exists = PackFolderExists(packsFolder, checked.pack.id);
+    if (exists && !replace) return error = "a pack " + checked.pack.id + " is installed already", false;
+    std::string fresh = packsFolder + "." + checked.pack.id + ".import-XXXXXX";
+    if (!::mkdtemp(fresh.data())) return error = SystemProblem(packsFolder), false;
+    bool ok = true;
+    for (const PackFileBytes& file : checked.files)
+        if (ok) ok = WriteWholeFile(fresh + "/" + file.name, file.bytes, error);
+    for (const std::string& level : checked.pack.levelFiles) {
+        std::string problem;
+        if (ok && checkLevel && !checkLevel(fresh + "/" + level, problem)) {
+            // The reason names the level as the pack has it, not the temporary folder.
+            size_t at = problem.find(fresh + "/");
+            if (at != std::string::npos) problem.replace(at, fresh.size() + 1, checked.pack.id + "/");
+            error = problem;
+            ok = false;
+        }
+    }
+    if (ok) FlushFolder(fresh);
+    if (ok && !exists && ::rename(fresh.c_str(), target.c_str()) != 0) {
+        error = SystemProblem(target + " cannot be made");
+        ok = false;
+    } else if (ok && exists) {
+        ok = ExchangeFolders(fresh, target, error);
+        if (ok) std::filesystem::remove_all(fresh, ec);  // now the old pack
+    }
+    if (!ok) std::filesystem::remove_all(fresh, ec);
+    if (ok) FlushFolder(packsFolder);
+    return ok;
+}
+
+bool MakePackArchive(const std::string& folder, const LevelPack& pack, std::vector<uint8_t>& archive,
+                     std::string& error) {
+    std::string base = folder;
+    if (base.empty() || base.back() != '/') base += '/';
+    std::vector<PackFileBytes> files;
+    std::string ini = PackIniText(pack);
+    files.push_back({"pack.ini", std::vector<uint8_t>(ini.begin(), ini.end())});
+    for (const std::string& level : pack.levelFiles) {
+        PackFileBytes file{level, {}};
+        if (!IsPackLevelName(level)) return error = "'" + level + "' is no plain level file name", false;
+        if (!ReadFileCapped(base + level, PackArchiveLimits{}.fileBytes, file.bytes, error)) return false;
+        if (file.bytes.size() > PackArchiveLimits{}.fileBytes) return error = base + level + ": too large for a pack", false;
+        files.push_back(std::move(file));
+    }
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &zipError);
+    zip_t* zip = memory ? zip_open_from_source(memory, ZIP_TRUNCATE, &zipError) : nullptr;
+    if (!zip) {
+        error = std::string("the archive cannot be made: ") + zip_error_strerror(&zipError);
+        if (memory) zip_source_free(memory);
+        zip_error_fini(&zipError);
+        return false;
+    }
+    zip_error_fini(&zipError);
+    zip_source_keep(memory);  // read back after the archive is closed
+    const zip_uint32_t fileMode = (S_IFREG | 0644u) << 16, folderMode = (S_IFDIR | 0755u) << 16;
+    bool ok = true;
+    zip_int64_t added = zip_dir_add(zip, (pack.id + "/").c_str(), ZIP_FL_ENC_UTF_8);
+    ok = added >= 0 && zip_file_set_external_attributes(zip, zip_uint64_t(added), 0, ZIP_OPSYS_UNIX, folderMode) == 0;
+    for (const PackFileBytes& file : files) {
+        if (!ok) break;
+        zip_source_t* data = zip_source_buffer(zip, file.bytes.data(), file.bytes.size(), 0);
+        added = data ? zip_file_add(zip, (pack.id + "/" + file.name).c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
+        if (data && added < 0) zip_source_free(data);
+        ok = added >= 0 &&
+             zip_file_set_external_attributes(zip, zip_uint64_t(added), 0, ZIP_OPSYS_UNIX, fileMode) == 0;
+    }
+    if (!ok) error = std::string("the archive cannot be made: ") + zip_strerror(zip);
+    if (ok && zip_close(zip) != 0) {
+        error = std::string("the archive cannot be made: ") + zip_strerror(zip);
+        ok = false;
+    }
+    if (!ok) zip_discard(zip);
+    if (ok && zip_source_open(memory) == 0) {
+        zip_source_seek(memory, 0, SEEK_END);
+        zip_int64_t size = zip_source_tell(memory);
+        zip_source_seek(memory, 0, SEEK_SET);
+        archive.assign(size > 0 ? size_t(size) : 0, 0);
+        ok = size > 0 && zip_source_read(memory, archive.data(), zip_uint64_t(size)) == size;
+        zip_source_close(memory);
+        if (!ok) error = "the archive cannot be made";
+    }
+    zip_source_free(memory);
+    return ok;
+}
+
+bool ExportPack(const std::string& folder, const LevelPack& pack, const std::string& path, std::string& error) {
+    std::vector<uint8_t> archive;
+    return MakePackArchive(folder, pack, archive, error) && SaveFileAtomically(path, archive, error);
+}

@@ -1,0 +1,130 @@
+// The choice of a level pack after "Start Game", shown only when packs other
+// than the ten levels are installed: the title's picture with the story
+// panel over it, one row per pack, the title's walking figure at the chosen one.
+#include <algorithm>
+
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/assets.h"
+#include "shell/game_state.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kPanelX = 100, kPanelY = 50;
+constexpr int kTextX = 152;
+constexpr int kTextRight = 680;
+constexpr int kFirstRowY = 118;
+constexpr int kRowHeight = 40;
+constexpr int kVisibleRows = 7;
+constexpr int kMenuChannel = 8;
+
+// Rows are drawn from the first visible one; the chosen row is always visible.
+int FirstVisibleRow(int chosen, int count) {
+    int first = std::max(0, chosen - kVisibleRows + 1);
+    return std::min(first, std::max(0, count - kVisibleRows));
+}
+
+// The row under the mouse, or -1.
+int RowAt(const MouseSnapshot& mouse, int first, int count) {
+    if (!mouse.inside || mouse.x < kPanelX || mouse.x >= kPanelX + 600 || mouse.y < kFirstRowY) return -1;
+    int row = first + (mouse.y - kFirstRowY) / kRowHeight;
+    return row < count && row < first + kVisibleRows ? row : -1;
+}
+
+void DrawPackRow(const InstalledPack& installed, int y, bool chosen) {
+    const LevelPack& pack = installed.pack;
+    SelectFont(kFontPanel);
+    if (chosen) SetTextColour(255, 200, 70);
+    else SetTextColour(255, 245, 240);
+    SetTextPosition(kTextX, y);
+    DrawText(TextThatFits(Latin1FromUtf8(pack.name), kTextRight - kTextX, TextWidth));
+    int levels = int(pack.levelFiles.size());
+    std::string figures = std::to_string(levels) + " Level, " +
+                          std::to_string(ProvenLevelCount(pack)) + " bewiesen";
+    std::string byline = pack.author.empty() ? "" : "von " + Latin1FromUtf8(pack.author) + "  -  ";
+    SetTextColour(200, 210, 235);
+    SetTextPosition(kTextX, y + 17);
+    DrawText(TextThatFits(byline, kTextRight - kTextX - TextWidth(figures), TextWidth) + figures);
+}
+
+void DrawPackChoice(const Program& program, int chosen) {
+    const std::vector<InstalledPack>& packs = program.options.packs;
+    DrawSprite(kSpriteTitle, 0, 0);
+    DrawSpriteKeyed(kSpritePanel, kPanelX, kPanelY);
+    int count = int(packs.size());
+    int first = FirstVisibleRow(chosen, count);
+    const TitleMenu& menu = program.menu;
+    ClipSprite(kSpriteSheet, 30 * menu.walkFrame, 0, 30, 31);
+    DrawSpriteKeyed(kSpriteSheet, 114, kFirstRowY + (chosen - first) * kRowHeight);
+    BeginText();
+    SetTextMode(1);
+    SelectFont(kFontPauseTitle);
+    SetTextColour(255, 245, 240);
+    SetTextPosition(kTextX - 40, 62);
+    DrawText(Latin1FromUtf8("Welche Level möchtest du spielen?"));
+    for (int row = first; row < count && row < first + kVisibleRows; ++row)
+        DrawPackRow(packs[size_t(row)], kFirstRowY + (row - first) * kRowHeight, row == chosen);
+    SelectFont(kFontPanel);
+    SetTextColour(255, 245, 240);
+    if (first > 0) {
+        SetTextPosition(kTextRight - 10, kFirstRowY - 14);
+        DrawText("...");
+    }
+    if (first + kVisibleRows < count) {
+        SetTextPosition(kTextRight - 10, kFirstRowY + kVisibleRows * kRowHeight - 8);
+        DrawText("...");
+    }
+    SetTextPosition(kTextX - 40, 412);
+    DrawText(Latin1FromUtf8("Pfeiltasten: auswählen     Return: spielen     Escape: zurück"));
+    EndText();
+}
+
+}  // namespace
+
+std::string TextThatFits(const std::string& text, int width, const TextMeasure& measure) {
+    if (measure(text) <= width) return text;
+    std::string cut = text;
+    while (!cut.empty() && measure(cut + "...") > width) cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + "...";
+}
+
+ScreenEnd ChoosePack(Program& program) {
+    const std::vector<InstalledPack>& packs = program.options.packs;
+    const int count = int(packs.size());
+    RegisterPanel();
+    program.shownScreen = ShownScreen::kPackChoice;
+    ReleaseLatches& latches = program.releaseLatches;
+    int chosen = std::clamp(program.packRow, 0, count - 1);
+    // A click is a press and a release of the left button over the list.
+    bool mouseWasDown = false, pressedOnList = false;
+    for (;;) {
+        FrameInput input = NextInput(program);
+        if (input.quitRequested) return ScreenEnd::kQuit;
+        if (KeyReleased(latches, input, kKeyEscape)) return ScreenEnd::kTitle;
+        int before = chosen;
+        if (input.pressed[kKeyUp]) chosen = std::max(0, chosen - 1);
+        if (input.pressed[kKeyDown]) chosen = std::min(count - 1, chosen + 1);
+        if (input.mouse.wheel != 0) chosen = std::clamp(chosen - input.mouse.wheel, 0, count - 1);
+        bool mouseDown = (input.mouse.buttons & kMouseLeft) != 0;
+        int pointed = RowAt(input.mouse, FirstVisibleRow(chosen, count), count);
+        if (mouseDown && !mouseWasDown) pressedOnList = pointed >= 0;
+        if (pointed >= 0 && mouseDown && pressedOnList) chosen = pointed;
+        bool clicked = pressedOnList && !mouseDown && pointed >= 0;
+        if (!mouseDown) pressedOnList = false;
+        mouseWasDown = mouseDown;
+        if (chosen != before) PlayGameSample(program.assets, kMenuChannel, kSampleTick);
+        bool taken = KeyReleased(latches, input, kKeyReturn) || clicked;
+        AdvanceCursorAnimation(program.menu);
+        DrawPackChoice(program, chosen);
+        FlipScreen();
+        if (taken) {
+            PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
+            program.packRow = chosen;
+            program.playedPack = packs[size_t(chosen)];
+            return ScreenEnd::kGoOn;
+        }
+    }
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <filesystem>
+
+#include "levels/level_file.h"
+#include "levels/pack_archive.h"
+#include "support.h"
+
+namespace {
+
+// One entry of an archive a test makes: its name, bytes and Unix mode.
+struct TestEntry {
+    std::string name;
+    std::string bytes;
+    unsigned mode = S_IFREG | 0644;
+};
+
+// An archive made with libzip as any zip tool would make it, entry by entry.
+std::vector<uint8_t> MakeZip(const std::vector<TestEntry>& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* zip = zip_open_from_source(memory, ZIP_TRUNCATE, &error);
+    EXPECT_TRUE(zip);
+    zip_source_keep(memory);
+    for (const TestEntry& entry : entries) {
+        zip_int64_t index;
+        if (S_ISDIR(entry.mode)) {
+            index = zip_dir_add(zip, entry.name.c_str(), ZIP_FL_ENC_GUESS);
+        } else {
+            zip_source_t* data = zip_source_buffer(zip, entry.bytes.data(), entry.bytes.size(), 0);
+            // libzip refuses a second entry of one name: the test renames one in the bytes.
+            index = zip_file_add(zip, entry.name.c_str(), data, ZIP_FL_ENC_GUESS);
+        }
+        EXPECT_GE(index, 0) << entry.name << ": " << zip_strerror(zip);
+        zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(entry.mode) << 16);
+    }
+    EXPECT_EQ(zip_close(zip), 0);
+    zip_source_open(memory);
+    zip_source_seek(memory, 0, SEEK_END);
+    zip_int64_t size = zip_source_tell(memory);
+    zip_source_seek(memory, 0, SEEK_SET);
+    std::vector<uint8_t> bytes(size_t(size), 0);
+    zip_source_read(memory, bytes.data(), zip_uint64_t(size));
+    zip_source_close(memory);
+    zip_source_free(memory);
+    return bytes;
+}
+
+// Sets the uncompressed size of the entry of that name, as a lying zip maker
+// would: 4 little-endian bytes in its local header and its central directory
+// record (signature, where the size is, where the name's length and the name are).
+void PatchSize(std::vector<uint8_t>& zip, const std::string& name, uint32_t value) {
+    struct Record {
+        uint32_t signature;
+        size_t size, nameLength, name;
+    };
+    for (Record record : {Record{0x04034b50, 22, 26, 30}, Record{0x02014b50, 24, 28, 46}}) {
+        for (size_t at = 0; at + record.name + name.size() <= zip.size(); ++at) {
+            uint32_t found = zip[at] | zip[at + 1] << 8 | zip[at + 2] << 16 | uint32_t(zip[at + 3]) << 24;
+            if (found != record.signature || zip[at + record.nameLength] != name.size() ||
+                !std::equal(name.begin(), name.end(), zip.begin() + long(at + record.name)))
+                continue;
+            for (int k = 0; k < 4; ++k) zip[at + record.size + size_t(k)] = uint8_t(value >> (8 * k));
+        }
+    }
+}
+
+// Renames every entry name "from" to "to" (same length) in the archive's bytes.
+void PatchName(std::vector<uint8_t>& zip, const std::string& from, const std::string& to) {
+    for (size_t at = 0; at + from.size() <= zip.size(); ++at)
+        if (std::equal(from.begin(), from.end(), zip.begin() + long(at))) std::copy(to.begin(), to.end(), zip.begin() + long(at));
+}
+
+std::string PlayableLevel() { return ReadText(std::string(YULEHOP_LEVEL_DIR) + "/Santa.map0"); }
+
+const std::string kIni = "[pack]\nname = Wald\nauthor = Zoë\n[levels]\nlevel1 = a.map\nlevel2 = b.map\n";
+
+std::vector<TestEntry> GoodEntries() {
+    return {{"wald/", "", S_IFDIR | 0755}, {"wald/pack.ini", kIni}, {"wald/a.map", PlayableLevel()},
+            {"wald/b.map", PlayableLevel()}};
+}
+
+bool LoadsAsLevel(const std::string& path, std::string& error) {
+    LevelFile level;
+    return LoadLevelFile(path, level, error);
+}
+
+// An archive a friend sends is installed whole, as it was.
+TEST(PackArchive, AGoodArchiveIsInstalled) {
+    CheckedPackArchive checked;
+    std::string error;
+    ASSERT_TRUE(ReadPackArchive(MakeZip(GoodEntries()), checked, error)) << error;
+    EXPECT_EQ(checked.pack.id, "wald");
+    EXPECT_EQ(checked.pack.author, "Zoë");
+    const std::string packs = TempPath("good/packs/");
+    ASSERT_TRUE(InstallPackArchive(checked, packs, false, LoadsAsLevel, error)) << error;
+    EXPECT_EQ(ReadText(packs + "wald/a.map"), PlayableLevel());
+    EXPECT_EQ(ReadText(packs + "wald/pack.ini"), kIni);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(packs)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"wald"});
+
+    // Not again without being asked; asked, the new pack takes the old one's place.
+    EXPECT_FALSE(InstallPackArchive(checked, packs, false, LoadsAsLevel, error));
+    EXPECT_EQ(error, "a pack wald is installed already");
+    WriteText(packs + "wald/old.map", "old");
+    ASSERT_TRUE(InstallPackArchive(checked, packs, true, LoadsAsLevel, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(packs + "wald/old.map"));
+    names.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(packs)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"wald"});
+}
+
+// Each hostile or broken archive is refused with its reason, and nothing of
+// it is installed: the packs folder stays as it was.
+TEST(PackArchive, HostileArchivesAreRefusedAndNothingIsInstalled) {
+    struct Case {
+        const char* what;
+        std::function<std::vector<uint8_t>()> archive;
+        std::string reason;  // the start of the error, or a part of it after '*'
+    };
+    auto with = [](std::vector<TestEntry> extra) {
+        std::vector<TestEntry> entries = GoodEntries();
+        entries.insert(entries.end(), extra.begin(), extra.end());
+        return MakeZip(entries);
+    };
+    std::vector<TestEntry> many = GoodEntries();
+    for (int i = 0; i < 10000; ++i) many.push_back({"wald/x" + std::to_string(i) + ".map", ""});
+    const std::vector<uint8_t> manyZip = MakeZip(many);
+    const Case cases[] = {
+        {"a path with ..", [&] { return with({{"wald/../../evil.map", "x"}}); }, "'wald/../../evil.map' holds '..'"},
+        {"an absolute path", [&] { return with({{"/tmp/evil.map", "x"}}); }, "'/tmp/evil.map' is an absolute name"},
+        {"a backslash", [&] { return with({{"wald\\evil.map", "x"}}); }, "'wald\\evil.map' holds a '\\'"},
+        {"a nested folder", [&] { return with({{"wald/sub/a.map", "x"}}); }, "'wald/sub/a.map' lies in a folder"},
+        {"a second folder", [&] { return with({{"eis/a.map", "x"}}); }, "the archive holds more than one folder"},
+        {"a link entry",
+         [&] {
+             std::vector<TestEntry> entries = GoodEntries();
+             entries[2] = {"wald/a.map", "/etc/passwd", S_IFLNK | 0777};
+             return MakeZip(entries);
+         },
+         "'wald/a.map' is a link"},
+        {"a file pack.ini does not name", [&] { return with({{"wald/extra.map", PlayableLevel()}}); },
+         "'wald/extra.map' is none of the files pack.ini names"},
+        {"a level pack.ini names is missing",
+         [&] {
+             std::vector<TestEntry> entries = GoodEntries();
+             entries.pop_back();
+             return MakeZip(entries);
+         },
+         "pack.ini names b.map, which the archive does not hold"},
+        {"no pack.ini", [&] { return MakeZip({{"wald/a.map", PlayableLevel()}}); }, "the archive has no wald/pack.ini"},
+        {"a bad pack.ini", [&] { return MakeZip({{"wald/pack.ini", "[pack]\nname = x\n"}}); },
+         "wald/pack.ini: the pack has no levels"},
+        {"a declared size of 1 GB",
+         [&] {
+             std::vector<uint8_t> zip = MakeZip(GoodEntries());
+             PatchSize(zip, "wald/a.map", 1u << 30);
+             return zip;
+         },
+         "*declares 1073741824 bytes"},
+        {"a declared size smaller than the real one",
+         [&] {
+             std::vector<TestEntry> entries = GoodEntries();
+             entries[2].bytes = std::string(4000, 'x');
+             std::vector<uint8_t> zip = MakeZip(entries);
+             PatchSize(zip, "wald/a.map", 10);
+             return zip;
+         },
+         "wald/a.map: unpacks to another size than the archive declares"},
+        {"10,000 entries", [&] { return manyZip; }, "the archive holds 10004 entries; a pack has at most 101"},
+        {"duplicate names",
+         [&] {
+             std::vector<uint8_t> zip = with({{"wald/c.map", PlayableLevel()}});
+             PatchName(zip, "wald/c.map", "wald/a.map");
+             return zip;
+         },
+         "the archive holds two entries of one name"},
+        {"a truncated archive",
+         [&] {
+             std::vector<uint8_t> zip = MakeZip(GoodEntries());
+             zip.resize(zip.size() / 2);
+             return zip;
+         },
+         "not a zip archive, or a damaged one"},
+        {"not a zip", [&] { return std::vector<uint8_t>(kIni.begin(), kIni.end()); }, "not a zip archive"},
+        {"an empty file", [&] { return std::vector<uint8_t>(); }, "the archive holds no files"},
+        {"a bad level inside",
+         [&] {
+             std::vector<TestEntry> entries = GoodEntries();
+             entries[3].bytes = "not a level";
+             return MakeZip(entries);
+         },
+         "wald/b.map"},
+        {"an archive over 16 MiB", [&] { return std::vector<uint8_t>((16u << 20) + 1, 0); },
+         "the archive is larger than 16 MiB"},
+    };
+    const std::string packs = TempPath("hostile/packs/");
+    std::filesystem::create_directories(packs + "kept");
+    for (const Case& c : cases) {
+        std::vector<uint8_t> archive = c.archive();
+        CheckedPackArchive checked;
+        std::string error;
+        bool installed = ReadPackArchive(archive, checked, error) &&
+                         InstallPackArchive(checked, packs, false, LoadsAsLevel, error);
+        EXPECT_FALSE(installed) << c.what;
+        if (c.reason[0] == '*')
+            EXPECT_NE(error.find(c.reason.substr(1)), std::string::npos) << c.what << ": " << error;
+        else
+            EXPECT_EQ(error.substr(0, c.reason.size()), c.reason) << c.what << ": " << error;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(packs)) names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"kept"}) << c.what;
+    }
+}
+
+// An exported pack reads back as the same pack with the same files.
+TEST(PackArchive, ExportReadsBack) {
+    const std::string folder = TempPath("export/wald/");
+    std::filesystem::create_directories(folder);
+    LevelPack pack;
+    pack.id = "wald";
+    pack.name = "Wald";
+    pack.levelFiles = {"b.map", "a.map"};
+    pack.proofFrames["a.map"] = 300;
+    WriteText(folder + "a.map", PlayableLevel());
+    WriteText(folder + "b.map", PlayableLevel() + "trailer");
+    WriteText(folder + "notes.txt", "not exported");
+    std::string error;
+    const std::string file = TempPath("export/wald.yulehop");
+    ASSERT_TRUE(ExportPack(folder, pack, file, error)) << error;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileCapped(file, 1u << 20, bytes, error)) << error;
+    CheckedPackArchive checked;
+    ASSERT_TRUE(ReadPackArchive(bytes, checked, error)) << error;
+    EXPECT_EQ(checked.pack.levelFiles, pack.levelFiles);
+    EXPECT_EQ(checked.pack.proofFrames, pack.proofFrames);
+    ASSERT_EQ(checked.files.size(), 3u);
+    EXPECT_EQ(checked.files[0].name, "b.map");
+    EXPECT_EQ(std::string(checked.files[0].bytes.begin(), checked.files[0].bytes.end()), PlayableLevel() + "trailer");
+}
+
+}  // namespace
