@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "assets/embedded_assets.h"
+#include "editor/pack_browser.h"
+#include "editor/pack_edit.h"
 #include "editor/palette.h"
 #include "editor/proof.h"
+#include "levels/pack_archive.h"
 #include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -18,6 +22,7 @@
 #include "drawing/draw_world.h"
 #include "playfield/tile_codes.h"
 #include "shell/assets.h"
+#include "shell/level_files.h"
 #include "shell/play_frame.h"
 #include "shell/shell.h"
 
@@ -54,6 +59,37 @@ struct HeaderForm {
     bool open = false;
     int field = 0;  // 0 level name, 1 author
     std::string texts[2];
+};
+
+// Where the level being edited belongs: a level of a pack, or a file of its
+// own (the command line's), or nowhere yet (a new level).
+struct LevelPlace {
+    std::string packId;  // empty when in no pack
+    std::string file;    // the level's file name in the pack
+};
+
+// The pack's name, author and description: for a new pack or one of the player's.
+struct PackForm {
+    bool open = false;
+    bool creating = false;  // a new pack around the level being edited
+    int field = 0;
+    std::string texts[3];   // as typed, ISO 8859-1
+    std::string problem;    // UTF-8
+};
+
+// Import: the path of a .yulehop file, typed.
+struct ImportForm {
+    bool open = false;
+    std::string path;     // as typed, ISO 8859-1
+    std::string problem;  // UTF-8
+    bool askedToReplace = false;
+};
+
+// The proof of a whole pack, while it runs and after.
+struct PackProofShown {
+    bool on = false;
+    std::string packId, packName, folder;  // folder empty: no pack.ini to write (the installed packs)
+    std::vector<PackProofLevel> levels;
 };
 
 struct Ghost {
@@ -105,6 +141,12 @@ struct Editor {
     FrameStats stats;
     bool frameHadTestPlay = false;  // such a frame is left out of the figures
     std::string placeName;  // where the level is, as the status bar names it
+    LevelPlace place;
+    PackBrowser browser;
+    PackForm packForm;
+    ImportForm importForm;
+    PackProofJob packJob;
+    PackProofShown packProof;
     std::vector<uint16_t> wholeLevel, narrowLevel;  // the level view's pictures, kept between frames
 };
 
@@ -424,25 +466,37 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
          "F1 Hilfe   Strg+N Neu   Strg+O Öffnen   Strg+S Speichern   F5 Testspiel   F6 Beweis", 150, 170, 200);
 }
 
-void DrawForm(const Editor& editor) {
-    if (!editor.form.open) return;
-    const int x = 180, y = 200, width = 440, height = 150;
+// A panel over the dimmed editor, with its heading.
+void DrawPanel(int x, int y, int width, int height, const std::string& heading) {
     Shade(0, 0, kScreenWidth, kScreenHeight);
     Fill(x, y, width, height, Rgb565(24, 40, 72));
     Frame(x, y, width, height, 2, Rgb565(200, 210, 230));
-    Text(kFontLine, x + 16, y + 12, "Kopfdaten des Levels", 255, 220, 120);
+    Text(kFontLine, x + 16, y + 12, heading, 255, 220, 120);
+}
+
+// A field of typed text, ISO 8859-1 as the text service takes it, showing the end where the typing is.
+void DrawTypedField(int x, int y, int width, const std::string& latin1, bool focused) {
+    Fill(x, y, width, 24, focused ? Rgb565(250, 250, 250) : Rgb565(190, 190, 200));
+    std::string shown = latin1 + (focused ? "_" : "");
+    while (shown.size() > 1 && TextWidth(kFontSmall, Utf8FromLatin1(shown)) > width - 12) shown.erase(0, 1);
+    BeginText();
+    SetTextMode(1);
+    SelectFont(kFontSmall);
+    SetTextPosition(x + 6, y + 4);
+    DrawText(shown);
+    EndText();
+}
+
+void DrawForm(const Editor& editor) {
+    if (!editor.form.open) return;
+    const int x = 180, y = 200, width = 440, height = 150;
+    DrawPanel(x, y, width, height, "Kopfdaten des Levels");
     const char* labels[2] = {"Levelname", "Autor"};
     for (int i = 0; i < 2; ++i) {
         int fy = y + 44 + i * 34;
         Text(kFontSmall, x + 16, fy + 4, labels[i], 255, 255, 255);
-        Fill(x + 110, fy, 300, 24, editor.form.field == i ? Rgb565(250, 250, 250) : Rgb565(190, 190, 200));
-        BeginText();
-        SetTextMode(1);
-        SelectFont(kFontSmall);
-        SetTextPosition(x + 116, fy + 4);
         // The header's texts are ISO 8859-1, as in the file and as typed.
-        DrawText(editor.form.texts[i] + (editor.form.field == i ? "_" : ""));
-        EndText();
+        DrawTypedField(x + 110, fy, 300, editor.form.texts[i], editor.form.field == i);
     }
     Text(kFontSmall, x + 16, y + height - 24, "Hoch/Runter wählt, Enter übernimmt, Esc verwirft", 200, 210, 230);
 }
@@ -462,6 +516,7 @@ const HelpLine kHelpLines[] = {
     {"Strg+Z / Strg+Y", "rückgängig / wiederholen (auch Strg+Umschalt+Z)"},
     {"Strg+N", "neues Level: leer, mit einer Bodenreihe"},
     {"Strg+O", "öffnen: die Pakete und ihre Level"},
+    {"  in der Liste", "F6 beweist das Paket, F2 Name, Strg+E exportieren, Strg+I einspielen"},
     {"Strg+S", "speichern (ein Level des Spiels: Speichern unter)"},
     {"Strg+Umschalt+S", "speichern unter: in ein eigenes Paket, an eine Stelle"},
     {"F2", "Name und Autor des Levels"},
@@ -474,10 +529,7 @@ const HelpLine kHelpLines[] = {
 void DrawHelp(const Editor& editor) {
     if (!editor.help) return;
     const int x = 70, y = 60, width = 660, height = 480;
-    Shade(0, 0, kScreenWidth, kScreenHeight);
-    Fill(x, y, width, height, Rgb565(24, 40, 72));
-    Frame(x, y, width, height, 2, Rgb565(200, 210, 230));
-    Text(kFontLine, x + 20, y + 14, "Hilfe: Tasten und Maus", 255, 220, 120);
+    DrawPanel(x, y, width, height, "Hilfe: Tasten und Maus");
     int lineY = y + 48;
     for (const HelpLine& line : kHelpLines) {
         Text(kFontSmall, x + 20, lineY, line.keys, 255, 255, 255);
@@ -549,18 +601,6 @@ void TakeFinishedProof(Editor& editor) {
         editor.traps = std::move(report);
         editor.haveTraps = true;
     }
-}
-
-void Save(Editor& editor) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(editor.savePath).parent_path(), ec);
-    std::string error;
-    if (!SaveEditLevel(editor.edit, editor.savePath, error)) {
-        Say(editor, "Nicht gespeichert: " + error);
-        return;
-    }
-    bool proven = editor.haveRoute && ProofFits(editor, editor.route) && editor.route.verdict == Verdict::kFinishable;
-    Say(editor, "Gespeichert: " + editor.savePath + (proven ? " (bewiesen)" : " (nicht bewiesen)"));
 }
 
 // Plays the level from its start with the game's own rules until Escape,
@@ -713,6 +753,576 @@ void AskBeforeQuitting(Editor& editor, bool& quit) {
     Say(editor, "Ungespeicherte Änderungen! Strg+S speichert; noch einmal Esc oder Schließen verwirft sie.");
 }
 
+// --- Packs: Open, Save As, the pack's form and its proof -------------------
+
+// A text cut to a width, "..." showing the cut; UTF-8 is cut between characters.
+std::string FitText(int font, const std::string& utf8, int width) {
+    if (TextWidth(font, utf8) <= width) return utf8;
+    std::string cut = utf8;
+    while (!cut.empty() && TextWidth(font, cut + "...") > width) {
+        cut.pop_back();
+        while (!cut.empty() && (uint8_t(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+        if (!cut.empty() && uint8_t(cut.back()) >= 0xC0) cut.pop_back();
+    }
+    return cut + "...";
+}
+
+std::string PackTitle(const LevelPack& pack) {
+    std::string title = "»";
+    title.append(pack.name).append("«");
+    return title;
+}
+
+// Reads the packs again (after a change on disk) and chooses the pack of that id and the level row.
+bool IsOwnPack(const InstalledPack& pack) { return pack.place == PackPlace::kPlayer; }
+
+BrowserPack BrowserPackOf(const InstalledPack& installed) {
+    BrowserPack pack{installed.pack, IsOwnPack(installed), installed.folder, {}};
+    for (int i = 0; i < PackLevelCount(installed); ++i) pack.levelPaths.push_back(PackLevelPath(installed, i));
+    return pack;
+}
+
+void ReloadPacks(Editor& editor, const std::string& packId, int levelRow) {
+    std::vector<std::string> problems;
+    std::vector<BrowserPack> packs;
+    for (const InstalledPack& pack : FindInstalledPacks(problems)) packs.push_back(BrowserPackOf(pack));
+    for (const std::string& problem : problems) std::fprintf(stderr, "yulehop-editor: %s\n", problem.c_str());
+    ShowPacks(editor.browser, editor.browser.mode, std::move(packs), packId, levelRow);
+}
+
+void OpenBrowser(Editor& editor, BrowserMode mode) {
+    EndStroke(editor.edit);
+    PackBrowser& browser = editor.browser;
+    browser = PackBrowser{};
+    browser.mode = mode;
+    ReloadPacks(editor, editor.place.packId, 0);
+    // Open starts at the level being edited; Save As at its pack's end.
+    if (const BrowserPack* pack = ChosenPack(browser); pack && pack->pack.id == editor.place.packId) {
+        const auto& files = pack->pack.levelFiles;
+        int index = int(std::find(files.begin(), files.end(), editor.place.file) - files.begin());
+        ChooseLevel(browser, mode == BrowserMode::kOpen ? index : LevelRowCount(browser) - 1);
+        browser.inLevels = true;
+    }
+    if (mode == BrowserMode::kSaveAs && browser.packs.empty())
+        browser.note = "Noch kein eigenes Paket: Enter legt eines an.";
+}
+
+// What the status bar calls the level's place.
+std::string PlaceName(const LevelPack& pack, int index) {
+    std::string name = "Paket ";
+    name.append(PackTitle(pack)).append(", Level ").append(std::to_string(index + 1));
+    return name;
+}
+
+void ShowPlace(Editor& editor, const BrowserPack& pack, int index) {
+    editor.place = LevelPlace{pack.pack.id, pack.pack.levelFiles[size_t(index)]};
+    editor.placeName = PlaceName(pack.pack, index);
+    if (!pack.own) editor.placeName += " (mitgeliefert: Strg+S speichert unter)";
+    editor.savePath = pack.own ? pack.levelPaths[size_t(index)] : "";
+}
+
+// The route's frames when the level as it stands was proven finishable, else 0.
+int ProvenFrames(const Editor& editor) {
+    return editor.haveRoute && ProofFits(editor, editor.route) && editor.route.verdict == Verdict::kFinishable
+               ? int(editor.route.route.size())
+               : 0;
+}
+
+void OpenChosenLevel(Editor& editor) {
+    PackBrowser& browser = editor.browser;
+    const BrowserPack* pack = ChosenPack(browser);
+    if (!pack || browser.level >= ChosenPackLevelCount(browser)) return;
+    if (!MayClose(editor.edit)) {
+        browser.note = "Ungespeicherte Änderungen! Noch einmal Enter verwirft sie, Esc kehrt zurück.";
+        return;
+    }
+    const std::string path = pack->levelPaths[size_t(browser.level)];
+    std::string error;
+    if (!OpenEditLevel(path, editor.edit, error)) {
+        browser.note = "Nicht geöffnet: " + error;
+        std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
+        return;
+    }
+    ShowPlace(editor, *pack, browser.level);
+    browser.open = false;
+    Say(editor, "Geöffnet: " + editor.placeName);
+}
+
+void SaveIntoChosenPlace(Editor& editor) {
+    PackBrowser& browser = editor.browser;
+    BrowserPack pack = *ChosenPack(browser);
+    const bool replace = browser.level < ChosenPackLevelCount(browser);
+    std::string error;
+    if (!SaveLevelInPack(editor.edit, pack.folder, pack.pack, browser.level, replace, ProvenFrames(editor), error)) {
+        browser.note = "Nicht gespeichert: " + error;
+        std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
+        return;
+    }
+    pack.levelPaths.clear();
+    for (const std::string& file : pack.pack.levelFiles) pack.levelPaths.push_back(pack.folder + file);
+    ShowPlace(editor, pack, browser.level);
+    browser.open = false;
+    Say(editor, "Gespeichert: " + editor.placeName + (ProvenFrames(editor) ? " (bewiesen)" : " (nicht bewiesen)"));
+}
+
+void Save(Editor& editor) {
+    std::vector<std::string> problems;
+    std::vector<InstalledPack> packs = editor.place.packId.empty() ? std::vector<InstalledPack>{}
+                                                                    : FindInstalledPacks(problems);
+    const InstalledPack* pack = FindPack(packs, editor.place.packId);
+    if (!editor.place.packId.empty() && (!pack || !IsOwnPack(*pack))) {
+        // The installed packs stay as they are: their levels are saved into the player's own.
+        OpenBrowser(editor, BrowserMode::kSaveAs);
+        return;
+    }
+    if (editor.savePath.empty()) {
+        OpenBrowser(editor, BrowserMode::kSaveAs);
+        return;
+    }
+    std::string error;
+    if (pack) {
+        LevelPack changed = pack->pack;
+        const auto& files = changed.levelFiles;
+        const int index = int(std::find(files.begin(), files.end(), editor.place.file) - files.begin());
+        if (index >= int(files.size())) {
+            Say(editor, "Das Level ist nicht mehr im Paket: Strg+Umschalt+S speichert unter.");
+            return;
+        }
+        if (!SaveLevelInPack(editor.edit, pack->folder, changed, index, true, ProvenFrames(editor), error)) {
+            Say(editor, "Nicht gespeichert: " + error);
+            return;
+        }
+        editor.placeName = PlaceName(changed, index);
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(editor.savePath).parent_path(), ec);
+        if (!SaveEditLevel(editor.edit, editor.savePath, error)) {
+            Say(editor, "Nicht gespeichert: " + error);
+            return;
+        }
+    }
+    Say(editor, "Gespeichert: " + (pack ? editor.placeName : editor.savePath) +
+                    (ProvenFrames(editor) ? " (bewiesen)" : " (nicht bewiesen)"));
+}
+
+void StartPackProving(Editor& editor) {
+    const BrowserPack* pack = ChosenPack(editor.browser);
+    if (!pack || PackProofRunning(editor.packJob)) return;
+    std::vector<PackProofLevel> old;
+    CollectPackProof(editor.packJob, old);
+    editor.packProof = PackProofShown{true, pack->pack.id, pack->pack.name, pack->own ? pack->folder : "", {}};
+    StartPackProof(editor.packJob, pack->pack.levelFiles, pack->levelPaths, EditorSolveOptions(0));
+}
+
+// A finished proof of the whole pack goes into its pack.ini.
+void TakeFinishedPackProof(Editor& editor) {
+    if (!editor.packJob.thread.joinable() || PackProofRunning(editor.packJob)) return;
+    PackProofShown& shown = editor.packProof;
+    CollectPackProof(editor.packJob, shown.levels);
+    if (shown.folder.empty()) {
+        editor.browser.note = "Ein mitgeliefertes Paket: die Beweise werden nicht geschrieben.";
+        return;
+    }
+    LevelPack pack;
+    std::string error;
+    if (!LoadPackFolder(shown.folder, pack, error) || (TakePackProofs(pack, shown.levels), false) ||
+        !SavePackIni(shown.folder, pack, error)) {
+        editor.browser.note = "Die Beweise sind nicht gespeichert: " + error;
+        std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
+    } else {
+        editor.browser.note = "Die Beweise stehen in pack.ini.";
+    }
+    int proven = 0;
+    for (const PackProofLevel& level : shown.levels) proven += level.verdict == Verdict::kFinishable;
+    Say(editor, "Paketbeweis »" + shown.packName + "«: " + std::to_string(proven) + " von " +
+                    std::to_string(shown.levels.size()) + " Level bewiesen.");
+    if (editor.browser.open) ReloadPacks(editor, shown.packId, editor.browser.level);
+}
+
+void MoveOrRemoveLevel(Editor& editor, BrowserStep step) {
+    PackBrowser& browser = editor.browser;
+    BrowserPack pack = *ChosenPack(browser);
+    std::string error;
+    bool done = false;
+    int to = step.to;
+    if (step.deed == BrowserDeed::kMoveLevel) {
+        done = MovePackLevel(pack.folder, pack.pack, browser.level, to, error);
+    } else {
+        const bool editing = pack.pack.id == editor.place.packId &&
+                             pack.pack.levelFiles[size_t(browser.level)] == editor.place.file;
+        done = RemovePackLevel(pack.folder, pack.pack, browser.level, error);
+        // The level stays in the editor, now in no pack: Ctrl+S asks where.
+        if (done && editing) {
+            editor.place = LevelPlace{};
+            editor.savePath.clear();
+            editor.placeName = "(aus dem Paket gelöscht)";
+            ++editor.edit.changes;
+            editor.edit.savedId = -1;
+        }
+        to = std::min(browser.level, int(pack.pack.levelFiles.size()) - 1);
+    }
+    if (!done) {
+        browser.note = "Nicht geändert: " + error;
+        return;
+    }
+    browser.note.clear();
+    ReloadPacks(editor, pack.pack.id, to);
+    browser.inLevels = true;
+    if (editor.place.packId == pack.pack.id) {
+        const auto& files = ChosenPack(browser)->pack.levelFiles;
+        int index = int(std::find(files.begin(), files.end(), editor.place.file) - files.begin());
+        if (index < int(files.size())) editor.placeName = PlaceName(ChosenPack(browser)->pack, index);
+    }
+}
+
+void OpenPackForm(Editor& editor) {
+    const BrowserPack* pack = ChosenPack(editor.browser);
+    if (!pack || !pack->own) {
+        editor.browser.note = "Nur eigene Pakete lassen sich ändern.";
+        return;
+    }
+    editor.packForm = PackForm{true, false, 0,
+                               {Latin1FromUtf8(pack->pack.name), Latin1FromUtf8(pack->pack.author),
+                                Latin1FromUtf8(pack->pack.description)},
+                               ""};
+}
+
+void FinishPackForm(Editor& editor) {
+    PackForm& form = editor.packForm;
+    const std::string name = Utf8FromLatin1(form.texts[0]), author = Utf8FromLatin1(form.texts[1]),
+                      description = Utf8FromLatin1(form.texts[2]);
+    std::string error;
+    if (form.creating) {
+        std::vector<std::string> problems;
+        const std::vector<InstalledPack> packs = FindInstalledPacks(problems);
+        const std::string packsFolder = PlayerPacksFolder();
+        LevelPack pack;
+        pack.id = PackIdFromName(name, [&](const std::string& id) {
+            std::error_code ec;
+            return FindPack(packs, id) || id == kBuiltInPackId ||
+                   std::filesystem::exists(PackFolderOf(packsFolder, id), ec);
+        });
+        pack.name = name;
+        pack.author = author;
+        pack.description = description;
+        if (packsFolder.empty()) error = "neither XDG_DATA_HOME nor HOME gives a folder for your packs";
+        if (!error.empty() || !CreatePackWithLevel(editor.edit, packsFolder, pack, ProvenFrames(editor), error)) {
+            form.problem = error;
+            return;
+        }
+        form.open = false;
+        editor.browser.open = false;
+        editor.place = LevelPlace{pack.id, pack.levelFiles[0]};
+        editor.savePath = PackFolderOf(packsFolder, pack.id) + pack.levelFiles[0];
+        editor.placeName = PlaceName(pack, 0);
+        Say(editor, "Neues Paket " + PackTitle(pack) + " (" + PackFolderOf(packsFolder, pack.id) + ") mit diesem Level.");
+        return;
+    }
+    BrowserPack pack = *ChosenPack(editor.browser);
+    if (!SetPackTexts(pack.folder, pack.pack, name, author, description, error)) {
+        form.problem = error;
+        return;
+    }
+    form.open = false;
+    ReloadPacks(editor, pack.pack.id, editor.browser.level);
+}
+
+void HandlePackForm(Editor& editor, const KeySnapshot& keys, const std::string& typed) {
+    PackForm& form = editor.packForm;
+    std::string& text = form.texts[form.field];
+    const size_t most = form.field == 2 ? 200 : 60;
+    for (char c : typed)
+        if (text.size() < most && uint8_t(c) >= 32 && uint8_t(c) != 127) text += c;
+    if (Pressed(editor, keys, kKeyBackspace) && !text.empty()) text.pop_back();
+    if (Pressed(editor, keys, kKeyUp)) form.field = (form.field + 2) % 3;
+    if (Pressed(editor, keys, kKeyDown) || Pressed(editor, keys, kKeyTab)) form.field = (form.field + 1) % 3;
+    if (Pressed(editor, keys, kKeyReturn)) FinishPackForm(editor);
+    if (Pressed(editor, keys, kKeyEscape)) form.open = false;
+}
+
+// Where a shared pack is written: the home folder, found at once in a file manager.
+std::string ExportPath(const std::string& id) {
+    const char* home = std::getenv("HOME");
+    std::string path = home && *home ? home : ".";
+    return path.append("/").append(id).append(".yulehop");
+}
+
+void ExportChosenPack(Editor& editor) {
+    PackBrowser& browser = editor.browser;
+    const BrowserPack* pack = ChosenPack(browser);
+    if (!pack) return;
+    if (pack->folder.empty()) {
+        browser.note = "Die Level des Spiels selbst werden nicht exportiert: sie hat jeder schon.";
+        return;
+    }
+    const std::string path = ExportPath(pack->pack.id);
+    std::string error;
+    if (!ExportPack(pack->folder, pack->pack, path, error)) {
+        browser.note = "Nicht exportiert: " + error;
+        std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
+        return;
+    }
+    browser.note = "Exportiert: " + path;
+}
+
+void OpenImportForm(Editor& editor) {
+    const char* home = std::getenv("HOME");
+    editor.importForm = ImportForm{true, Latin1FromUtf8(std::string(home && *home ? home : ".") + "/"), "", false};
+}
+
+// Checks the file whole before anything is installed; a pack of the same id is replaced only when asked twice.
+void ImportPackFile(Editor& editor) {
+    ImportForm& form = editor.importForm;
+    const std::string path = Utf8FromLatin1(form.path);
+    CheckedPackArchive checked;
+    std::string error;
+    if (!ReadPackFile(path, checked, error)) {
+        form.problem = "Abgelehnt: " + error;
+        std::fprintf(stderr, "yulehop-editor: %s: %s\n", path.c_str(), error.c_str());
+        return;
+    }
+    const bool exists = PackFolderExists(PlayerPacksFolder(), checked.pack.id);
+    if (exists && !form.askedToReplace) {
+        form.askedToReplace = true;
+        form.problem = "Es gibt schon ein Paket »" + checked.pack.id + "«: noch einmal Enter ersetzt es.";
+        return;
+    }
+    if (!InstallPlayerPack(checked, exists, error)) {
+        form.problem = "Nicht eingespielt: " + error;
+        std::fprintf(stderr, "yulehop-editor: %s: %s\n", path.c_str(), error.c_str());
+        return;
+    }
+    form.open = false;
+    ReloadPacks(editor, checked.pack.id, 0);
+    editor.browser.inLevels = false;
+    editor.browser.note = "Eingespielt: Paket »" + checked.pack.name + "«.";
+}
+
+void HandleImportForm(Editor& editor, const KeySnapshot& keys, const std::string& typed) {
+    ImportForm& form = editor.importForm;
+    const size_t before = form.path.size();
+    for (char c : typed)
+        if (form.path.size() < 400 && uint8_t(c) >= 32 && uint8_t(c) != 127) form.path += c;
+    if (Pressed(editor, keys, kKeyBackspace) && !form.path.empty()) form.path.pop_back();
+    if (form.path.size() != before) form.askedToReplace = false;
+    if (Pressed(editor, keys, kKeyReturn)) ImportPackFile(editor);
+    if (Pressed(editor, keys, kKeyEscape)) form.open = false;
+}
+
+void DrawImportForm(const Editor& editor) {
+    const ImportForm& form = editor.importForm;
+    if (!form.open) return;
+    const int x = 80, y = 220, width = 640, height = 130;
+    DrawPanel(x, y, width, height, "Paket einspielen: der Pfad einer .yulehop-Datei");
+    DrawTypedField(x + 16, y + 42, width - 32, form.path, true);
+    Text(kFontSmall, x + 16, y + 76, "Enter prüft die Datei ganz und spielt das Paket ein, Esc bricht ab", 200, 210, 230);
+    if (!form.problem.empty()) Text(kFontSmall, x + 16, y + 98, FitText(kFontSmall, form.problem, width - 32), 255, 150, 80);
+}
+
+void Do(Editor& editor, BrowserStep step) {
+    PackBrowser& browser = editor.browser;
+    switch (step.deed) {
+        case BrowserDeed::kNothing: break;
+        case BrowserDeed::kOpenLevel: OpenChosenLevel(editor); break;
+        case BrowserDeed::kSaveLevel: SaveIntoChosenPlace(editor); break;
+        case BrowserDeed::kNewPack:
+            editor.packForm = PackForm{true, true, 0, {"", editor.edit.level.header.author, ""}, ""};
+            break;
+        case BrowserDeed::kMoveLevel:
+        case BrowserDeed::kRemoveLevel: MoveOrRemoveLevel(editor, step); break;
+        case BrowserDeed::kAskAgain:
+            browser.note = "Level " + std::to_string(browser.armed + 1) +
+                           (browser.mode == BrowserMode::kSaveAs ? " ersetzen? Noch einmal Enter ersetzt es."
+                                                                 : " aus dem Paket löschen? Noch einmal Entf löscht es.");
+            break;
+        case BrowserDeed::kNotOwnPack: browser.note = "Nur eigene Pakete lassen sich ändern."; break;
+    }
+}
+
+void HandleBrowser(Editor& editor, const FrameInput& input) {
+    PackBrowser& browser = editor.browser;
+    const KeySnapshot& keys = input.keys;
+    // Ctrl let go in the frame before the arrow still counts, as in HandleKeys.
+    const bool control = keys.held[kKeyControl] || editor.before.held[kKeyControl];
+    auto pressed = [&](int code) { return Pressed(editor, keys, code); };
+    if (PackProofRunning(editor.packJob)) {
+        if (pressed(kKeyEscape)) browser.open = false;  // the proof goes on; its end is written all the same
+        return;
+    }
+    if (editor.packProof.on && !editor.packProof.levels.empty()) {
+        if (pressed(kKeyEscape) || pressed(kKeyReturn) || (input.mouse.buttons & ~editor.buttonsBefore))
+            editor.packProof.on = false;
+        return;
+    }
+    if (pressed(kKeyEscape)) {
+        browser.open = false;
+        return;
+    }
+    struct KeyOf {
+        int code;
+        BrowserKey key;
+    };
+    const KeyOf table[] = {{kKeyLeft, BrowserKey::kLeft},         {kKeyRight, BrowserKey::kRight},
+                           {kKeyTab, BrowserKey::kRight},         {kKeyPageUp, BrowserKey::kPageUp},
+                           {kKeyPageDown, BrowserKey::kPageDown}, {kKeyReturn, BrowserKey::kEnter},
+                           {kKeyDelete, BrowserKey::kDelete}};
+    for (const KeyOf& k : table)
+        if (pressed(k.code)) Do(editor, PressBrowserKey(browser, k.key));
+    if (pressed(kKeyUp)) Do(editor, PressBrowserKey(browser, control ? BrowserKey::kMoveUp : BrowserKey::kUp));
+    if (pressed(kKeyDown)) Do(editor, PressBrowserKey(browser, control ? BrowserKey::kMoveDown : BrowserKey::kDown));
+    if (!browser.open || editor.packForm.open || editor.importForm.open) return;
+    if (browser.mode == BrowserMode::kOpen) {
+        if (pressed(kKeyF2)) OpenPackForm(editor);
+        if (pressed(kKeyF6)) StartPackProving(editor);
+        if (control && pressed(kKeyA + ('E' - 'A'))) ExportChosenPack(editor);
+        if (control && pressed(kKeyA + ('I' - 'A'))) OpenImportForm(editor);
+    }
+    const MouseSnapshot& mouse = input.mouse;
+    if (!mouse.inside) return;
+    if (mouse.wheel) ScrollBrowser(browser, mouse.x, mouse.wheel);
+    if ((mouse.buttons & kMouseLeft) && !(editor.buttonsBefore & kMouseLeft)) Do(editor, ClickBrowser(browser, mouse.x, mouse.y));
+}
+
+std::string LevelRowText(const PackBrowser& browser, int row) {
+    const BrowserPack& pack = *ChosenPack(browser);
+    if (row >= ChosenPackLevelCount(browser)) return "+ als Level " + std::to_string(row + 1) + " anfügen";
+    const std::string& file = pack.pack.levelFiles[size_t(row)];
+    std::string text = std::to_string(row + 1) + ". " + Utf8FromLatin1(browser.levelNames[size_t(row)]);
+    const int frames = ProofFrames(pack.pack, file);
+    char proof[48];
+    if (frames > 0) std::snprintf(proof, sizeof proof, "  (%.1f s)", double(frames) / 60.0);
+    else std::snprintf(proof, sizeof proof, "  (nicht bewiesen)");
+    return text + proof;
+}
+
+void DrawBrowser(const Editor& editor) {
+    const PackBrowser& browser = editor.browser;
+    if (!browser.open) return;
+    DrawPanel(kBrowserX, kBrowserY, kBrowserWidth, kBrowserHeight,
+              browser.mode == BrowserMode::kOpen ? "Öffnen: Pakete und ihre Level"
+                                                 : "Speichern unter: eigenes Paket und Stelle");
+    Text(kFontSmall, kBrowserX + 16, kBrowserY + 38, "Pakete", browser.inLevels ? 170 : 255, 190, 220);
+    Text(kFontSmall, kLevelColumnX, kBrowserY + 38, "Level", browser.inLevels ? 255 : 170, 190, 220);
+    const uint16_t chosen = Rgb565(60, 90, 150), focus = Rgb565(255, 220, 60);
+    for (int i = 0; i < kPackRowsShown && browser.packScroll + i < PackRowCount(browser); ++i) {
+        const int row = browser.packScroll + i, y = kPackRowsTop + i * kPackRowHeight;
+        if (row == browser.pack) {
+            Fill(kBrowserX + 16, y, kPackColumnWidth, kPackRowHeight - 4, chosen);
+            if (!browser.inLevels) Frame(kBrowserX + 16, y, kPackColumnWidth, kPackRowHeight - 4, 1, focus);
+        }
+        if (row >= int(browser.packs.size())) {
+            Text(kFontLine, kBrowserX + 24, y + 12, "+ Neues Paket ...", 180, 255, 180);
+            continue;
+        }
+        const LevelPack& pack = browser.packs[size_t(row)].pack;
+        Text(kFontLine, kBrowserX + 24, y + 3, FitText(kFontLine, pack.name, kPackColumnWidth - 16), 255, 255, 255);
+        std::string line = pack.author.empty() ? std::string() : pack.author + " · ";
+        line.append(std::to_string(pack.levelFiles.size())).append(" Level, ");
+        line.append(std::to_string(ProvenLevelCount(pack))).append(" bewiesen");
+        if (!browser.packs[size_t(row)].own) line.append(" · mitgeliefert");
+        Text(kFontSmall, kBrowserX + 24, y + 22, FitText(kFontSmall, line, kPackColumnWidth - 16), 190, 205, 230);
+    }
+    if (ChosenPack(browser)) {
+        for (int i = 0; i < kLevelRowsShown && browser.levelScroll + i < LevelRowCount(browser); ++i) {
+            const int row = browser.levelScroll + i, y = kLevelRowsTop + i * kLevelRowHeight;
+            if (row == browser.level) {
+                Fill(kLevelColumnX, y, kLevelColumnWidth, kLevelRowHeight - 2, chosen);
+                if (browser.inLevels) Frame(kLevelColumnX, y, kLevelColumnWidth, kLevelRowHeight - 2, 1, focus);
+            }
+            const bool extra = row >= ChosenPackLevelCount(browser);
+            Text(kFontSmall, kLevelColumnX + 8, y + 3, FitText(kFontSmall, LevelRowText(browser, row), kLevelColumnWidth - 16),
+                 extra ? 180 : 255, 255,
+                 extra ? 180 : 255);
+        }
+        const std::string& description = ChosenPack(browser)->pack.description;
+        if (!description.empty())
+            Text(kFontSmall, kBrowserX + 16, kBrowserY + kBrowserHeight - 96,
+                 FitText(kFontSmall, description, kBrowserWidth - 32), 200, 210, 230);
+    }
+    const int footer = kBrowserY + kBrowserHeight - 70;
+    if (browser.mode == BrowserMode::kOpen) {
+        Text(kFontSmall, kBrowserX + 16, footer,
+             "Pfeile wählen, Enter oder Klick öffnet, Esc schließt. F6 beweist das ganze Paket.", 255, 255, 255);
+        Text(kFontSmall, kBrowserX + 16, footer + 18,
+             "Eigene Pakete: Strg+Hoch/Runter verschiebt, Entf löscht ein Level, F2 Name, Autor, Beschreibung.", 255,
+             255, 255);
+        Text(kFontSmall, kBrowserX + 16, footer + 36,
+             "Strg+E exportiert das Paket als .yulehop in den persönlichen Ordner, Strg+I spielt eines ein.", 255, 255,
+             255);
+    } else {
+        Text(kFontSmall, kBrowserX + 16, footer,
+             "Pfeile wählen, Enter oder Klick speichert dorthin (ein Level ersetzen: zweimal), Esc bricht ab.", 255,
+             255, 255);
+        Text(kFontSmall, kBrowserX + 16, footer + 18, "Die mitgelieferten Pakete bleiben, wie sie sind.", 200, 210,
+             230);
+    }
+    if (!browser.note.empty())
+        Text(kFontSmall, kBrowserX + 16, footer + (browser.mode == BrowserMode::kOpen ? 54 : 36),
+             FitText(kFontSmall, browser.note, kBrowserWidth - 32), 140, 230, 255);
+}
+
+void DrawPackForm(const Editor& editor) {
+    const PackForm& form = editor.packForm;
+    if (!form.open) return;
+    const int x = 110, y = 180, width = 580, height = 200;
+    DrawPanel(x, y, width, height, form.creating ? "Neues Paket mit diesem Level" : "Das Paket");
+    const char* labels[3] = {"Name", "Autor", "Beschreibung"};
+    for (int i = 0; i < 3; ++i) {
+        const int fy = y + 44 + i * 34;
+        Text(kFontSmall, x + 16, fy + 4, labels[i], 255, 255, 255);
+        DrawTypedField(x + 120, fy, 440, form.texts[i], form.field == i);
+    }
+    Text(kFontSmall, x + 16, y + height - 44, "Hoch/Runter wählt, Enter übernimmt, Esc bricht ab", 200, 210, 230);
+    if (!form.problem.empty()) Text(kFontSmall, x + 16, y + height - 24, form.problem, 255, 150, 80);
+}
+
+void DrawPackProof(const Editor& editor) {
+    const PackProofShown& shown = editor.packProof;
+    if (!shown.on || !editor.browser.open) return;
+    const int x = 120, y = 60, width = 560, height = 480;
+    Fill(x, y, width, height, Rgb565(24, 40, 72));
+    Frame(x, y, width, height, 2, Rgb565(255, 220, 120));
+    Text(kFontLine, x + 16, y + 12, "Beweis des ganzen Pakets »" + shown.packName + "«", 255, 220, 120);
+    if (PackProofRunning(editor.packJob)) {
+        const int count = ChosenPackLevelCount(editor.browser);
+        Text(kFontSmall, x + 16, y + 44,
+             "Der Löser arbeitet: Level " + std::to_string(editor.packJob.done + 1) + " von " + std::to_string(count) +
+                 " ... (Esc: im Hintergrund weiter)",
+             255, 255, 255);
+        return;
+    }
+    int proven = 0, frames = 0;
+    for (size_t i = 0; i < shown.levels.size() && i < 17; ++i) {
+        const PackProofLevel& level = shown.levels[i];
+        std::string line = std::to_string(i + 1) + ". " + Utf8FromLatin1(level.levelName) + ": ";
+        char text[96];
+        if (level.verdict == Verdict::kFinishable) {
+            std::snprintf(text, sizeof text, "Route %.1f s", double(level.frames) / 60.0);
+        } else {
+            std::snprintf(text, sizeof text, "%s",
+                          level.verdict == Verdict::kNotFinishable ? "NICHT schaffbar"
+                          : level.verdict == Verdict::kUndecided   ? "unentschieden (Suche an der Grenze)"
+                                                                   : "nicht spielbar");
+        }
+        Text(kFontSmall, x + 16, y + 44 + int(i) * 22, line + text,
+             level.verdict == Verdict::kFinishable ? 255 : 255, level.verdict == Verdict::kFinishable ? 255 : 150,
+             level.verdict == Verdict::kFinishable ? 255 : 80);
+    }
+    for (const PackProofLevel& level : shown.levels)
+        if (level.verdict == Verdict::kFinishable) {
+            ++proven;
+            frames += level.frames;
+        }
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "%d von %zu Level bewiesen, alle Routen zusammen %.1f s; %zu unbewiesen.",
+                  proven, shown.levels.size(), double(frames) / 60.0, shown.levels.size() - size_t(proven));
+    Text(kFontLine, x + 16, y + height - 64, summary, 255, 240, 170);
+    Text(kFontSmall, x + 16, y + height - 30,
+         shown.folder.empty() ? "Ein mitgeliefertes Paket: nichts wird geschrieben. Enter schließt."
+                              : "In pack.ini geschrieben. Enter schließt.",
+         200, 210, 230);
+}
+
 void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
     // A modifier let go in the frame before the letter still counts: a quick
     // Ctrl+Z can reach two polls, Ctrl's press and release in the first.
@@ -724,7 +1334,11 @@ void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
         else Undo(editor.edit);
     }
     if (control && letter('Y')) Redo(editor.edit);
-    if (control && letter('S')) Save(editor);
+    if (control && letter('S')) {
+        if (shift) OpenBrowser(editor, BrowserMode::kSaveAs);
+        else Save(editor);
+    }
+    if (control && letter('O')) OpenBrowser(editor, BrowserMode::kOpen);
     if (!control && letter('G')) editor.grid = !editor.grid;
     if (!control && letter('E')) editor.selected = tile::kEmpty;
     if (Pressed(editor, keys, kKeyDelete)) editor.selected = tile::kEmpty;
@@ -804,7 +1418,9 @@ int RunEditor(const EditorOptions& options) {
     RegisterJpegDecoder();
     RegisterPngDecoder();
     Prepare(editor);
-    if (!options.openPath.empty()) Say(editor, "Geöffnet: " + options.openPath);
+    if (options.builtInLevel >= 0) ShowPlace(editor, BrowserPackOf(BuiltInPack()), options.builtInLevel);
+    else editor.placeName = options.savePath;
+    if (!options.openPath.empty()) Say(editor, "Geöffnet: " + (editor.placeName.empty() ? options.openPath : editor.placeName));
 
     bool quit = false;
     while (!quit) {
@@ -815,8 +1431,15 @@ int RunEditor(const EditorOptions& options) {
         editor.before = HeldBefore(input);
         if (input.quitRequested) AskBeforeQuitting(editor, quit);
         TakeFinishedProof(editor);
+        TakeFinishedPackProof(editor);
         if (editor.help) {
             HandleHelp(editor, input);
+        } else if (editor.packForm.open) {
+            HandlePackForm(editor, keys, input.typed);
+        } else if (editor.importForm.open) {
+            HandleImportForm(editor, keys, input.typed);
+        } else if (editor.browser.open) {
+            HandleBrowser(editor, input);
         } else if (editor.form.open) {
             HandleForm(editor, keys, input.typed);
         } else {
@@ -833,6 +1456,10 @@ int RunEditor(const EditorOptions& options) {
         DrawStatus(editor, mouse);
         DrawHover(editor, mouse);
         DrawForm(editor);
+        DrawBrowser(editor);
+        DrawPackProof(editor);
+        DrawPackForm(editor);
+        DrawImportForm(editor);
         DrawHelp(editor);
         double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         FrameStats& stats = editor.stats;
@@ -851,6 +1478,8 @@ int RunEditor(const EditorOptions& options) {
     }
     ProofReport unused;
     CollectProof(editor.job, unused);
+    std::vector<PackProofLevel> unusedLevels;
+    CollectPackProof(editor.packJob, unusedLevels);
     if (options.frameStats) PrintStats(editor.stats);
     ShutdownPlatform();
     return 0;
