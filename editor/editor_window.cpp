@@ -516,7 +516,7 @@ const HelpLine kHelpLines[] = {
     {"Strg+Z / Strg+Y", "rückgängig / wiederholen (auch Strg+Umschalt+Z)"},
     {"Strg+N", "neues Level: leer, mit einer Bodenreihe"},
     {"Strg+O", "öffnen: die Pakete und ihre Level"},
-    {"  in der Liste", "F6 beweist das Paket, F2 Name, Strg+E exportieren, Strg+I einspielen"},
+    {"  in der Liste", "F6 Paket beweisen, F2 Name, Strg+E Export, Strg+I Import"},
     {"Strg+S", "speichern (ein Level des Spiels: Speichern unter)"},
     {"Strg+Umschalt+S", "speichern unter: in ein eigenes Paket, an eine Stelle"},
     {"F2", "Name und Autor des Levels"},
@@ -528,7 +528,7 @@ const HelpLine kHelpLines[] = {
 
 void DrawHelp(const Editor& editor) {
     if (!editor.help) return;
-    const int x = 70, y = 60, width = 660, height = 480;
+    const int x = 70, y = 40, width = 660, height = 520;
     DrawPanel(x, y, width, height, "Hilfe: Tasten und Maus");
     int lineY = y + 48;
     for (const HelpLine& line : kHelpLines) {
