@@ -83,6 +83,14 @@ EditLevel NewEditLevel() {
     return edit;
 }
 
+EditLevel NewLevelToPaint() {
+    EditLevel edit = NewEditLevel();
+    constexpr int kSnowyGround = 150;
+    for (int column = 0; column < kPlayColumns; ++column)
+        edit.level.tiles[size_t((kPlayRows - 1) * kPlayColumns + column)] = uint8_t(kSnowyGround);
+    return edit;
+}
+
 bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error) {
     EditLevel opened;
     if (!LoadLevelForSaving(path, opened.level, opened.disk, error)) return false;

@@ -44,6 +44,8 @@ struct EditLevel {
 
 // A new empty level of the game's size, with the game's header texts.
 EditLevel NewEditLevel();
+// A new level to paint on: empty but for a row of solid ground at the bottom.
+EditLevel NewLevelToPaint();
 // On failure edit keeps what it held and error says why.
 bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error);
 // Saves to path (which becomes the level's path) atomically, keeping a .bak.

@@ -23,15 +23,16 @@ const char* const kUsage =
     "  -h, --help     show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
-    "A LEVEL_NUMBER from 1 to 10 (the default is 1) opens that level of the game: your own copy in\n"
-    "$XDG_DATA_HOME/yulehop/dat/ (~/.local/share/yulehop/dat/) if there is one, else the installed\n"
-    "level. Saving always writes your own copy, and the game then plays it in place of the installed\n"
-    "one. A LEVEL_FILE is opened and saved where it is; digits that are no level number are taken\n"
-    "for a file name only when such a file exists.\n"
+    "A LEVEL_NUMBER from 1 to 10 (the default is 1) opens that level of the game. The game's levels\n"
+    "are never written: saving one asks for a place in one of your own packs, in\n"
+    "$XDG_DATA_HOME/yulehop/packs/ (~/.local/share/yulehop/packs/). A LEVEL_FILE is opened and saved\n"
+    "where it is; digits that are no level number are taken for a file name only when such a file\n"
+    "exists.\n"
     "\n"
     "Left button paints (Shift+drag fills a rectangle), right or middle button picks the tile under the\n"
-    "pointer, E erases, G shows the grid, Tab the palette, F2 the level's name and author, Ctrl+Z undo,\n"
-    "Ctrl+Y redo, Ctrl+S save, F5 test-play, F6 prove, F7 look for traps, Esc quit.\n";
+    "pointer, E erases, G shows the grid, F1 help, F2 the level's name and author, Ctrl+Z undo,\n"
+    "Ctrl+Y redo, Ctrl+N new, Ctrl+O open, Ctrl+S save, Ctrl+Shift+S save as, F5 test-play, F6 prove,\n"
+    "F7 look for traps, Esc quit.\n";
 
 bool AllDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -78,16 +79,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (levelNumber) {
-        // The game's own levels are edited as the player's copies, never in place.
-        std::string own = PlayerDataFolder();
-        if (own.empty()) {
-            std::fprintf(stderr, "yulehop-editor: neither XDG_DATA_HOME nor HOME gives a folder for your levels\n");
-            return 1;
-        }
+        // The game's own levels are never changed: saving one asks for a
+        // place in one of the player's packs.
         PreparePlatform();
         UsePlayerFiles(true);
         options.openPath = LevelFilePath(number - 1);
-        options.savePath = own + "dat/Santa.map" + std::to_string(number - 1);
+        options.builtInLevel = number - 1;
     } else {
         options.openPath = target;
         options.savePath = target;

@@ -7,7 +7,8 @@
 
 struct EditorOptions {
     std::string openPath;  // the file read at start; empty for a new level
-    std::string savePath;  // where saving writes
+    std::string savePath;  // where saving writes; empty: Save As asks
+    int builtInLevel = -1;  // the installed level opened (0-based), saved only into the player's packs
     bool fullScreen = false;
     bool sound = true;
     bool frameStats = false;  // print frame times at the end

@@ -1,17 +1,20 @@
 // The editor's palette: every tile code in groups by what it does in play,
-// read from the game's own named codes.
+// read from the game's own named codes, each with a name and a line on what
+// it does, for the pointer's hover.
 #pragma once
 #include <string>
 #include <vector>
 
 enum class TileGroup {
     kEraser,
-    kGroundAndBlocks,
-    kIce,
-    kSnowBridges,
+    kBlocks,       // solid: stops Santa from every side
+    kIce,          // solid, and Santa slides on it
+    kLedges,       // stood on, but passed through from below and sideways
+    kSnowBridges,  // ledges that crumble under Santa
     kFlameBowls,
     kHazards,
     kPresents,
+    kCountedAsPresent,  // scenery the game counts among the presents
     kDecoration,
     kStart,
     kExit,
@@ -27,6 +30,9 @@ TileGroup GroupOfCode(int code);
 const char* GroupName(TileGroup group);
 // The groups in the palette's order, each with its codes: every code but 1, which is never drawn.
 std::vector<PaletteGroup> PaletteGroups();
+// What the hover shows, UTF-8: "Code 97: Steg" and what the tile does in play.
+std::string CodeName(int code);
+const char* CodeBehaviour(int code);
 
 // Where each group and tile sits in a palette of the given width, scrolled
 // up by scroll pixels: headings and cells in palette coordinates.

@@ -75,3 +75,53 @@ bool CollectProof(ProofJob& job, ProofReport& report) {
     job.report = ProofReport{};
     return true;
 }
+
+std::vector<PackProofLevel> ProvePack(const std::vector<std::string>& files, const std::vector<std::string>& paths,
+                                      const SolveOptions& options, std::atomic<int>* done) {
+    std::vector<PackProofLevel> levels;
+    for (size_t i = 0; i < files.size(); ++i) {
+        PackProofLevel level;
+        level.file = files[i];
+        EditLevel edit;
+        if (!OpenEditLevel(paths[i], edit, level.error)) {
+            level.verdict = Verdict::kCannotPlay;
+        } else {
+            level.levelName = edit.level.header.levelName;
+            ProofReport report = ProveLevel(edit, ProofKind::kRoute, options);
+            level.verdict = report.verdict;
+            level.frames = report.verdict == Verdict::kFinishable ? int(report.route.size()) : 0;
+            level.seconds = report.seconds;
+            level.error = report.error;
+        }
+        levels.push_back(std::move(level));
+        if (done) ++*done;
+    }
+    return levels;
+}
+
+void StartPackProof(PackProofJob& job, const std::vector<std::string>& files, const std::vector<std::string>& paths,
+                    const SolveOptions& options) {
+    job.finished = false;
+    job.done = 0;
+    job.thread = std::thread([&job, files, paths, options]() {
+        job.levels = ProvePack(files, paths, options, &job.done);
+        job.finished = true;
+    });
+}
+
+bool PackProofRunning(const PackProofJob& job) { return job.thread.joinable() && !job.finished; }
+
+bool CollectPackProof(PackProofJob& job, std::vector<PackProofLevel>& levels) {
+    if (!job.thread.joinable()) return false;
+    job.thread.join();
+    levels = std::move(job.levels);
+    job.levels.clear();
+    return true;
+}
+
+void TakePackProofs(LevelPack& pack, const std::vector<PackProofLevel>& levels) {
+    for (const PackProofLevel& level : levels) {
+        pack.proofFrames.erase(level.file);
+        if (level.verdict == Verdict::kFinishable && level.frames > 0) pack.proofFrames[level.file] = level.frames;
+    }
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/edit_model.h"
+#include "levels/level_pack.h"
 #include "playfield/world.h"
 #include "solver/solver.h"
 
@@ -51,3 +52,31 @@ bool ProofRunning(const ProofJob& job);
 bool CollectProof(ProofJob& job, ProofReport& report);
 // Whether a report is of the level's codes as they stand (the header plays no part).
 bool ProofFitsLevel(const ProofReport& report, const EditLevel& edit);
+
+// Every level of a pack proven one after the other on a thread of its own.
+struct PackProofLevel {
+    std::string file;       // the level's file name in the pack
+    std::string levelName;  // ISO 8859-1, from its header
+    Verdict verdict = Verdict::kUndecided;
+    int frames = 0;         // the route's frames when finishable
+    double seconds = 0;     // how long the proof took
+    std::string error;
+};
+struct PackProofJob {
+    std::thread thread;
+    std::atomic<int> done{0};  // levels proven so far
+    std::atomic<bool> finished{false};
+    std::vector<PackProofLevel> levels;
+};
+// Proves the pack's levels: files[i] is the name pack.ini gives, paths[i]
+// where it is read (the built-in pack's files lie outside any pack folder).
+std::vector<PackProofLevel> ProvePack(const std::vector<std::string>& files, const std::vector<std::string>& paths,
+                                      const SolveOptions& options, std::atomic<int>* done = nullptr);
+void StartPackProof(PackProofJob& job, const std::vector<std::string>& files, const std::vector<std::string>& paths,
+                    const SolveOptions& options);
+bool PackProofRunning(const PackProofJob& job);
+// Waits for a started job and hands its levels over; false when none was started.
+bool CollectPackProof(PackProofJob& job, std::vector<PackProofLevel>& levels);
+// The proofs into the pack, for pack.ini: a finishable level's route frames,
+// and no proof for every other level proven.
+void TakePackProofs(LevelPack& pack, const std::vector<PackProofLevel>& levels);

@@ -24,6 +24,7 @@ enum KeyCode : int {
     kKeyBackspace = 14,
     kKeyControl = 29,
     kKeyShift = 42,
+    kKeyF1 = 59,
     kKeyF2 = 60,
     kKeyF5 = 63,
     kKeyF6 = 64,

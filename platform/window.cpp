@@ -45,6 +45,7 @@ int EditorCodeOf(SDL_Scancode scancode) {
         case SDL_SCANCODE_F5: return kKeyF5;
         case SDL_SCANCODE_F6: return kKeyF6;
         case SDL_SCANCODE_F7: return kKeyF7;
+        case SDL_SCANCODE_F1: return kKeyF1;
         case SDL_SCANCODE_F2: return kKeyF2;
         default:
             if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return kKeyA + (scancode - SDL_SCANCODE_A);

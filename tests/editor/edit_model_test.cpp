@@ -76,6 +76,19 @@ TEST(EditModel, FillCoversTheRectangleBetweenEitherCornersAndClipsToTheLevel) {
     }
 }
 
+// New gives the game's size with a row of ground at the bottom and nothing
+// else: a start, an exit and a present painted on it make a level the game
+// plays, which the proof finds finishable.
+TEST(EditModel, ANewLevelHasTheGamesSizeAndAGroundRowToPaintOn) {
+    EditLevel edit = NewLevelToPaint();
+    ASSERT_TRUE(PlayableSize(edit));
+    for (int row = 0; row < Height(edit); ++row)
+        for (int column = 0; column < Width(edit); ++column)
+            EXPECT_EQ(CodeAt(edit, column, row), row == Height(edit) - 1 ? kBlock : tile::kEmpty) << column << "," << row;
+    EXPECT_FALSE(HasUnsavedChanges(edit));
+    EXPECT_TRUE(edit.path.empty());
+}
+
 TEST(EditModel, OneStartAndOneExitPlacingMovesThemAndUndoPutsThemBack) {
     EditLevel edit = NewEditLevel();
     for (int code : {int(tile::kStartMarker), int(tile::kExitMarker)}) {

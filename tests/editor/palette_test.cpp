@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "editor/palette.h"
 #include "playfield/tile_codes.h"
@@ -16,10 +17,12 @@ TEST(Palette, GroupsEveryCodeByWhatItDoes) {
     };
     const Case cases[] = {
         {tile::kEmpty, TileGroup::kEraser},          {50, TileGroup::kDecoration},
-        {tile::kFirstFloor, TileGroup::kGroundAndBlocks}, {tile::kWholeBridge, TileGroup::kSnowBridges},
-        {tile::kCrumblingStone, TileGroup::kSnowBridges}, {150, TileGroup::kGroundAndBlocks},
+        {tile::kFirstFloor, TileGroup::kLedges},     {tile::kWholeBridge, TileGroup::kSnowBridges},
+        {tile::kCrumblingStone, TileGroup::kSnowBridges}, {150, TileGroup::kBlocks},
+        {tile::kLastPlatform, TileGroup::kLedges},   {tile::kFirstBlock, TileGroup::kBlocks},
         {tile::kFirstIce, TileGroup::kIce},          {tile::kFirstHazard, TileGroup::kHazards},
-        {tile::kCountedScenery, TileGroup::kDecoration}, {tile::kHeart, TileGroup::kPresents},
+        {tile::kCountedScenery, TileGroup::kCountedAsPresent}, {tile::kHeart, TileGroup::kPresents},
+        {tile::kExit, TileGroup::kCountedAsPresent},
         {tile::kFixedBowlUp, TileGroup::kFlameBowls}, {tile::kStartMarker, TileGroup::kStart},
         {tile::kExitMarker, TileGroup::kExit},
     };
@@ -37,6 +40,22 @@ TEST(Palette, GroupsEveryCodeByWhatItDoes) {
         if (code != 1) {
             EXPECT_EQ(seen.count(code), 1u) << code;
         }
+}
+
+// Snowy ground Santa stands on (150) and a snowy ledge he jumps through from
+// below (97) look alike: the palette and the hover tell them apart.
+TEST(Palette, NamesEachCodeAndWhatItDoes) {
+    EXPECT_NE(GroupOfCode(97), GroupOfCode(150));
+    EXPECT_NE(std::string(CodeBehaviour(97)), CodeBehaviour(150));
+    EXPECT_EQ(CodeName(150), "Code 150: Block");
+    EXPECT_EQ(CodeName(tile::kHeart), "Code 227: Herz");
+    for (int code = 0; code < 256; ++code) {
+        EXPECT_FALSE(std::string(CodeBehaviour(code)).empty()) << code;
+        EXPECT_EQ(CodeName(code).rfind("Code " + std::to_string(code) + ": ", 0), 0u) << code;
+    }
+    // What keeps the exit shut for good says so.
+    for (int code : {int(tile::kCountedScenery), int(tile::kExit)})
+        EXPECT_NE(std::string(CodeBehaviour(code)).find("erscheint nie"), std::string::npos) << code;
 }
 
 TEST(Palette, FindsTheCodeUnderAPointAndScrolls) {

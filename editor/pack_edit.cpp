@@ -1,0 +1,188 @@
+#include "editor/pack_edit.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// Writes pack.ini for the changed pack; on failure the pack is put back as it was.
+bool Commit(const std::string& folder, LevelPack& pack, LevelPack changed, std::string& error) {
+    if (!SavePackIni(folder, changed, error)) return false;
+    pack = std::move(changed);
+    return true;
+}
+
+}  // namespace
+
+std::string PackFolderOf(const std::string& packsFolder, const std::string& id) {
+    std::string folder = packsFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder.append(id).append("/");
+}
+
+std::string PackIdFromName(const std::string& utf8Name, const std::function<bool(const std::string&)>& taken) {
+    struct Spelling {
+        const char* utf8;
+        const char* ascii;
+    };
+    const Spelling spellings[] = {{"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "ae"},
+                                  {"Ö", "oe"}, {"Ü", "ue"}, {"ß", "ss"}};
+    std::string id;
+    bool gap = false;
+    for (size_t i = 0; i < utf8Name.size();) {
+        std::string piece;
+        size_t length = 1;
+        for (const Spelling& s : spellings)
+            if (utf8Name.compare(i, std::strlen(s.utf8), s.utf8) == 0) {
+                piece = s.ascii;
+                length = std::strlen(s.utf8);
+            }
+        const char c = utf8Name[i];
+        if (piece.empty() && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) piece = std::string(1, c);
+        if (piece.empty() && c >= 'A' && c <= 'Z') piece = std::string(1, char(c - 'A' + 'a'));
+        if (piece.empty()) {
+            gap = true;
+        } else {
+            if (gap && !id.empty()) id += '-';
+            gap = false;
+            id += piece;
+        }
+        i += length;
+    }
+    if (id.size() > kMaxPackIdLength - 3) id.resize(kMaxPackIdLength - 3);
+    while (!id.empty() && id.back() == '-') id.pop_back();
+    if (id.empty()) id = "paket";
+    std::string free = id;
+    for (int n = 2; taken(free) && n < 1000; ++n) free = id + "-" + std::to_string(n);
+    return free;
+}
+
+std::string NewLevelFileName(const LevelPack& pack, const std::string& folder) {
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.map", n);
+        if (std::find(pack.levelFiles.begin(), pack.levelFiles.end(), name) == pack.levelFiles.end() &&
+            !Exists(folder + name))
+            return name;
+    }
+}
+
+std::string PackTextsProblem(const std::string& name, const std::string& author, const std::string& description) {
+    if (name.empty()) return "Das Paket braucht einen Namen.";
+    if (!IsPackText(name) || !IsPackText(author) || !IsPackText(description))
+        return "Nur Text ohne Steuerzeichen (UTF-8).";
+    if (name.size() > kMaxPackNameBytes) return "Der Name ist zu lang.";
+    if (author.size() > kMaxPackAuthorBytes) return "Der Autor ist zu lang.";
+    if (description.size() > kMaxPackDescriptionBytes) return "Die Beschreibung ist zu lang.";
+    return "";
+}
+
+bool SaveLevelInPack(EditLevel& edit, const std::string& folder, LevelPack& pack, int position, bool replace,
+                     int proofFrames, std::string& error) {
+    const int count = int(pack.levelFiles.size());
+    if (position < 0 || position > count || (replace && position == count)) {
+        error = "there is no level " + std::to_string(position + 1) + " in the pack";
+        return false;
+    }
+    if (!replace && count >= kMaxPackLevels) {
+        error = "a pack holds at most " + std::to_string(kMaxPackLevels) + " levels";
+        return false;
+    }
+    LevelPack changed = pack;
+    std::string file = replace ? pack.levelFiles[size_t(position)] : NewLevelFileName(pack, folder);
+    if (!replace) changed.levelFiles.insert(changed.levelFiles.begin() + position, file);
+    changed.proofFrames.erase(file);
+    if (proofFrames > 0) changed.proofFrames[file] = proofFrames;
+    // The level first: pack.ini never names a file that is not whole.
+    if (!SaveEditLevel(edit, folder + file, error)) return false;
+    if (!Commit(folder, pack, changed, error)) {
+        if (!replace) std::remove((folder + file).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CreatePackWithLevel(EditLevel& edit, const std::string& packsFolder, LevelPack& pack, int proofFrames,
+                         std::string& error) {
+    if (!IsPackId(pack.id)) {
+        error = "'" + pack.id + "' is no pack id (1 to 40 of a-z, 0-9 and '-')";
+        return false;
+    }
+    std::string problem = PackTextsProblem(pack.name, pack.author, pack.description);
+    if (!problem.empty()) {
+        error = problem;
+        return false;
+    }
+    const std::string folder = PackFolderOf(packsFolder, pack.id);
+    // The folders above the pack's, however the packs' folder was written (with a slash or without).
+    for (size_t slash = folder.find('/', 1); slash + 1 < folder.size(); slash = folder.find('/', slash + 1))
+        mkdir(folder.substr(0, slash).c_str(), 0755);
+    if (mkdir(folder.c_str(), 0755) != 0) {
+        error = folder + ": " + (errno == EEXIST ? "there is a pack of this id already" : std::strerror(errno));
+        return false;
+    }
+    LevelPack made = pack;
+    made.levelFiles.clear();
+    made.proofFrames.clear();
+    if (!SaveLevelInPack(edit, folder, made, 0, false, proofFrames, error)) {
+        rmdir(folder.c_str());
+        return false;
+    }
+    pack = std::move(made);
+    return true;
+}
+
+bool MovePackLevel(const std::string& folder, LevelPack& pack, int from, int to, std::string& error) {
+    const int count = int(pack.levelFiles.size());
+    if (from < 0 || to < 0 || from >= count || to >= count) {
+        error = "no such level in the pack";
+        return false;
+    }
+    LevelPack changed = pack;
+    std::string file = changed.levelFiles[size_t(from)];
+    changed.levelFiles.erase(changed.levelFiles.begin() + from);
+    changed.levelFiles.insert(changed.levelFiles.begin() + to, file);
+    return Commit(folder, pack, changed, error);
+}
+
+bool RemovePackLevel(const std::string& folder, LevelPack& pack, int index, std::string& error) {
+    if (index < 0 || index >= int(pack.levelFiles.size())) {
+        error = "no such level in the pack";
+        return false;
+    }
+    if (pack.levelFiles.size() == 1) {
+        error = "Ein Paket behält mindestens ein Level.";
+        return false;
+    }
+    LevelPack changed = pack;
+    const std::string file = changed.levelFiles[size_t(index)];
+    changed.levelFiles.erase(changed.levelFiles.begin() + index);
+    changed.proofFrames.erase(file);
+    if (!Commit(folder, pack, changed, error)) return false;
+    std::remove((folder + file).c_str());
+    return true;
+}
+
+bool SetPackTexts(const std::string& folder, LevelPack& pack, const std::string& name, const std::string& author,
+                  const std::string& description, std::string& error) {
+    std::string problem = PackTextsProblem(name, author, description);
+    if (!problem.empty()) {
+        error = problem;
+        return false;
+    }
+    LevelPack changed = pack;
+    changed.name = name;
+    changed.author = author;
+    changed.description = description;
+    return Commit(folder, pack, changed, error);
+}
