@@ -71,6 +71,8 @@ void RegisterPlaySet() {
     RegisterFromAsset(kSpritePanel, "panel.png");
 }
 
+void RegisterPanel() { RegisterFromAsset(kSpritePanel, "panel.png"); }
+
 TilesetSize RegisterTileset() {
     RegisterFromAsset(kSpriteTileset, "tileset.png");
     return TilesetSize{SpriteWidth(kSpriteTileset), SpriteHeight(kSpriteTileset)};

@@ -9,6 +9,8 @@ void DecodeTitleSetAhead();
 void DecodeTitleSoundsAhead();
 void RegisterTitleSet();
 void RegisterPlaySet();
+// The story panel alone, for the options menu over the title.
+void RegisterPanel();
 TilesetSize RegisterTileset();
 void LoadSamples(AssetHandles& handles);
 void PlayGameSample(const AssetHandles& handles, int channel, int slot);

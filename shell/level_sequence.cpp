@@ -1,6 +1,8 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "drawing/draw_world.h"
+#include "playfield/tile_codes.h"
+#include "playfield/tile_grid.h"
 #include "playfield/world.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
@@ -25,6 +27,13 @@ ScreenEnd EnterCurrentLevel(Program& program) {
     std::string path = LevelFilePath(program.game.levelIndex);
     if (EnterLevel(program.world, path, error)) return ScreenEnd::kGoOn;
     return ShowLevelError(program, path, error);
+}
+
+// The aid's count: the presents on the grid, the heart and the candy cane among them.
+int PresentsToFind(const World& world) {
+    int count = 0;
+    for (int code = tile::kRedPresent; code <= tile::kCandyCane; ++code) count += CountTiles(world.grid, code);
+    return count;
 }
 
 // Page Up and Page Down move between the levels already reached.
@@ -73,7 +82,8 @@ ScreenEnd PlayLevel(Program& program) {
         }
         StepSnowfall(world.effects, world.random);
         DrawSnowfall(world.effects);
-        DrawStatusLine(game, program.frameCounter);
+        DrawStatusLine(game, program.frameCounter, program.options.presentsAid ? PresentsToFind(world) : -1);
+        DrawNotice(program.notice);
         FlipScreen();
         if (game.escapeReleased || game.lives == 0) return ScreenEnd::kTitle;
     }
