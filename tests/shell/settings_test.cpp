@@ -352,18 +352,6 @@ TEST_F(SettingsFile, KeepsItsModeFollowsItsLinkAndLeavesAReadOnlyFileAlone) {
 }
 
 // A full disk as the writer meets it: writes past a few bytes fail.
-struct FullDisk {
-    rlimit saved{};
-    explicit FullDisk(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
-
 TEST_F(SettingsFile, AFullDiskKeepsTheOldFileWhole) {
     std::filesystem::create_directories(folder + "/yulehop");
     const std::string plain = "[window]\nfullscreen = no\nwidth = 1100\nheight = 700\n";
