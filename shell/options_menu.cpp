@@ -20,8 +20,8 @@ namespace {
 constexpr int kMenuChannel = 8;
 constexpr int kVolumeStep = 10;
 constexpr int kLabelX = 150;
-constexpr int kValueX = 380;
-constexpr int kBarWidth = 200;
+constexpr int kValueX = 400;
+constexpr int kBarWidth = 180;
 constexpr int kBarHeight = 12;
 constexpr int kRowLeft = 110;
 constexpr int kRowRight = 690;
@@ -57,10 +57,10 @@ int RowCount(const OptionsMenu& menu) {
 }
 
 int RowTop(const OptionsMenu& menu, int row) {
-    return menu.page == OptionsPage::kMain ? 100 + 26 * row : 96 + 20 * row;
+    return menu.page == OptionsPage::kMain ? 132 + 23 * row : 130 + 17 * row;
 }
 
-int RowHeight(const OptionsMenu& menu) { return menu.page == OptionsPage::kMain ? 26 : 20; }
+int RowHeight(const OptionsMenu& menu) { return menu.page == OptionsPage::kMain ? 23 : 17; }
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
@@ -337,7 +337,7 @@ void DrawMessage(const OptionsMenu& menu) {
     if (menu.message.empty()) return;
     std::vector<std::string> lines =
         WrapText(menu.message, 560, [](const std::string& text) { return TextWidth(text); });
-    int top = menu.page == OptionsPage::kMain ? 334 : 350;
+    int top = menu.page == OptionsPage::kMain ? 340 : 353;
     for (size_t i = 0; i < lines.size() && i < 2; ++i)
         DrawCentredLine(lines[i], top + 17 * int(i), menu.messageIsError ? kWrong : kChosen);
 }
@@ -356,15 +356,15 @@ void DrawOptionsMenu(const Program& program) {
     DrawSpriteKeyed(kSpriteSheet, kLabelX - 38, RowTop(menu, menu.row) - 9);
     BeginText();
     SetTextMode(1);
-    SelectFont(kFontPauseTitle);
-    DrawCentredLine(PageTitle(menu.page), 6, kPlain);
+    SelectFont(kFontOptionsTitle);
+    DrawCentredLine(PageTitle(menu.page), 94, kChosen);
     SelectFont(kFontPanel);
     DrawRows(program);
     DrawMessage(menu);
     const char* hint = menu.page == OptionsPage::kMain
                            ? "Pfeiltasten · Return: nehmen · Escape: zurück"
                            : "Return: neu belegen · Escape: zurück";
-    DrawCentredLine(Latin1FromUtf8(hint), 386, kPlain);
+    DrawCentredLine(Latin1FromUtf8(hint), 388, kPlain);
     EndText();
     if (menu.page == OptionsPage::kMain) {
         DrawBar(RowTop(menu, kMusic) + 3, program.options.musicVolume);
@@ -419,10 +419,12 @@ void OpenOptionsMenu(Program& program, bool fromPause) {
     menu.open = true;
     menu.fromPause = fromPause;
     // The pointer is where it is: it chooses a row only once it moves.
-    const uint16_t* picture = BackBuffer();
+    // The pause keeps its own picture; the title's frame is still in the back buffer.
+    const uint16_t* picture = fromPause ? program.pause.picture.data() : BackBuffer();
     menu.background.assign(picture, picture + kScreenWidth * kScreenHeight);
     if (!fromPause) Dim(menu.background);
     RegisterPanel();
+    LoadFont(kFontOptionsTitle, "Arial", 22, kFontBold);
     ShowPointer(true);
     DrawOptionsMenu(program);
     FlipScreen();

@@ -534,25 +534,37 @@ size_t SectionEnd(std::vector<std::string>& lines, const std::string& section) {
     return end;
 }
 
-// Every "key = ..." line of section goes, and these take their place.
+// Puts settings into section: a setting already there is rewritten in its
+// place (a second line of it goes), the others follow the section's last
+// setting. With replaceAll every other setting of the section goes too.
 void PutSectionLines(std::vector<std::string>& lines, const std::string& section,
                      const std::vector<std::pair<std::string, std::string>>& settings, bool replaceAll) {
     std::vector<std::string> kept;
+    std::vector<bool> placed(settings.size(), false);
     std::string at;
     for (const std::string& line : lines) {
         std::string opens = SectionOf(line);
         if (!opens.empty()) at = opens;
         std::string key = KeyOf(line);
-        bool named = false;
-        for (const auto& [name, value] : settings) named = named || name == key;
-        if (at == section && !key.empty() && (replaceAll || named)) continue;
-        kept.push_back(line);
+        if (at != section || key.empty()) {
+            kept.push_back(line);
+            continue;
+        }
+        size_t named = 0;
+        while (named < settings.size() && settings[named].first != key) ++named;
+        if (replaceAll || named == settings.size()) {
+            if (!replaceAll) kept.push_back(line);
+            continue;
+        }
+        if (!placed[named]) kept.push_back(key + " = " + settings[named].second);
+        placed[named] = true;
     }
     lines = kept;
-    if (settings.empty()) return;
-    size_t end = SectionEnd(lines, section);
     std::vector<std::string> added;
-    for (const auto& [name, value] : settings) added.push_back(name + " = " + value);
+    for (size_t i = 0; i < settings.size(); ++i)
+        if (!placed[i]) added.push_back(settings[i].first + " = " + settings[i].second);
+    if (added.empty()) return;
+    size_t end = SectionEnd(lines, section);
     lines.insert(lines.begin() + long(end), added.begin(), added.end());
 }
 

@@ -281,10 +281,10 @@ TEST(OptionsMenu, AControllerAloneWorksEveryPageAndABoundButtonJumpsInPlay) {
 TEST(OptionsMenu, TheMouseSetsTheLoudnessSwitchesAndLeavesFromThePause) {
     OptionsRun setup;
     setup.settingsPath = Fresh("mouse");
-    // Rows of the main page are 26 pixels apart from y 100; the bars run from x 380 to 580.
-    auto rowY = [](int row) { return 100 + 26 * row + 6; };
+    // Rows of the main page are 23 pixels apart from y 132; the bars run from x 400 to 580.
+    auto rowY = [](int row) { return 132 + 23 * row + 6; };
     Script script = kIntoPlay + Tap(SDL_SCANCODE_P) + Tap(SDL_SCANCODE_O)
-                    + Click(480, rowY(1))              // music at half
+                    + Click(490, rowY(1))              // music at half
                     + Wheel(300, rowY(2), -3)          // sounds down three steps
                     + Click(200, rowY(6))              // the aid on
                     + Click(200, rowY(8)) + Idle(3);  // Zurück zum Titel
