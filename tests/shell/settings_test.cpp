@@ -126,7 +126,7 @@ TEST(Settings, TheMenusChoicesReplaceTheirOwnLinesAndLeaveTheRestAlone) {
         const char* written;  // after the [window] section the game writes
     };
     const Case cases[] = {
-        {"", "[sound]\nmusic = 40\nsounds = 100\nmuted = yes\n\n[keys]\njump = X\n\n[controller]\njump = x\n\n"
+        {"", "\n[sound]\nmusic = 40\nsounds = 100\nmuted = yes\n\n[keys]\njump = X\n\n[controller]\njump = x\n\n"
              "[aids]\npresents = yes\n"},
         // The player's comments, order and other settings stay; old key lines go.
         {"[sound]\n# quiet\nsounds = 30\nbass = 2\n[keys]\n# mine\nleft = A\n[other]\nx = 1\n",
