@@ -29,6 +29,8 @@ add_link_options(
   -sEXIT_RUNTIME=1
   -sMODULARIZE=1 -sEXPORT_NAME=createYulehop -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${YULEHOP_WEB_JS_FUNCS}
+  # The settings folder is kept in the page's IndexedDB (platform/kept_folder.cpp).
+  -lidbfs.js
   # SHELL: keeps CMake from folding the repeated --preload-file into one.
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/dat@/dat"
   "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf"

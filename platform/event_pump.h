@@ -19,12 +19,19 @@ void NoteControllerKeys(const bool held[kKeyCodeCount]);
 void NoteMouseButton(int button, bool down);
 void NoteMouseWheel(int notches);
 void NoteTypedText(const char* utf8);
+// The name of a key or button pressed, and a turn of the mute key.
+void NoteKeyName(const char* name);
+void NotePadButtonName(const char* name);
+void NoteMuteToggled();
 
 // Each gives what was fed since the previous call and starts afresh.
 KeySnapshot TakeKeySnapshot();
 MouseSnapshot TakeMouseSnapshot();
 std::string TakeTypedText();
 bool TakeQuitRequest();
+std::string TakeKeyName();
+std::string TakePadButtonName();
+bool TakeMuteToggled();
 
 // Back to nothing held or noted, as at start; called by ShutdownPlatform.
 void ShutdownKeyboard();

@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <string_view>
 #include <fstream>
 #include <vector>
 
 #include "event_pump.h"
+#include "key_bindings.h"
 #include "keyboard.h"
 
 namespace {
@@ -30,21 +34,55 @@ struct Gamepads {
 
 Gamepads gamepads;
 
+// Each game key's usual buttons, by SDL's names for them. The left stick
+// always walks and moves the menus besides.
+struct PadGameKey {
+    const char* name;
+    std::array<SDL_GameControllerButton, 2> usual;
+};
+
+constexpr SDL_GameControllerButton kNone = SDL_CONTROLLER_BUTTON_INVALID;
+constexpr PadGameKey kPadGameKeys[] = {
+    {"left", {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kNone}},
+    {"right", {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kNone}},
+    {"up", {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_B}},
+    {"down", {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kNone}},
+    {"jump", {SDL_CONTROLLER_BUTTON_A, kNone}},
+    {"enter", {SDL_CONTROLLER_BUTTON_START, kNone}},
+    {"escape", {SDL_CONTROLLER_BUTTON_BACK, kNone}},
+    {"next_level", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kNone}},
+    {"previous_level", {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kNone}},
+    {"pause", {SDL_CONTROLLER_BUTTON_GUIDE, kNone}},
+    {"options", {SDL_CONTROLLER_BUTTON_Y, kNone}},
+};
+
+// Which game key (index into kPadGameKeys) each button gives, or -1.
+struct PadBindings {
+    bool made = false;
+    std::array<int, SDL_CONTROLLER_BUTTON_MAX> keyOf{};
+};
+
+PadBindings padBindings;
+
+int FindPadGameKey(const std::string& name) {
+    for (size_t k = 0; k < std::size(kPadGameKeys); ++k)
+        if (name == kPadGameKeys[k].name) return int(k);
+    return -1;
+}
+
+std::string TrimmedLower(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
 int CodeOfButton(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return kKeySpace;
-        case SDL_CONTROLLER_BUTTON_B: return kKeyUp;
-        case SDL_CONTROLLER_BUTTON_START: return kKeyReturn;
-        case SDL_CONTROLLER_BUTTON_BACK: return kKeyEscape;
-        case SDL_CONTROLLER_BUTTON_GUIDE: return kKeyPause;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return kKeyPageDown;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return kKeyPageUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return kKeyUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kKeyDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kKeyLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kKeyRight;
-        default: return -1;
-    }
+    if (!padBindings.made) BindPadButtons({});
+    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX || padBindings.keyOf[size_t(button)] < 0) return -1;
+    return GameCodeOfName(kPadGameKeys[padBindings.keyOf[size_t(button)]].name);
 }
 
 void TellKeyboard() {
@@ -146,6 +184,8 @@ bool TakeGamepadEvent(const SDL_Event& event) {
             Pad* pad = FindPad(event.cbutton.which);
             if (pad && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
                 pad->button[event.cbutton.button] = event.type == SDL_CONTROLLERBUTTONDOWN;
+                if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                    NotePadButtonName(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(event.cbutton.button)));
                 TellKeyboard();
             }
             return true;
@@ -201,4 +241,75 @@ void SetVirtualPadButton(int pad, PadButton button, bool down) {
 void SetVirtualPadAxis(int pad, PadAxis axis, int value) {
     if (pad < 0 || size_t(pad) >= gamepads.virtualPads.size() || !gamepads.virtualPads[size_t(pad)]) return;
     SDL_JoystickSetVirtualAxis(gamepads.virtualPads[size_t(pad)], int(axis), Sint16(value));
+}
+
+std::vector<std::string> BindPadButtons(const std::vector<KeyBindingLine>& lines) {
+    std::vector<std::string> problems;
+    std::array<int, SDL_CONTROLLER_BUTTON_MAX> keyOf;
+    keyOf.fill(-1);
+    bool rebound[std::size(kPadGameKeys)] = {};
+    for (const KeyBindingLine& line : lines) {
+        int key = FindPadGameKey(line.gameKey);
+        std::vector<int> buttons;
+        std::string error;
+        if (key < 0) error = "'" + line.gameKey + "' is not a game key a controller gives";
+        else if (rebound[key]) error = "'" + line.gameKey + "' is bound twice";
+        std::string_view rest = line.keyNames;
+        while (error.empty()) {
+            size_t comma = rest.find(',');
+            std::string name = TrimmedLower(rest.substr(0, comma));
+            SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+            if (button == SDL_CONTROLLER_BUTTON_INVALID)
+                error = name.empty() ? "a button name is missing" : "'" + name + "' is not a button name";
+            else if (keyOf[size_t(button)] >= 0 || std::find(buttons.begin(), buttons.end(), button) != buttons.end())
+                error = "'" + name + "' is bound twice";
+            else buttons.push_back(button);
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+        if (!error.empty()) {
+            problems.push_back("line " + std::to_string(line.line) + ": " + error + "; the line is ignored");
+            continue;
+        }
+        rebound[key] = true;
+        for (int button : buttons) keyOf[size_t(button)] = key;
+    }
+    // What no line rebound keeps its usual buttons where no line took them.
+    for (size_t k = 0; k < std::size(kPadGameKeys); ++k) {
+        if (rebound[k]) continue;
+        for (SDL_GameControllerButton button : kPadGameKeys[k].usual)
+            if (button != kNone && keyOf[size_t(button)] < 0) keyOf[size_t(button)] = int(k);
+    }
+    padBindings.keyOf = keyOf;
+    padBindings.made = true;
+    if (gamepads.open) TellKeyboard();
+    return problems;
+}
+
+std::vector<std::string> PadGameKeyNames() {
+    std::vector<std::string> names;
+    for (const PadGameKey& key : kPadGameKeys) names.push_back(key.name);
+    return names;
+}
+
+std::vector<std::string> ButtonsOfGameKey(const std::string& gameKey) {
+    if (!padBindings.made) BindPadButtons({});
+    std::vector<std::string> names;
+    int key = FindPadGameKey(gameKey);
+    for (int button = 0; key >= 0 && button < SDL_CONTROLLER_BUTTON_MAX; ++button)
+        if (padBindings.keyOf[size_t(button)] == key)
+            names.push_back(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(button)));
+    return names;
+}
+
+std::vector<std::string> UsualButtonsOf(const std::string& gameKey) {
+    std::vector<std::string> names;
+    int key = FindPadGameKey(gameKey);
+    if (key >= 0)
+        for (SDL_GameControllerButton button : kPadGameKeys[key].usual)
+            if (button != kNone) names.push_back(SDL_GameControllerGetStringForButton(button));
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return SDL_GameControllerGetButtonFromString(a.c_str()) < SDL_GameControllerGetButtonFromString(b.c_str());
+    });
+    return names;
 }

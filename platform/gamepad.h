@@ -4,6 +4,9 @@
 // the game runs; one unplugged lets go of everything it held.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "key_bindings.h"
 
 // SDL's own mapping database plus, when the file exists, the player's
 // gamecontrollerdb.txt (mappingsFile; empty for none). Returns 0 when the
@@ -11,6 +14,20 @@
 int InitGamepads(const std::string& mappingsFile);
 void ShutdownGamepads();
 int GamepadCount();
+
+// Which buttons give which game key, as the [controller] section's lines say
+// ("jump = a, x", SDL's button names: a b x y back guide start leftstick
+// rightstick leftshoulder rightshoulder dpup dpdown dpleft dpright). Starts
+// from the usual buttons; a line naming an unknown game key or button, or a
+// button taken already, is left out and the list says why. A game key a line
+// rebinds loses its usual buttons.
+std::vector<std::string> BindPadButtons(const std::vector<KeyBindingLine>& lines);
+// The game keys a controller gives, in the options menu's order (all but mute).
+std::vector<std::string> PadGameKeyNames();
+// The buttons that give a game key now, and those it has when nothing is
+// rebound, by SDL's names, in SDL's order of buttons.
+std::vector<std::string> ButtonsOfGameKey(const std::string& gameKey);
+std::vector<std::string> UsualButtonsOf(const std::string& gameKey);
 
 union SDL_Event;
 // The window's event pump hands every event here first; true when it was a

@@ -21,6 +21,9 @@ FrameInput Poll(const KeySnapshot* scripted) {
     input.quitRequested = TakeQuitRequest();
     input.mouse = TakeMouseSnapshot();
     input.typed = TakeTypedText();
+    input.keyName = TakeKeyName();
+    input.padButtonName = TakePadButtonName();
+    input.muteToggled = TakeMuteToggled();
     return input;
 }
 

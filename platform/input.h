@@ -18,6 +18,14 @@ struct FrameInput {
     bool quitRequested = false;
     MouseSnapshot mouse;
     std::string typed;  // since the previous poll, in ISO 8859-1
+    // The first keyboard key and the first controller button pressed since
+    // the previous poll, by the names the settings use ("Space", "a"), bound
+    // or not; empty for none. What the options menu binds.
+    std::string keyName;
+    std::string padButtonName;
+    // M turned the sound off or on since the previous poll (the window does
+    // it itself, on every screen).
+    bool muteToggled = false;
 };
 
 // Reads the window's events (the only place they are read) and gives this

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "event_pump.h"
 #include "keyboard.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr GameKey kGameKeys[] = {
     {"previous_level", kKeyPageDown, {SDL_SCANCODE_PAGEDOWN}},
     {"pause", kKeyPause, {SDL_SCANCODE_P, SDL_SCANCODE_PAUSE}},
     {"mute", kKeyMute, {SDL_SCANCODE_M}},
+    {"options", kKeyOptions, {SDL_SCANCODE_O}},
 };
 
 struct Bindings {
@@ -168,6 +170,9 @@ std::vector<std::string> BindKeys(const std::vector<KeyBindingLine>& lines) {
         messages.push_back("line " + std::to_string(line) + ": " + error + "; the line is ignored");
     bindings.codeOf = codeOf;
     bindings.made = true;
+    // A key held now was noted under its old code and would be let go under
+    // its new one: every key counts as let go, so none stays held for ever.
+    for (int code = 0; code < kKeyCodeCount; ++code) NoteKeyUp(code);
     return messages;
 }
 
@@ -175,4 +180,40 @@ int GameCodeOfScancode(int scancode) {
     if (!bindings.made) BindKeys({});
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return -1;
     return bindings.codeOf[size_t(scancode)];
+}
+
+std::vector<std::string> GameKeyNames() {
+    std::vector<std::string> names;
+    for (const GameKey& key : kGameKeys) names.push_back(key.name);
+    return names;
+}
+
+int GameCodeOfName(const std::string& gameKey) {
+    const GameKey* key = FindGameKey(gameKey);
+    return key ? key->code : -1;
+}
+
+std::vector<std::string> KeysOfGameKey(const std::string& gameKey) {
+    if (!bindings.made) BindKeys({});
+    std::vector<std::string> names;
+    const GameKey* key = FindGameKey(gameKey);
+    if (!key) return names;
+    // The usual keys first, in their order, then the others by scan code.
+    for (SDL_Scancode scancode : key->usual)
+        if (scancode != SDL_SCANCODE_UNKNOWN && bindings.codeOf[scancode] == key->code)
+            names.push_back(SDL_GetScancodeName(scancode));
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        bool usual = std::find(key->usual.begin(), key->usual.end(), SDL_Scancode(scancode)) != key->usual.end();
+        if (!usual && bindings.codeOf[size_t(scancode)] == key->code)
+            names.push_back(SDL_GetScancodeName(SDL_Scancode(scancode)));
+    }
+    return names;
+}
+
+std::vector<std::string> UsualKeysOf(const std::string& gameKey) {
+    std::vector<std::string> names;
+    if (const GameKey* key = FindGameKey(gameKey))
+        for (SDL_Scancode scancode : key->usual)
+            if (scancode != SDL_SCANCODE_UNKNOWN) names.push_back(SDL_GetScancodeName(scancode));
+    return names;
 }

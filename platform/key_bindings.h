@@ -7,7 +7,7 @@
 
 // One "name = Key, Key" line of the player's [keys] section.
 struct KeyBindingLine {
-    std::string gameKey;   // left, right, up, down, jump, enter, escape, next_level, previous_level, pause, mute
+    std::string gameKey;   // left, right, up, down, jump, enter, escape, next_level, previous_level, pause, mute, options
     std::string keyNames;  // comma-separated
     int line = 0;          // in the settings file, for messages
 };
@@ -20,3 +20,12 @@ struct KeyBindingLine {
 std::vector<std::string> BindKeys(const std::vector<KeyBindingLine>& lines);
 // The game code a key of the keyboard (by SDL scan code) gives, or -1.
 int GameCodeOfScancode(int scancode);
+
+// The game keys by the names the settings use, in the options menu's order.
+std::vector<std::string> GameKeyNames();
+// The game code of a game key's name, or -1.
+int GameCodeOfName(const std::string& gameKey);
+// The keys that give a game key now, and the keys it has when nothing is
+// rebound, by SDL's key names.
+std::vector<std::string> KeysOfGameKey(const std::string& gameKey);
+std::vector<std::string> UsualKeysOf(const std::string& gameKey);

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "event_pump.h"
 
 namespace {
@@ -7,6 +9,9 @@ struct Keyboard {
     bool down[kKeyCodeCount] = {};
     bool pressedSincePoll[kKeyCodeCount] = {};
     bool controllerDown[kKeyCodeCount] = {};
+    std::string keyName;
+    std::string padButtonName;
+    bool muteToggled = false;
 };
 
 Keyboard keyboard;
@@ -42,3 +47,17 @@ KeySnapshot TakeKeySnapshot() {
     }
     return snapshot;
 }
+
+void NoteKeyName(const char* name) {
+    if (keyboard.keyName.empty() && name) keyboard.keyName = name;
+}
+
+void NotePadButtonName(const char* name) {
+    if (keyboard.padButtonName.empty() && name) keyboard.padButtonName = name;
+}
+
+void NoteMuteToggled() { keyboard.muteToggled = !keyboard.muteToggled; }
+
+std::string TakeKeyName() { return std::exchange(keyboard.keyName, std::string()); }
+std::string TakePadButtonName() { return std::exchange(keyboard.padButtonName, std::string()); }
+bool TakeMuteToggled() { return std::exchange(keyboard.muteToggled, false); }

@@ -16,6 +16,7 @@ enum KeyCode : int {
     kKeyPageDown = 209,
     kKeyPause = 197,  // P, Pause and a controller's Guide button
     kKeyMute = 50,    // M; the window turns the sound off and on itself
+    kKeyOptions = 24, // O and a controller's Y: the options menu
     // Not a key: the window lost the focus or was minimised. Seen held in
     // exactly one snapshot, the first after it happened.
     kKeyFocusLost = 255,

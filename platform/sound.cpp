@@ -225,6 +225,10 @@ void ToggleSoundMute() {
 
 bool SoundMuted() { return sound.muted; }
 
+void SetSoundMuted(bool muted) {
+    if (muted != sound.muted) ToggleSoundMute();
+}
+
 void PauseSound() {
     if (!sound.open) return;
     {

@@ -24,6 +24,7 @@ void SoundShutdown();
 void SetSoundVolumes(int musicPercent, int samplePercent);
 // Silences music and samples, or brings them back; the music runs on unheard.
 void ToggleSoundMute();
+void SetSoundMuted(bool muted);
 bool SoundMuted();
 // Holds the music and every playing sample where they are, and lets them go on from there.
 void PauseSound();

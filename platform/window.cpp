@@ -59,16 +59,17 @@ int CodeOf(SDL_Scancode scancode) {
     return code >= 0 ? code : EditorCodeOf(scancode);
 }
 
-void ToggleFullScreen() {
+}  // namespace
+
+bool ToggleFullScreen() {
 #ifdef __EMSCRIPTEN__
     // The page owns full screen (F11 and its button) and scales the canvas.
-    return;
+    return false;
 #endif
-    if (!screen.window) return;
+    if (!screen.window) return false;
     SetFullScreen(screen.window, !WindowIsFullScreen(screen.window));
+    return true;
 }
-
-}  // namespace
 
 void PumpWindowEvents() {
     // Before the video starts (some tests poll without it) there are no events.
@@ -85,10 +86,15 @@ void PumpWindowEvents() {
                     if (!event.key.repeat) ToggleFullScreen();
                     break;
                 }
+                if (!event.key.repeat) NoteKeyName(SDL_GetScancodeName(event.key.keysym.scancode));
                 int code = CodeOf(event.key.keysym.scancode);
-                // Muting works on every screen, so the game never sees the key.
+                // Muting works on every screen, so the game never sees the key;
+                // it is only told that it happened.
                 if (code == kKeyMute) {
-                    if (!event.key.repeat) ToggleSoundMute();
+                    if (!event.key.repeat) {
+                        ToggleSoundMute();
+                        NoteMuteToggled();
+                    }
                     break;
                 }
                 NoteKeyDown(code);

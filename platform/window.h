@@ -26,6 +26,10 @@ void SetFramePacing(bool on);
 using FlipObserver = std::function<void(const uint16_t* pixels)>;
 void SetFlipObserver(FlipObserver observer);
 
+// Full screen to a window or back, as F11 does; false where the program
+// cannot (no window, or the browser's page owns full screen).
+bool ToggleFullScreen();
+
 void CloseScreen();
 // True once OpenScreen has opened a window in this run: until then there is
 // no window whose mode or size could be remembered.

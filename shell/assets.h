@@ -9,7 +9,7 @@ void DecodeTitleSetAhead();
 void DecodeTitleSoundsAhead();
 void RegisterTitleSet();
 void RegisterPlaySet();
-// The story panel alone, for the pack choice over the title.
+// The story panel alone, for the pack choice and the options menu over the title.
 void RegisterPanel();
 TilesetSize RegisterTileset();
 void LoadSamples(AssetHandles& handles);

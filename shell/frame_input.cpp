@@ -1,8 +1,52 @@
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "shell/game_state.h"
 #include "shell/program.h"
 #include "shell/shell.h"
 
-FrameInput NextInput(const Program& program) {
-    return program.options.input ? program.options.input() : PollInput();
+namespace {
+
+constexpr int kNoticeFrames = 90;
+
+}  // namespace
+
+FrameInput NextInput(Program& program) {
+    FrameInput input = program.options.input ? program.options.input() : PollInput();
+    if (!input.muteToggled) return input;
+    const OptionsMenu& menu = program.optionsMenu;
+    if (menu.open && menu.choosing && menu.page == OptionsPage::kKeys) {
+        // M is the key being bound there, not a wish for quiet.
+        ToggleSoundMute();
+        return input;
+    }
+    program.options.muted = SoundMuted();
+    ShowNotice(program.notice, program.options.muted ? "Ton aus" : "Ton an");
+    std::string error;
+    if (!KeepSettings(program, error)) ShowNotice(program.notice, std::string(program.options.muted ? "Ton aus" : "Ton an") + " (nicht gespeichert)");
+    return input;
+}
+
+void ShowNotice(Notice& notice, const std::string& utf8) {
+    notice.text = Latin1FromUtf8(utf8);
+    notice.framesLeft = kNoticeFrames;
+}
+
+bool DrawNotice(Notice& notice, int y) {
+    if (notice.framesLeft <= 0) return false;
+    notice.framesLeft -= 1;
+    BeginText();
+    SetTextMode(1);
+    SelectFont(kFontStatus);
+    int x = (kScreenWidth - TextWidth(notice.text)) / 2;
+    SetTextColour(40, 20, 20);
+    SetTextPosition(x + 2, y + 2);
+    DrawText(notice.text);
+    SetTextColour(255, 200, 70);
+    SetTextPosition(x, y);
+    DrawText(notice.text);
+    EndText();
+    return true;
 }
 
 bool KeyReleased(ReleaseLatches& latches, const FrameInput& input, int code) {

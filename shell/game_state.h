@@ -27,3 +27,4 @@ constexpr int kSpriteTitle = kSpriteBackdrop;
 constexpr int kFontPanel = 0;
 constexpr int kFontStatus = 1;
 constexpr int kFontPauseTitle = 2;  // the panel's face, large
+constexpr int kFontOptionsTitle = 3;  // the panel's face, between the two, loaded with the options menu

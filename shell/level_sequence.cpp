@@ -2,6 +2,8 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "drawing/draw_world.h"
+#include "playfield/tile_codes.h"
+#include "playfield/tile_grid.h"
 #include "playfield/world.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
@@ -46,6 +48,13 @@ void FillPanel(Program& program) {
     FillPackLevelTexts(game, pack.pack, game.levelIndex, level.header,
                        [](const std::string& text) { return TextWidth(text); });
     EndText();
+}
+
+// The aid's count: the presents on the grid, the heart and the candy cane among them.
+int PresentsToFind(const World& world) {
+    int count = 0;
+    for (int code = tile::kRedPresent; code <= tile::kCandyCane; ++code) count += CountTiles(world.grid, code);
+    return count;
 }
 
 // Page Up and Page Down move between the levels already reached.
@@ -94,7 +103,8 @@ ScreenEnd PlayLevel(Program& program) {
         }
         StepSnowfall(world.effects, world.random);
         DrawSnowfall(world.effects);
-        DrawStatusLine(game, program.frameCounter);
+        DrawStatusLine(game, program.frameCounter, program.options.presentsAid ? PresentsToFind(world) : -1);
+        DrawNotice(program.notice);
         FlipScreen();
         if (game.escapeReleased || game.lives == 0) return ScreenEnd::kTitle;
     }

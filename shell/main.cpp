@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/kept_folder.h"
 #include "platform/system.h"
 #include "shell/program.h"
 #include "shell/level_files.h"
@@ -39,19 +40,26 @@ const char kUsage[] =
     "reached, P or Pause pauses play (so does leaving the window) and P or\n"
     "Return goes on, M turns all sound off and on, F11 or Alt+Return switch\n"
     "between full screen and a window, Escape goes back to the title menu and\n"
-    "from there ends the game.\n"
+    "from there ends the game. O opens the options menu on the title and in\n"
+    "the pause: loudness, full screen, keys, controller buttons, an aid that\n"
+    "counts the presents left, and Standard for the defaults.\n"
     "\n"
     "Game controllers: the d-pad or left stick walks and moves the menu, A jumps\n"
     "(B is Up), Start is Return, Back is Escape, the left and right shoulder\n"
-    "buttons are Page Down and Page Up, Guide pauses, Start or Guide goes on.\n"
+    "buttons are Page Down and Page Up, Guide pauses, Start or Guide goes on,\n"
+    "Y opens the options menu.\n"
     "\n"
     "Settings live in $XDG_CONFIG_HOME/yulehop/settings.ini\n"
-    "(~/.config/yulehop/settings.ini). The game remembers full screen or window\n"
-    "and the window's size there itself. By hand:\n"
-    "  [sound]   music = 0..100, sounds = 0..100 (100 is the game's own loudness)\n"
+    "(~/.config/yulehop/settings.ini). The game keeps what the options menu\n"
+    "chooses there at once, and full screen or window and the window's size as\n"
+    "it ends. By hand:\n"
+    "  [sound]   music = 0..100, sounds = 0..100 (100 is the game's own loudness),\n"
+    "            muted = yes/no\n"
     "  [keys]    one line per game key with SDL's key names, e.g. left = Left, A\n"
     "            (left right up down jump enter escape next_level previous_level\n"
-    "             pause mute)\n"
+    "             pause mute options)\n"
+    "  [controller] the same with SDL's button names, e.g. jump = a, x\n"
+    "  [aids]    presents = yes shows the presents left beside the level\n"
     "Extra controller mappings are read from gamecontrollerdb.txt beside it.\n";
 
 struct CommandLine {
@@ -114,6 +122,7 @@ void RememberSettings() {
         std::fprintf(stderr, "yulehop: settings not saved: %s\n", error.c_str());
     else if (!note.empty())
         std::fprintf(stderr, "yulehop: %s\n", note.c_str());
+    StoreKeptFolder();
 }
 
 // --import: the pack is checked and installed, or refused with its reason.
@@ -199,6 +208,8 @@ int main(int argc, char** argv) {
     options.importFile = line.openFile;
     std::string path = SettingsPath();
     if (!path.empty()) {
+        // In the browser the folder lives in the page's storage.
+        KeepFolderBetweenRuns(path.substr(0, path.rfind('/')));
         std::string warning;
         Settings settings = ReadSettings(path, warning);
         if (!warning.empty()) std::fprintf(stderr, "yulehop: %s\n", warning.c_str());
@@ -207,6 +218,9 @@ int main(int argc, char** argv) {
         options.musicVolume = settings.musicVolume;
         options.soundVolume = settings.soundVolume;
         options.keyBindings = settings.keyBindings;
+        options.padBindings = settings.padBindings;
+        options.muted = settings.muted;
+        options.presentsAid = settings.presentsAid;
         options.keyBindingsFile = path;
         options.controllerMappings = path.substr(0, path.rfind('/') + 1) + "gamecontrollerdb.txt";
     }
@@ -214,6 +228,12 @@ int main(int argc, char** argv) {
     if (line.rendererGiven) options.presentation = line.renderer;
     options.sound = line.sound;
     options.onEnd = RememberSettings;
+    if (!path.empty())
+        options.keepSettings = [path](const ProgramOptions& chosen, std::string& error) {
+            if (!StoreChoices(path, chosen, error)) return false;
+            StoreKeptFolder();
+            return true;
+        };
     // Levels the player made with the editor take the place of the installed ones.
     UsePlayerFiles(true);
     if (!ChoosePacks(line, program)) return 2;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -27,7 +30,30 @@ void DrawPauseScreen() {
     DrawCentred("Pause", 250);
     SelectFont(kFontPanel);
     DrawCentred("P oder Start: weiterspielen", 305);
+    DrawCentred("O oder Y: Optionen", 330);
     EndText();
+}
+
+void ShowPicture(const std::vector<uint16_t>& picture) {
+    std::copy(picture.begin(), picture.end(), BackBuffer());
+}
+
+// Back from the options menu: the pause as it was, held still again.
+PauseStep CloseOptions(Program& program, OptionsStep step) {
+    Pause& pause = program.pause;
+    if (step == OptionsStep::kLeave) {
+        pause.paused = false;
+        return PauseStep::kLeave;
+    }
+    // Weiterspielen goes on with play at once; Escape leaves the menu for the pause.
+    if (step == OptionsStep::kResume) {
+        pause.paused = false;
+        return PauseStep::kPlay;
+    }
+    PauseSound();
+    ShowPicture(pause.picture);
+    FlipScreen();
+    return PauseStep::kPaused;
 }
 
 }  // namespace
@@ -35,6 +61,10 @@ void DrawPauseScreen() {
 PauseStep StepPause(Program& program, const FrameInput& input) {
     Pause& pause = program.pause;
     ReleaseLatches& latches = program.releaseLatches;
+    if (pause.paused && program.optionsMenu.open) {
+        OptionsStep step = StepOptionsMenu(program, input);
+        return step == OptionsStep::kStay ? PauseStep::kPaused : CloseOptions(program, step);
+    }
     bool toggle = KeyReleased(latches, input, kKeyPause);
     bool focusLost = input.keys.held[kKeyFocusLost];
     if (!pause.paused) {
@@ -42,6 +72,8 @@ PauseStep StepPause(Program& program, const FrameInput& input) {
         pause.paused = true;
         PauseSound();
         DrawPauseScreen();
+        const uint16_t* picture = BackBuffer();
+        pause.picture.assign(picture, picture + kScreenWidth * kScreenHeight);
         FlipScreen();
         return PauseStep::kPaused;
     }
@@ -55,7 +87,18 @@ PauseStep StepPause(Program& program, const FrameInput& input) {
         ResumeSound();
         return leave ? PauseStep::kLeave : PauseStep::kPlay;
     }
+    if (KeyReleased(latches, input, kKeyOptions)) {
+        // The music is heard in the menu, so its loudness can be set.
+        ResumeSound();
+        OpenOptionsMenu(program, true);
+        return PauseStep::kPaused;
+    }
     // The picture is left as it is; showing it again keeps the window's pace.
+    // A notice over it is drawn on a copy, so it goes again when it ends.
+    if (program.notice.framesLeft > 0 || pause.noticeShown) {
+        ShowPicture(pause.picture);
+        pause.noticeShown = DrawNotice(program.notice);
+    }
     FlipScreen();
     return PauseStep::kPaused;
 }

@@ -10,6 +10,9 @@ void ApplyPlayerControls(const ProgramOptions& options) {
     SetSoundVolumes(options.musicVolume, options.soundVolume);
     for (const std::string& problem : BindKeys(options.keyBindings))
         std::fprintf(stderr, "yulehop: %s: [keys] %s\n", options.keyBindingsFile.c_str(), problem.c_str());
+    SetSoundMuted(options.muted);
+    for (const std::string& problem : BindPadButtons(options.padBindings))
+        std::fprintf(stderr, "yulehop: %s: [controller] %s\n", options.keyBindingsFile.c_str(), problem.c_str());
     // Without a controller system the keyboard still plays; nothing to tell.
     InitGamepads(options.controllerMappings);
 }

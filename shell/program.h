@@ -38,6 +38,15 @@ struct ProgramOptions {
     std::vector<KeyBindingLine> keyBindings;
     std::string keyBindingsFile;  // named in the messages about keyBindings
     std::string controllerMappings;
+    bool muted = false;                      // M's choice, kept between runs
+    bool windowChosen = false;               // the options menu switched window.fullScreen
+    std::vector<KeyBindingLine> padBindings;  // the controller's buttons, as keyBindings
+    // The aid: the presents still to find beside the level number. Off, the
+    // status line is the game's own.
+    bool presentsAid = false;
+    // Keeps what the options menu (and M) chose, at once; false with error
+    // saying why when it cannot. Empty: nothing is kept (the tools, tests).
+    std::function<bool(const ProgramOptions& options, std::string& error)> keepSettings;
     // Each frame's input: the window's (PollInput) unless a tool or a test
     // plays the program from a script of its own. A script that has run out
     // asks to quit, as closing the window does.
@@ -80,6 +89,34 @@ struct FrameCounter {
 // with the pause texts; it stays in the back buffer until play goes on.
 struct Pause {
     bool paused = false;
+    // The dimmed picture with the pause texts, kept for when something is
+    // drawn over it for a while (a notice, the options menu).
+    std::vector<uint16_t> picture;
+    bool noticeShown = false;
+};
+
+// The options menu: a panel over the dimmed picture, from the title or the
+// pause, with a main page and a page each for the keys and the buttons.
+enum class OptionsPage { kMain, kKeys, kButtons };
+struct OptionsMenu {
+    bool open = false;
+    bool fromPause = false;
+    OptionsPage page = OptionsPage::kMain;
+    int row = 0;
+    bool choosing = false;      // waiting for the key or button to bind to row's game key
+    bool waitForLetGo = false;  // after choosing: nothing counts until every key is up
+    int frame = 0;              // the cursor figure's steps
+    std::string message;        // ISO 8859-1: what the last change did, or why it was not kept
+    bool messageIsError = false;
+    int mouseX = -1, mouseY = -1;
+    unsigned mouseButtons = 0;
+    std::vector<uint16_t> background;  // the picture the menu was opened over, dimmed
+};
+
+// A short line over the picture ("Ton aus"), for a second or two.
+struct Notice {
+    std::string text;  // ISO 8859-1
+    int framesLeft = 0;
 };
 
 // A key counts as let go once: in the first released test of its code that
@@ -104,6 +141,8 @@ struct Program {
     TitleMenu menu;
     FrameCounter frameCounter;
     Pause pause;
+    OptionsMenu optionsMenu;
+    Notice notice;
     ReleaseLatches releaseLatches;
     AssetHandles assets;
     TilesetSize tileset;

@@ -165,6 +165,12 @@ Settings ParseSettings(std::string_view text) {
             if (!TakeWindowKey(key, value, settings.window)) damaged();
             continue;
         }
+        if ((section == "sound" && key == "muted") || (section == "aids" && key == "presents")) {
+            if (!ParseYesNo(value, section == "sound" ? settings.muted : settings.presentsAid)) {
+                damaged();
+                continue;
+            }
+        }
         if (section == "sound" && (key == "music" || key == "sounds")) {
             if (!ParsePercent(value, key == "music" ? settings.musicVolume : settings.soundVolume)) {
                 damaged();
@@ -172,6 +178,7 @@ Settings ParseSettings(std::string_view text) {
             }
         }
         if (section == "keys") settings.keyBindings.push_back(KeyBindingLine{key, std::string(value), number});
+        if (section == "controller") settings.padBindings.push_back(KeyBindingLine{key, std::string(value), number});
         settings.keptLines.emplace_back(line);
     }
     return settings;
@@ -495,4 +502,103 @@ void RememberWindow(Settings& settings, const WindowChoice& atStart, const Windo
     if (now.fullScreen != atStart.fullScreen) settings.window.fullScreen = now.fullScreen;
     settings.window.width = now.width;
     settings.window.height = now.height;
+}
+
+namespace {
+
+// The section a header line opens ("" when the line is none).
+std::string SectionOf(const std::string& line) {
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return "";
+    return Lower(Trim(std::string_view(line).substr(1, line.size() - 2)));
+}
+
+std::string KeyOf(const std::string& line) {
+    size_t equals = line.find('=');
+    if (line.empty() || line.front() == '#' || line.front() == ';' || equals == std::string::npos) return "";
+    return Lower(Trim(std::string_view(line).substr(0, equals)));
+}
+
+// Where a new setting of section goes: after the last setting of its first
+// header, or after that header; a section not there yet is added at the end.
+size_t SectionEnd(std::vector<std::string>& lines, const std::string& section) {
+    size_t header = 0;
+    while (header < lines.size() && SectionOf(lines[header]) != section) ++header;
+    if (header == lines.size()) {
+        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
+        lines.push_back("[" + section + "]");
+        return lines.size();
+    }
+    size_t end = header + 1;
+    for (size_t i = header + 1; i < lines.size() && SectionOf(lines[i]).empty(); ++i)
+        if (!KeyOf(lines[i]).empty()) end = i + 1;
+    return end;
+}
+
+// Puts settings into section: a setting already there is rewritten in its
+// place (a second line of it goes), the others follow the section's last
+// setting. With replaceAll every other setting of the section goes too.
+void PutSectionLines(std::vector<std::string>& lines, const std::string& section,
+                     const std::vector<std::pair<std::string, std::string>>& settings, bool replaceAll) {
+    std::vector<std::string> kept;
+    std::vector<bool> placed(settings.size(), false);
+    std::string at;
+    for (const std::string& line : lines) {
+        std::string opens = SectionOf(line);
+        if (!opens.empty()) at = opens;
+        std::string key = KeyOf(line);
+        if (at != section || key.empty()) {
+            kept.push_back(line);
+            continue;
+        }
+        size_t named = 0;
+        while (named < settings.size() && settings[named].first != key) ++named;
+        if (replaceAll || named == settings.size()) {
+            if (!replaceAll) kept.push_back(line);
+            continue;
+        }
+        if (!placed[named]) kept.push_back(key + " = " + settings[named].second);
+        placed[named] = true;
+    }
+    lines = kept;
+    std::vector<std::string> added;
+    for (size_t i = 0; i < settings.size(); ++i)
+        if (!placed[i]) added.push_back(settings[i].first + " = " + settings[i].second);
+    if (added.empty()) return;
+    size_t end = SectionEnd(lines, section);
+    lines.insert(lines.begin() + long(end), added.begin(), added.end());
+}
+
+std::vector<std::pair<std::string, std::string>> BindingSettings(const std::vector<KeyBindingLine>& bindings) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const KeyBindingLine& line : bindings) out.emplace_back(line.gameKey, line.keyNames);
+    return out;
+}
+
+}  // namespace
+
+void PutChoices(Settings& settings, const ProgramOptions& options) {
+    // A mode given on the command line for one run is kept only once chosen here.
+    if (options.windowChosen) settings.window.fullScreen = options.window.fullScreen;
+    settings.musicVolume = options.musicVolume;
+    settings.soundVolume = options.soundVolume;
+    settings.muted = options.muted;
+    settings.presentsAid = options.presentsAid;
+    settings.keyBindings = options.keyBindings;
+    settings.padBindings = options.padBindings;
+    auto yesNo = [](bool yes) { return std::string(yes ? "yes" : "no"); };
+    PutSectionLines(settings.keptLines, "sound",
+                    {{"music", std::to_string(options.musicVolume)},
+                     {"sounds", std::to_string(options.soundVolume)},
+                     {"muted", yesNo(options.muted)}},
+                    false);
+    PutSectionLines(settings.keptLines, "keys", BindingSettings(options.keyBindings), true);
+    PutSectionLines(settings.keptLines, "controller", BindingSettings(options.padBindings), true);
+    PutSectionLines(settings.keptLines, "aids", {{"presents", yesNo(options.presentsAid)}}, false);
+}
+
+bool StoreChoices(const std::string& path, const ProgramOptions& options, std::string& error) {
+    std::string warning, note;
+    Settings settings = ReadSettings(path, warning);
+    PutChoices(settings, options);
+    return StoreSettings(path, settings, !warning.empty(), note, error);
 }

@@ -1,6 +1,8 @@
 // The player's settings, kept between runs in settings.ini in the XDG config
-// folder: the window in a [window] section, the loudness in [sound] and the
-// keys in [keys]; the game itself only ever rewrites [window]. Sections and lines the
+// folder: the window in a [window] section, the loudness and mute in [sound],
+// the keys in [keys], the controller's buttons in [controller] and the aids
+// in [aids]; the game rewrites [window] as it ends and the others as the
+// options menu changes them. Sections and lines the
 // game does not know are written back as they were read, so settings added
 // later (or by hand) survive a run of this game.
 #pragma once
@@ -10,6 +12,7 @@
 
 #include "platform/key_bindings.h"
 #include "platform/screen.h"
+#include "shell/program.h"
 
 struct Settings {
     WindowChoice window;                 // [window] fullscreen = yes/no, width, height
@@ -21,6 +24,10 @@ struct Settings {
     // [keys] one line per game key, "jump = Space, X"; the key names are only
     // checked when the game binds them, so these lines are kept as written.
     std::vector<KeyBindingLine> keyBindings;
+    bool muted = false;                  // [sound] muted = yes/no
+    bool presentsAid = false;            // [aids] presents = yes/no: the presents left beside the level
+    // [controller] one line per game key, "jump = a, x", by SDL's button names.
+    std::vector<KeyBindingLine> padBindings;
     std::vector<std::string> keptLines;  // every other understood line, in file order
     int damagedLines = 0;                // lines left out because they are not understood
     int firstDamagedLine = 0;            // 1-based; 0 when there are none
@@ -60,3 +67,10 @@ bool StoreSettings(const std::string& path, const Settings& settings, bool damag
 // player switched it during the run. A mode chosen on the command line for
 // this one run is not remembered unless the player then switched away from it.
 void RememberWindow(Settings& settings, const WindowChoice& atStart, const WindowChoice& now);
+
+// What the options menu chooses, put into settings read from the file: the
+// window's mode, the loudness, mute, the keys, the buttons and the aids. The
+// lines of [keys] and [controller] become the options' own; other lines stay.
+void PutChoices(Settings& settings, const ProgramOptions& options);
+// Reads the file afresh, puts the choices in and stores it (StoreSettings).
+bool StoreChoices(const std::string& path, const ProgramOptions& options, std::string& error);

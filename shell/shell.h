@@ -37,8 +37,32 @@ ScreenEnd RunPackImport(Program& program, const std::string& file);
 void AdvanceCursorAnimation(TitleMenu& menu);
 
 // This frame's input, from the program's source: read once at the top of a
-// screen's frame and handed to everything that frame does.
-FrameInput NextInput(const Program& program);
+// screen's frame and handed to everything that frame does. A turn of the
+// mute key is noticed here: a notice says so and the choice is kept.
+FrameInput NextInput(Program& program);
+// The notice over the frame while it lasts, its top at y; true when one was drawn.
+bool DrawNotice(Notice& notice, int y = 40);
+void ShowNotice(Notice& notice, const std::string& utf8);
+
+// The options menu, opened from the title or the pause on the picture in
+// the back buffer; it draws and flips its frames itself. kStay: it stays
+// open; otherwise it has closed: kResume (Weiterspielen) goes on with play,
+// kClose (Escape) goes back to the pause, both back to the title menu when
+// it was opened there; kLeave back to the title (from the pause).
+enum class OptionsStep { kStay, kResume, kClose, kLeave };
+void OpenOptionsMenu(Program& program, bool fromPause);
+OptionsStep StepOptionsMenu(Program& program, const FrameInput& input);
+// Keeps the options through options.keepSettings; false with error saying
+// why when they cannot be kept.
+bool KeepSettings(Program& program, std::string& error);
+// The lines that bind key to gameKeys[target], given the keys each game key
+// has now and has usually. Where another game key had key, it loses it, and
+// takes target's keys if it had no other (a swap); tookFrom names it, or -1.
+// Only game keys whose keys differ from their usual ones get a line.
+std::vector<KeyBindingLine> MoveKeyTo(const std::vector<std::string>& gameKeys,
+                                      std::vector<std::vector<std::string>> now,
+                                      const std::vector<std::vector<std::string>>& usual, size_t target,
+                                      const std::string& key, int& tookFrom);
 // True once, when code is up in input and the previous test of code saw it
 // held; moves code's latch.
 bool KeyReleased(ReleaseLatches& latches, const FrameInput& input, int code);
@@ -48,7 +72,7 @@ void ApplyPlayerControls(const ProgramOptions& options);
 
 // Pause in play, run first in each play frame on its input: P, Pause or
 // Guide pause and go on, Return (a controller's Start) goes on too, focus
-// loss pauses. kPlay: play the
+// loss pauses; O (a controller's Y) opens the options menu over it. kPlay: play the
 // frame as ever (a frame that ends a pause is played at once, so the pause
 // costs no frame); kPaused: the frame was shown paused and nothing advanced;
 // kLeave: Escape while paused, back to the title as Escape in play.
@@ -84,4 +108,5 @@ std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path
 
 // The status line and its frame counter.
 std::string CountFrame(FrameCounter& counter);
-void DrawStatusLine(const GameState& game, FrameCounter& counter);
+// presentsLeft: shown beside the level number when not negative (the aid).
+void DrawStatusLine(const GameState& game, FrameCounter& counter, int presentsLeft = -1);

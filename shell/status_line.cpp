@@ -16,7 +16,7 @@ std::string CountFrame(FrameCounter& frameCounter) {
     return result;
 }
 
-void DrawStatusLine(const GameState& gameState, FrameCounter& frameCounter) {
+void DrawStatusLine(const GameState& gameState, FrameCounter& frameCounter, int presentsLeft) {
     std::string counted = CountFrame(frameCounter);
     if (!counted.empty() && counted != frameCounter.fpsText) frameCounter.fpsText = counted;
     BeginText();
@@ -33,5 +33,9 @@ void DrawStatusLine(const GameState& gameState, FrameCounter& frameCounter) {
     DrawText("Leben: " + std::to_string(gameState.lives));
     SetTextPosition(340, 10);
     DrawText("Level: " + std::to_string(gameState.levelIndex + 1));
+    if (presentsLeft >= 0) {
+        SetTextPosition(TextPositionX() + 14, 10);
+        DrawText("Geschenke: " + std::to_string(presentsLeft));
+    }
     EndText();
 }

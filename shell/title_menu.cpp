@@ -52,7 +52,12 @@ void RunTitleMenu(Program& program) {
     ReleaseLatches& latches = program.releaseLatches;
     for (;;) {
         FrameInput input = NextInput(program);
-        if (input.quitRequested || KeyReleased(latches, input, kKeyEscape)) return;
+        if (input.quitRequested) return;
+        if (program.optionsMenu.open) {
+            StepOptionsMenu(program, input);
+            continue;
+        }
+        if (KeyReleased(latches, input, kKeyEscape)) return;
         DrawSprite(kSpriteTitle, 0, 0);
         DrawSpriteKeyed(kSpriteStartItem, 90, 170);
         DrawSpriteKeyed(kSpriteExitItem, 110, 250);
@@ -75,6 +80,11 @@ void RunTitleMenu(Program& program) {
             menu.startRequested = true;
         }
         DrawCursorFigures(menu);
+        if (KeyReleased(latches, input, kKeyOptions) && !menu.startRequested) {
+            OpenOptionsMenu(program, false);
+            continue;
+        }
+        DrawNotice(program.notice);
         FlipScreen();
         // With other packs than the ten levels installed, the player first chooses one.
         if (menu.startRequested && program.options.packs.size() > 1) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,3 +130,13 @@ KeptEnvironment::~KeptEnvironment() {
         else unsetenv(variable.name.c_str());
     }
 }
+
+FullDisk::FullDisk(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FullDisk::~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved); }

@@ -1,6 +1,8 @@
 // Helpers shared by the tests: temporary files, running the game's tools,
 // and small level files built byte by byte.
 #pragma once
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,4 +48,14 @@ struct KeptEnvironment {
         std::string value;
     };
     std::vector<Variable> kept;
+};
+
+// A disk that takes only so many bytes of any one file while it lives (the
+// file size limit; the signal it would send is ignored).
+struct FullDisk {
+    explicit FullDisk(rlim_t bytes);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    rlimit saved{};
 };

@@ -113,6 +113,48 @@ TEST(Settings, ReadsTheVolumesAndKeepsTheKeyLinesAsWritten) {
     }
 }
 
+TEST(Settings, TheMenusChoicesReplaceTheirOwnLinesAndLeaveTheRestAlone) {
+    ProgramOptions chosen;
+    chosen.window.fullScreen = false;  // a --window run: not the player's choice
+    chosen.musicVolume = 40;
+    chosen.muted = true;
+    chosen.presentsAid = true;
+    chosen.keyBindings = {{"jump", "X", 0}};
+    chosen.padBindings = {{"jump", "x", 0}};
+    struct Case {
+        const char* text;
+        const char* written;  // after the [window] section the game writes
+    };
+    const Case cases[] = {
+        {"", "\n[sound]\nmusic = 40\nsounds = 100\nmuted = yes\n\n[keys]\njump = X\n\n[controller]\njump = x\n\n"
+             "[aids]\npresents = yes\n"},
+        // The player's comments, order and other settings stay; old key lines go.
+        {"[sound]\n# quiet\nsounds = 30\nbass = 2\n[keys]\n# mine\nleft = A\n[other]\nx = 1\n",
+         "[sound]\n# quiet\nsounds = 100\nbass = 2\nmusic = 40\nmuted = yes\n[keys]\njump = X\n# mine\n[other]\n"
+         "x = 1\n\n[controller]\njump = x\n\n[aids]\npresents = yes\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings settings = ParseSettings(std::string("[window]\nfullscreen = yes\n") + c.text);
+        PutChoices(settings, chosen);
+        std::string text = SettingsText(settings);
+        EXPECT_EQ(text, std::string("[window]\nfullscreen = yes\nwidth = 800\nheight = 600\n") + c.written);
+        Settings again = ParseSettings(text);
+        EXPECT_EQ(again.damagedLines, 0);
+        EXPECT_TRUE(again.window.fullScreen);
+        EXPECT_EQ(again.musicVolume, 40);
+        EXPECT_TRUE(again.muted);
+        EXPECT_TRUE(again.presentsAid);
+        ASSERT_EQ(again.padBindings.size(), 1u);
+        EXPECT_EQ(again.padBindings[0].keyNames, "x");
+    }
+    // Switched in the menu, the window's mode is the player's and is kept.
+    chosen.windowChosen = true;
+    Settings settings = ParseSettings("[window]\nfullscreen = yes\n");
+    PutChoices(settings, chosen);
+    EXPECT_FALSE(ParseSettings(SettingsText(settings)).window.fullScreen);
+}
+
 TEST(Settings, WritesBackWhatItDoesNotKnowAndDropsWhatIsDamaged) {
     struct Case {
         const char* text;
@@ -352,18 +394,6 @@ TEST_F(SettingsFile, KeepsItsModeFollowsItsLinkAndLeavesAReadOnlyFileAlone) {
 }
 
 // A full disk as the writer meets it: writes past a few bytes fail.
-struct FullDisk {
-    rlimit saved{};
-    explicit FullDisk(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
-
 TEST_F(SettingsFile, AFullDiskKeepsTheOldFileWhole) {
     std::filesystem::create_directories(folder + "/yulehop");
     const std::string plain = "[window]\nfullscreen = no\nwidth = 1100\nheight = 700\n";

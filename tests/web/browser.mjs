@@ -126,6 +126,9 @@ const keys = {
   ArrowRight: { key: "ArrowRight", code: "ArrowRight", windowsVirtualKeyCode: 39 },
   ArrowLeft: { key: "ArrowLeft", code: "ArrowLeft", windowsVirtualKeyCode: 37 },
   Space: { key: " ", code: "Space", windowsVirtualKeyCode: 32, text: " " },
+  ArrowDown: { key: "ArrowDown", code: "ArrowDown", windowsVirtualKeyCode: 40 },
+  KeyO: { key: "o", code: "KeyO", windowsVirtualKeyCode: 79, text: "o" },
+  KeyX: { key: "x", code: "KeyX", windowsVirtualKeyCode: 88, text: "x" },
 };
 
 export async function keyDown(page, name) {

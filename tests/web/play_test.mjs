@@ -1,7 +1,8 @@
 // The browser build, played in headless Chromium with real key presses:
 // the title appears, Return starts level 1 with its panel, Return closes the
 // panel, holding Right moves Santa, Escape goes back to the title, and the
-// sound is running after the first key.
+// sound is running after the first key. The options menu turns the music
+// down and binds jump to X; both are found again after a reload.
 //
 //   node --experimental-websocket tests/web/play_test.mjs BUILD_WEB_DIR [--shots DIR] [--fps SECONDS]
 //
@@ -205,6 +206,53 @@ try {
   check("Escape returns to the title", changedShare(title, back, 0, 0, 800, 600) < 0.2 &&
         !(await page.evaluate(`!document.getElementById("thanks").classList.contains("hidden")`)),
         `${(changedShare(title, back, 0, 0, 800, 600) * 100).toFixed(0)}% differs from the first title`);
+
+  // The options menu: music down two steps, jump on X; kept in the page's
+  // IndexedDB and read again after a reload.
+  const storesBefore = (await page.evaluate("window.yulehopGame.yulehopKeptFolderStores || 0"));
+  for (const key of ["KeyO", "ArrowDown", "ArrowLeft", "ArrowLeft", "ArrowDown", "ArrowDown", "ArrowDown", "Enter",
+                     "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "Enter", "KeyX"]) {
+    await press(page, key);
+    await sleep(150);
+  }
+  await sleep(300);
+  await shoot("options-keys");
+  await press(page, "Escape");
+  await sleep(150);
+  await press(page, "Escape");
+  await page.waitFor(`(window.yulehopGame.yulehopKeptFolderStores || 0) >= ${storesBefore + 3}`, 10000,
+                     "the settings to reach the page's storage").catch(() => {});
+  const keptSettings = `new Promise((resolve) => {
+      const open = indexedDB.open("/home/web_user/.config/yulehop");
+      open.onerror = () => resolve("");
+      open.onsuccess = () => {
+        const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA")
+                        .get("/home/web_user/.config/yulehop/settings.ini");
+        get.onerror = () => resolve("");
+        get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : "");
+      };
+    })`;
+  const stored = await page.evaluate(keptSettings);
+  check("the options menu keeps the music and a key in the page's storage",
+        /music = 80/.test(stored) && /jump = X/.test(stored), JSON.stringify(stored));
+  await page.evaluate("window.yulehopOldPage = true");
+  await page.send("Page.reload", { ignoreCache: true });
+  await page.waitFor(`!window.yulehopOldPage && document.getElementById("start-hint")?.classList.contains("ready")`,
+                     60000, "the page to reload");
+  await press(page, "Space");
+  await page.waitFor("window.yulehopFlips > 30", 30000, "the title after the reload");
+  await sleep(300);
+  await press(page, "KeyO");
+  await sleep(500);
+  const reopened = await shoot("options-after-reload");
+  // The music's bar runs from x 401 to 579 at y 159..169: filled to 80 of 100.
+  const filled = regionStats(reopened, 440, 162, 20, 4), empty = regionStats(reopened, 560, 162, 15, 4);
+  const storedAgain = await page.evaluate(keptSettings);
+  check("after a reload the game reads the music and the key again",
+        filled.r > 200 && filled.g > 150 && empty.r < 120 && /jump = X/.test(storedAgain),
+        `bar ${filled.r.toFixed(0)},${filled.g.toFixed(0)} / ${empty.r.toFixed(0)},${empty.g.toFixed(0)}`);
+  await press(page, "Escape");
+  await sleep(300);
 
   // A missing level file: the game's level error on its panel in the canvas
   // (its text also goes to the console), Return back to the title; Escape

@@ -1,0 +1,472 @@
+// The options menu: loudness, window, keys, controller buttons, the aid and
+// the defaults, on the story panel over the dimmed picture it was opened
+// from. Every change takes effect and is kept at once.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gamepad.h"
+#include "platform/key_bindings.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "shell/assets.h"
+#include "shell/game_state.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kMenuChannel = 8;
+constexpr int kVolumeStep = 10;
+constexpr int kLabelX = 150;
+constexpr int kValueX = 400;
+constexpr int kBarWidth = 180;
+constexpr int kBarHeight = 12;
+constexpr int kRowLeft = 110;
+constexpr int kRowRight = 690;
+
+enum MainRow { kResume, kMusic, kSounds, kWindow, kKeys, kButtons, kAid, kDefaults, kTitle };
+
+struct Colour {
+    int r, g, b;
+};
+constexpr Colour kPlain{255, 245, 240};
+constexpr Colour kChosen{255, 200, 70};
+constexpr Colour kWrong{255, 130, 110};
+
+// The game keys' names on the pages, in the order of GameKeyNames().
+const char* GameKeyLabel(const std::string& name) {
+    static const std::pair<const char*, const char*> kLabels[] = {
+        {"left", "Links"},          {"right", "Rechts"},           {"up", "Hoch"},
+        {"down", "Runter"},         {"jump", "Springen"},          {"enter", "Bestätigen"},
+        {"escape", "Verlassen"},       {"next_level", "Nächstes Level"}, {"previous_level", "Voriges Level"},
+        {"pause", "Pause"},         {"mute", "Ton aus/an"},        {"options", "Optionen"}};
+    for (const auto& [key, label] : kLabels)
+        if (name == key) return label;
+    return "?";
+}
+
+std::vector<std::string> PageGameKeys(OptionsPage page) {
+    return page == OptionsPage::kKeys ? GameKeyNames() : PadGameKeyNames();
+}
+
+int RowCount(const OptionsMenu& menu) {
+    if (menu.page == OptionsPage::kMain) return menu.fromPause ? kTitle + 1 : kTitle;
+    return int(PageGameKeys(menu.page).size()) + 1;  // and "Zurück"
+}
+
+int RowTop(const OptionsMenu& menu, int row) {
+    return menu.page == OptionsPage::kMain ? 132 + 23 * row : 130 + 17 * row;
+}
+
+int RowHeight(const OptionsMenu& menu) { return menu.page == OptionsPage::kMain ? 23 : 17; }
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) {
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
+
+void Say(OptionsMenu& menu, const std::string& utf8, bool error = false) {
+    menu.message = Latin1FromUtf8(utf8);
+    menu.messageIsError = error;
+}
+
+// Keeps the options; a failure is told in the menu and play goes on.
+void Keep(Program& program) {
+    std::string error;
+    if (!KeepSettings(program, error)) Say(program.optionsMenu, "Nicht gespeichert: " + error, true);
+}
+
+void Tick(const Program& program) { PlayGameSample(program.assets, kMenuChannel, kSampleTick); }
+
+void ChangeVolume(Program& program, int row, int to) {
+    ProgramOptions& options = program.options;
+    int& volume = row == kMusic ? options.musicVolume : options.soundVolume;
+    to = std::clamp(to, 0, 100);
+    if (to == volume) return;
+    volume = to;
+    SetSoundVolumes(options.musicVolume, options.soundVolume);
+    Tick(program);  // heard at the new loudness
+    Say(program.optionsMenu, "");
+    Keep(program);
+}
+
+void SwitchWindow(Program& program) {
+    if (!ToggleFullScreen()) {
+        Say(program.optionsMenu, "Hier schaltet F11 zwischen Vollbild und Fenster.");
+        return;
+    }
+    program.options.window.fullScreen = CurrentWindowChoice().fullScreen;
+    program.options.windowChosen = true;
+    Say(program.optionsMenu, "");
+    Keep(program);
+}
+
+void SwitchAid(Program& program) {
+    program.options.presentsAid = !program.options.presentsAid;
+    Say(program.optionsMenu, "");
+    Keep(program);
+}
+
+void RestoreDefaults(Program& program) {
+    ProgramOptions& options = program.options;
+    options.musicVolume = 100;
+    options.soundVolume = 100;
+    options.muted = false;
+    options.presentsAid = false;
+    options.keyBindings.clear();
+    options.padBindings.clear();
+    SetSoundVolumes(100, 100);
+    SetSoundMuted(false);
+    BindKeys({});
+    BindPadButtons({});
+    Say(program.optionsMenu, "Alles wieder wie zu Anfang.");
+    Keep(program);
+}
+
+// Binds the key or button named to the game key of the menu's row.
+void Bind(Program& program, const std::string& name) {
+    OptionsMenu& menu = program.optionsMenu;
+    bool keys = menu.page == OptionsPage::kKeys;
+    std::vector<std::string> gameKeys = PageGameKeys(menu.page);
+    std::vector<std::vector<std::string>> now, usual;
+    for (const std::string& gameKey : gameKeys) {
+        now.push_back(keys ? KeysOfGameKey(gameKey) : ButtonsOfGameKey(gameKey));
+        usual.push_back(keys ? UsualKeysOf(gameKey) : UsualButtonsOf(gameKey));
+    }
+    int tookFrom = -1;
+    std::vector<KeyBindingLine> lines = MoveKeyTo(gameKeys, now, usual, size_t(menu.row), name, tookFrom);
+    std::vector<KeyBindingLine>& kept = keys ? program.options.keyBindings : program.options.padBindings;
+    std::vector<std::string> problems = keys ? BindKeys(lines) : BindPadButtons(lines);
+    if (!problems.empty()) {
+        if (keys) BindKeys(kept);
+        else BindPadButtons(kept);
+        Say(menu, name + " geht hier nicht: eine Taste, ohne die das Spiel nicht geht, bliebe frei.", true);
+        return;
+    }
+    kept = lines;
+    std::string label = GameKeyLabel(gameKeys[size_t(menu.row)]);
+    if (tookFrom >= 0)
+        Say(menu, name + " hatte schon »" + GameKeyLabel(gameKeys[size_t(tookFrom)]) + "«; getauscht.");
+    else
+        Say(menu, "»" + label + "«: " + name);
+    Keep(program);
+}
+
+OptionsStep TakeRow(Program& program) {
+    OptionsMenu& menu = program.optionsMenu;
+    if (menu.page != OptionsPage::kMain) {
+        if (menu.row == RowCount(menu) - 1) {
+            menu.page = OptionsPage::kMain;
+            menu.row = kKeys;
+            Say(menu, "");
+        } else {
+            menu.choosing = true;
+            std::string label = GameKeyLabel(PageGameKeys(menu.page)[size_t(menu.row)]);
+            Say(menu, std::string(menu.page == OptionsPage::kKeys ? "Neue Taste" : "Neuen Knopf") + " für »" +
+                          label + "« drücken (Escape: abbrechen)");
+        }
+        return OptionsStep::kStay;
+    }
+    switch (menu.row) {
+        case kResume: return OptionsStep::kResume;
+        case kWindow: SwitchWindow(program); break;
+        case kKeys:
+        case kButtons:
+            menu.page = menu.row == kKeys ? OptionsPage::kKeys : OptionsPage::kButtons;
+            menu.row = 0;
+            Say(menu, "");
+            break;
+        case kAid: SwitchAid(program); break;
+        case kDefaults: RestoreDefaults(program); break;
+        case kTitle: return OptionsStep::kLeave;
+        default: break;
+    }
+    return OptionsStep::kStay;
+}
+
+OptionsStep GoBack(OptionsMenu& menu) {
+    if (menu.page == OptionsPage::kMain) return OptionsStep::kClose;
+    menu.row = menu.page == OptionsPage::kKeys ? kKeys : kButtons;
+    menu.page = OptionsPage::kMain;
+    Say(menu, "");
+    return OptionsStep::kStay;
+}
+
+bool OnBar(int x) { return x >= kValueX && x < kValueX + kBarWidth; }
+
+// The row under the pointer, or -1.
+int RowAt(const OptionsMenu& menu, int x, int y) {
+    if (x < kRowLeft || x >= kRowRight) return -1;
+    for (int row = 0; row < RowCount(menu); ++row) {
+        int top = RowTop(menu, row) - 5;
+        if (y >= top && y < top + RowHeight(menu)) return row;
+    }
+    return -1;
+}
+
+OptionsStep TakeMouse(Program& program, const MouseSnapshot& mouse) {
+    OptionsMenu& menu = program.optionsMenu;
+    // In the first frame the pointer's place is only learnt: it was there before the menu.
+    bool moved = menu.frame > 1 && (mouse.x != menu.mouseX || mouse.y != menu.mouseY);
+    unsigned letGo = menu.mouseButtons & ~mouse.buttons;
+    menu.mouseX = mouse.x;
+    menu.mouseY = mouse.y;
+    menu.mouseButtons = mouse.buttons;
+    if (!mouse.inside) return OptionsStep::kStay;
+    int row = RowAt(menu, mouse.x, mouse.y);
+    if (moved && row >= 0) menu.row = row;
+    if (letGo & kMouseRight) return GoBack(menu);
+    bool volume = menu.page == OptionsPage::kMain && (row == kMusic || row == kSounds);
+    if (volume && mouse.wheel != 0) {
+        int& now = row == kMusic ? program.options.musicVolume : program.options.soundVolume;
+        ChangeVolume(program, row, now + kVolumeStep * mouse.wheel);
+    }
+    if (!(letGo & kMouseLeft) || row < 0) return OptionsStep::kStay;
+    menu.row = row;
+    if (volume) {
+        if (OnBar(mouse.x)) ChangeVolume(program, row, ((mouse.x - kValueX) * 100 / (kBarWidth - 1) + 2) / 5 * 5);
+        return OptionsStep::kStay;
+    }
+    return TakeRow(program);
+}
+
+// While a key or button is being chosen: the first one pressed, Escape to
+// stop choosing.
+void Choose(Program& program, const FrameInput& input) {
+    OptionsMenu& menu = program.optionsMenu;
+    const std::string& name = menu.page == OptionsPage::kKeys ? input.keyName : input.padButtonName;
+    if (input.keyName == "Escape") {
+        Say(menu, "Abgebrochen.");
+    } else if (!name.empty()) {
+        Bind(program, name);
+    } else {
+        return;
+    }
+    menu.choosing = false;
+    menu.waitForLetGo = true;
+}
+
+bool AnythingHeld(const FrameInput& input) {
+    for (bool held : input.keys.held)
+        if (held) return true;
+    return input.mouse.buttons != 0;
+}
+
+// Pixels in the back buffer's format.
+uint16_t Pixel(Colour c) { return uint16_t(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3)); }
+
+void FillBox(int x, int y, int width, int height, Colour colour) {
+    uint16_t* pixels = BackBuffer();
+    uint16_t pixel = Pixel(colour);
+    for (int row = y; row < y + height; ++row)
+        std::fill(pixels + row * kScreenWidth + x, pixels + row * kScreenWidth + x + width, pixel);
+}
+
+void DrawBar(int y, int percent) {
+    FillBox(kValueX, y, kBarWidth, kBarHeight, kPlain);
+    FillBox(kValueX + 1, y + 1, kBarWidth - 2, kBarHeight - 2, Colour{60, 40, 40});
+    FillBox(kValueX + 1, y + 1, (kBarWidth - 2) * percent / 100, kBarHeight - 2, kChosen);
+}
+
+void DrawLine(const std::string& latin1, int x, int y, Colour colour) {
+    SetTextColour(colour.r, colour.g, colour.b);
+    SetTextPosition(x, y);
+    DrawText(latin1);
+}
+
+void DrawCentredLine(const std::string& latin1, int y, Colour colour) {
+    DrawLine(latin1, (kScreenWidth - TextWidth(latin1)) / 2, y, colour);
+}
+
+std::string OnOff(bool on) { return on ? "an" : "aus"; }
+
+// A main page row: its label and what it is set to.
+std::pair<std::string, std::string> MainRowText(const Program& program, int row) {
+    const ProgramOptions& options = program.options;
+    switch (row) {
+        case kResume: return {program.optionsMenu.fromPause ? "Weiterspielen" : "Zurück", ""};
+        case kMusic: return {"Musik", ""};
+        case kSounds: return {"Geräusche", ""};
+        case kWindow: return {"Anzeige", CurrentWindowChoice().fullScreen ? "Vollbild" : "Fenster"};
+        case kKeys: return {"Tasten ...", ""};
+        case kButtons: return {"Controller-Knöpfe ...", ""};
+        case kAid: return {"Hilfe: Geschenke zählen", OnOff(options.presentsAid)};
+        case kDefaults: return {"Standard", ""};
+        case kTitle: return {"Zurück zum Titel", ""};
+        default: return {"", ""};
+    }
+}
+
+void DrawRows(const Program& program) {
+    const OptionsMenu& menu = program.optionsMenu;
+    std::vector<std::string> gameKeys;
+    if (menu.page != OptionsPage::kMain) gameKeys = PageGameKeys(menu.page);
+    for (int row = 0; row < RowCount(menu); ++row) {
+        Colour colour = row == menu.row ? kChosen : kPlain;
+        int y = RowTop(menu, row);
+        std::string label, value;
+        Colour valueColour = colour;
+        if (menu.page == OptionsPage::kMain) {
+            std::tie(label, value) = MainRowText(program, row);
+            if (row == kMusic || row == kSounds)
+                value = std::to_string(row == kMusic ? program.options.musicVolume : program.options.soundVolume);
+        } else if (row == RowCount(menu) - 1) {
+            label = "Zurück";
+        } else {
+            const std::string& gameKey = gameKeys[size_t(row)];
+            label = GameKeyLabel(gameKey);
+            std::vector<std::string> names =
+                menu.page == OptionsPage::kKeys ? KeysOfGameKey(gameKey) : ButtonsOfGameKey(gameKey);
+            value = names.empty() ? "(keine)" : Joined(names);
+            if (names.empty()) valueColour = kWrong;
+            if (row == menu.row && menu.choosing) value = menu.page == OptionsPage::kKeys ? "Taste ...?" : "Knopf ...?";
+        }
+        DrawLine(Latin1FromUtf8(label), kLabelX, y, colour);
+        bool volume = menu.page == OptionsPage::kMain && (row == kMusic || row == kSounds);
+        DrawLine(Latin1FromUtf8(value), volume ? kValueX + kBarWidth + 12 : kValueX, y, valueColour);
+    }
+}
+
+void DrawMessage(const OptionsMenu& menu) {
+    if (menu.message.empty()) return;
+    std::vector<std::string> lines =
+        WrapText(menu.message, 560, [](const std::string& text) { return TextWidth(text); });
+    int top = menu.page == OptionsPage::kMain ? 340 : 353;
+    for (size_t i = 0; i < lines.size() && i < 2; ++i)
+        DrawCentredLine(lines[i], top + 17 * int(i), menu.messageIsError ? kWrong : kChosen);
+}
+
+const char* PageTitle(OptionsPage page) {
+    return page == OptionsPage::kMain ? "Optionen" : page == OptionsPage::kKeys ? "Tasten" : "Controller";
+}
+
+void DrawOptionsMenu(const Program& program) {
+    const OptionsMenu& menu = program.optionsMenu;
+    std::memcpy(BackBuffer(), menu.background.data(), menu.background.size() * sizeof(uint16_t));
+    DrawSpriteKeyed(kSpritePanel, 100, 50);
+    // Santa walks on the spot beside the chosen row, as on the title.
+    int step = (menu.frame / 3) % 3;
+    ClipSprite(kSpriteSheet, 30 * step, 0, 30, 31);
+    DrawSpriteKeyed(kSpriteSheet, kLabelX - 38, RowTop(menu, menu.row) - 9);
+    BeginText();
+    SetTextMode(1);
+    SelectFont(kFontOptionsTitle);
+    DrawCentredLine(PageTitle(menu.page), 94, kChosen);
+    SelectFont(kFontPanel);
+    DrawRows(program);
+    DrawMessage(menu);
+    const char* hint = menu.page == OptionsPage::kMain
+                           ? "Pfeiltasten · Return: nehmen · Escape: zurück"
+                           : "Return: neu belegen · Escape: zurück";
+    DrawCentredLine(Latin1FromUtf8(hint), 388, kPlain);
+    EndText();
+    if (menu.page == OptionsPage::kMain) {
+        DrawBar(RowTop(menu, kMusic) + 3, program.options.musicVolume);
+        DrawBar(RowTop(menu, kSounds) + 3, program.options.soundVolume);
+    }
+}
+
+// Each colour channel at half strength, in place.
+void Dim(std::vector<uint16_t>& pixels) {
+    for (uint16_t& pixel : pixels) pixel = uint16_t((pixel >> 1) & 0x7BEF);
+}
+
+}  // namespace
+
+std::vector<KeyBindingLine> MoveKeyTo(const std::vector<std::string>& gameKeys,
+                                      std::vector<std::vector<std::string>> now,
+                                      const std::vector<std::vector<std::string>>& usual, size_t target,
+                                      const std::string& key, int& tookFrom) {
+    tookFrom = -1;
+    std::vector<std::string> before = now[target];
+    for (size_t k = 0; k < now.size(); ++k) {
+        auto at = std::find(now[k].begin(), now[k].end(), key);
+        if (at == now[k].end() || k == target) continue;
+        now[k].erase(at);
+        tookFrom = int(k);
+        // The key's last game key takes the keys the target had: a swap.
+        if (now[k].empty())
+            for (const std::string& name : before)
+                if (name != key) now[k].push_back(name);
+    }
+    now[target] = {key};
+    std::vector<KeyBindingLine> lines;
+    for (size_t k = 0; k < gameKeys.size(); ++k) {
+        std::vector<std::string> sortedNow = now[k], sortedUsual = usual[k];
+        std::sort(sortedNow.begin(), sortedNow.end());
+        std::sort(sortedUsual.begin(), sortedUsual.end());
+        // A game key left with no key has no line: its usual keys are taken.
+        if (sortedNow == sortedUsual || now[k].empty()) continue;
+        lines.push_back(KeyBindingLine{gameKeys[k], Joined(now[k]), 0});
+    }
+    return lines;
+}
+
+bool KeepSettings(Program& program, std::string& error) {
+    if (!program.options.keepSettings) return true;
+    return program.options.keepSettings(program.options, error);
+}
+
+void OpenOptionsMenu(Program& program, bool fromPause) {
+    OptionsMenu& menu = program.optionsMenu;
+    menu = OptionsMenu{};
+    menu.open = true;
+    menu.fromPause = fromPause;
+    // The pointer is where it is: it chooses a row only once it moves.
+    // The pause keeps its own picture; the title's frame is still in the back buffer.
+    const uint16_t* picture = fromPause ? program.pause.picture.data() : BackBuffer();
+    menu.background.assign(picture, picture + kScreenWidth * kScreenHeight);
+    if (!fromPause) Dim(menu.background);
+    RegisterPanel();
+    LoadFont(kFontOptionsTitle, "Arial", 22, kFontBold);
+    ShowPointer(true);
+    DrawOptionsMenu(program);
+    FlipScreen();
+}
+
+OptionsStep StepOptionsMenu(Program& program, const FrameInput& input) {
+    OptionsMenu& menu = program.optionsMenu;
+    ReleaseLatches& latches = program.releaseLatches;
+    OptionsStep step = OptionsStep::kStay;
+    menu.frame += 1;
+    if (menu.waitForLetGo) {
+        menu.waitForLetGo = AnythingHeld(input);
+        menu.mouseButtons = input.mouse.buttons;
+    } else if (menu.choosing) {
+        Choose(program, input);
+    } else {
+        int rows = RowCount(menu);
+        if (input.pressed[kKeyUp] || input.pressed[kKeyDown]) {
+            menu.row = (menu.row + (input.pressed[kKeyUp] ? rows - 1 : 1)) % rows;
+            Tick(program);
+        }
+        bool volume = menu.page == OptionsPage::kMain && (menu.row == kMusic || menu.row == kSounds);
+        int change = (input.pressed[kKeyRight] ? 1 : 0) - (input.pressed[kKeyLeft] ? 1 : 0);
+        if (change != 0 && volume) {
+            int now = menu.row == kMusic ? program.options.musicVolume : program.options.soundVolume;
+            ChangeVolume(program, menu.row, now + change * kVolumeStep);
+        } else if (change != 0 && menu.page == OptionsPage::kMain && (menu.row == kWindow || menu.row == kAid)) {
+            if (menu.row == kWindow) SwitchWindow(program);
+            else SwitchAid(program);
+        }
+        if (KeyReleased(latches, input, kKeyEscape)) step = GoBack(menu);
+        else if (KeyReleased(latches, input, kKeyReturn)) step = TakeRow(program);
+        else step = TakeMouse(program, input.mouse);
+    }
+    if (step != OptionsStep::kStay) {
+        menu.open = false;
+        menu.background.clear();
+        ShowPointer(false);
+        return step;
+    }
+    DrawOptionsMenu(program);
+    DrawNotice(program.notice, 458);  // below the panel, clear of the page's title
+    FlipScreen();
+    return step;
+}
