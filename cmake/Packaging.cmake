@@ -6,6 +6,10 @@ set(APP_ID org.yulehop.Yulehop)
 
 install(TARGETS yulehop yulehop-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${LEVEL_FILES} DESTINATION ${YULEHOP_DATA_DIR}/dat)
+if(PACK_FILES)
+  # Beside dat/, one folder per pack: <datadir>/yulehop/packs/ID/.
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/dat/packs/ DESTINATION ${YULEHOP_DATA_DIR}/packs)
+endif()
 install(FILES ${DIST}/${APP_ID}.desktop ${DIST}/${APP_ID}.Editor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DIST}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 22 24 32 48 64 128 256)
