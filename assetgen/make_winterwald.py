@@ -279,8 +279,8 @@ level("Das Schalenkarussell", "Hoch, rechts, links", [
 # Terraces of rock topped with ice step down to the left, each three rows
 # lower across a pit of spikes: he lands sliding, so he must stop at once or
 # jump on while he still can. Boards on the left lead up again, and the way
-# back along the top is snow bridges and an ice floe, gap after gap.
-level("Die Eisterrassen", "Eis und Br\u00fccken", [
+# along the top is boards and an ice floe, gap after gap.
+level("Die Eisterrassen", "Rutschige Stufen", [
     # 0123456789012345678901234
     ".........................",  # 0
     ".........................",  # 1
