@@ -13,7 +13,7 @@ Walls: Santa counts as landing when he presses against a rock face while
 falling past it, so every face he can get next to is a ladder. A face that
 must not be climbed has to be out of reach, or spikes.
 
-Run from anywhere:  python3 assetgen/make_levels.py [LEVEL...]
+Run from anywhere:  python3 assetgen/make_levels.py [--out FOLDER] [LEVEL...]
 Then prove the levels with yulehop-solve (and write the routes under
 tests/routes/) and look at them with yulehop-render-level.
 """
@@ -630,23 +630,27 @@ def text_field(text):
     return data + b'\0' * (20 - len(data))
 
 
-def level_bytes(entry):
+def level_bytes(entry, author='Yulehop-Team'):
     grid = code_rows(entry)
     check(entry['name'], grid)
     # Tag and version of this maker, the tile size, "25" CR, "19" LF, no item
     # layer, the tileset's file name, two reserved bytes and the three texts.
     header = (b'YLE' + b' 10 ' + bytes([32]) + b'25\r' + b'19\n' + bytes([0]) + b'tiles.png\n' + b'\0\0' +
-              text_field(entry['name']) + text_field('Yulehop-Team') + text_field(entry['comment']))
+              text_field(entry['name']) + text_field(author) + text_field(entry['comment']))
     return header + bytes(c for row in grid for c in row)
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
-    only = [int(a) for a in sys.argv[1:]]
+    args = sys.argv[1:]
+    folder = os.path.join(root, 'dat')
+    if len(args) >= 2 and args[0] == '--out':   # elsewhere, to compare with dat/
+        folder, args = args[1], args[2:]
+    only = [int(a) for a in args]
     for index, entry in enumerate(LEVELS):
         if only and index not in only:
             continue
-        path = os.path.join(root, 'dat', f'Santa.map{index}')
+        path = os.path.join(folder, f'Santa.map{index}')
         with open(path, 'wb') as f:
             f.write(level_bytes(entry))
 

@@ -7,6 +7,7 @@ set(APP_ID org.yulehop.Yulehop)
 install(TARGETS yulehop yulehop-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${LEVEL_FILES} DESTINATION ${YULEHOP_DATA_DIR}/dat)
 if(PACK_FILES)
+  # Beside dat/, one folder per pack: <datadir>/yulehop/packs/ID/.
   install(DIRECTORY dat/packs/ DESTINATION ${YULEHOP_DATA_DIR}/packs FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 install(FILES ${DIST}/${APP_ID}.desktop ${DIST}/${APP_ID}.Editor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

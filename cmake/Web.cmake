@@ -23,6 +23,20 @@ endforeach()
 set(YULEHOP_WEB_JS_FUNCS ${CMAKE_CURRENT_BINARY_DIR}/web-js-functions.json)
 file(WRITE ${YULEHOP_WEB_JS_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
+# The page's data file holds the level files at /dat and the shipped packs
+# beside them at /packs (subfolders and all), where the desktop game has
+# them too. The levels are named one by one, so dat/packs/ is not packed a
+# second time under /dat.
+set(YULEHOP_WEB_LEVELS "")
+file(GLOB web_level_files ${CMAKE_CURRENT_SOURCE_DIR}/dat/Santa.map*)
+foreach(level ${web_level_files})
+  get_filename_component(name ${level} NAME)
+  list(APPEND YULEHOP_WEB_LEVELS "SHELL:--preload-file ${level}@/dat/${name}")
+endforeach()
+if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/dat/packs)
+  list(APPEND YULEHOP_WEB_LEVELS "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/dat/packs@/packs")
+endif()
+
 add_link_options(
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
@@ -32,6 +46,6 @@ add_link_options(
   # The settings folder is kept in the page's IndexedDB (platform/kept_folder.cpp).
   -lidbfs.js
   # SHELL: keeps CMake from folding the repeated --preload-file into one.
-  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/dat@/dat"
+  ${YULEHOP_WEB_LEVELS}
   "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf"
   "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf")

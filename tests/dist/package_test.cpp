@@ -4,6 +4,7 @@
 // that need a program skip when it is not installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -104,6 +105,12 @@ TEST(Install, PutsTheGameItsLevelsAndItsDesktopFilesWhereLinuxLooks) {
                                          "share/doc/yulehop/copyright",
                                          "share/doc/yulehop/changelog.gz"};
     for (int level = 0; level < 10; ++level) expected.push_back("share/yulehop/dat/Santa.map" + std::to_string(level));
+    // The packs that ship with the game, beside dat/.
+    const std::filesystem::path packs = std::filesystem::path(YULEHOP_LEVEL_DIR) / "packs";
+    for (auto& entry : std::filesystem::recursive_directory_iterator(packs))
+        if (entry.is_regular_file())
+            expected.push_back("share/yulehop/packs/" + std::filesystem::relative(entry.path(), packs).string());
+    EXPECT_TRUE(std::count(expected.begin(), expected.end(), "share/yulehop/packs/winterwald/pack.ini"));
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         expected.push_back("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/yulehop.png");
     std::vector<std::string> found;
@@ -127,6 +134,8 @@ TEST(Install, MakesADebThatLintianPasses) {
     CommandResult contents = RunCommand("dpkg-deb -c " + deb);
     ASSERT_EQ(contents.status, 0) << contents.err;
     for (const char* path : {"./usr/games/yulehop", "./usr/games/yulehop-editor", "./usr/share/games/yulehop/dat/Santa.map9",
+                             "./usr/share/games/yulehop/packs/winterwald/pack.ini",
+                             "./usr/share/games/yulehop/packs/winterwald/wald01.map",
                              "./usr/share/doc/yulehop/copyright", "./usr/share/man/man6/yulehop.6.gz",
                              "./usr/share/man/man6/yulehop-editor.6.gz"})
         EXPECT_TRUE(Contains(contents.out, path)) << path;

@@ -1,11 +1,18 @@
-// The ten levels and the solver that proves them: every level file is well
+// The levels and the solver that proves them: every level file is well
 // formed, every checked-in route plays to the exit with every present taken
 // in the trace tool, the levels that teach a trick cannot be finished without
 // it, a search leaves the world it started from untouched, and the trap
-// check tells a level that can still be finished from one that cannot.
+// check tells a level that can still be finished from one that cannot. The
+// levels are the ten installed ones and those of every pack shipped in
+// dat/packs/, each pack's in the order of its pack.ini, with its proofs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -16,6 +23,7 @@
 #include "playfield/world.h"
 #include "scripted/play_input.h"
 #include "solver/solver.h"
+#include "support.h"
 
 namespace {
 
@@ -24,29 +32,19 @@ std::string RoutePath(int level) {
     return std::string(YULEHOP_TEST_DIR) + "/routes/level" + std::to_string(level) + ".keys";
 }
 
-// A level entered as the trace tool enters it: a fresh start.
-bool EnterTestLevel(World& world, int level) {
+// A level file entered as the trace tool enters it: a fresh start.
+bool EnterTestLevel(World& world, const std::string& path) {
     std::string error;
     world = MakeWorld(1);
     StartGameWorld(world);
-    return EnterLevel(world, LevelPath(level), error);
+    return EnterLevel(world, path, error);
 }
+bool EnterTestLevel(World& world, int level) { return EnterTestLevel(world, LevelPath(level)); }
 
 int CountPresents(const TileGrid& grid) {
     int presents = 0;
     for (int code = tile::kRedPresent; code <= tile::kCandyCane; ++code) presents += CountTiles(grid, code);
     return presents;
-}
-
-std::string RunCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    pclose(pipe);
-    return output;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -57,15 +55,99 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-class EveryLevel : public testing::TestWithParam<int> {};
+std::string Trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A shipped pack.ini as the tests need it: section -> key -> value, in the
+// agreed plain form (comments start with ';' or '#').
+using IniSections = std::map<std::string, std::map<std::string, std::string>>;
+IniSections ReadPackIni(const std::string& path) {
+    IniSections sections;
+    std::string section;
+    for (const std::string& raw : SplitLines(ReadText(path))) {
+        std::string line = Trimmed(raw);
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            sections[section][Trimmed(line.substr(0, equals))] = Trimmed(line.substr(equals + 1));
+    }
+    return sections;
+}
+
+std::string PacksFolder() { return std::string(YULEHOP_LEVEL_DIR) + "/packs"; }
+
+// The shipped packs, by id.
+std::vector<std::string> ShippedPacks() {
+    std::vector<std::string> ids;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(PacksFolder(), ec))
+        if (entry.is_directory()) ids.push_back(entry.path().filename().string());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The level files of a pack in the order of play: level1, level2, ...
+std::vector<std::string> PackLevelFiles(const IniSections& ini) {
+    std::vector<std::string> files;
+    auto levels = ini.find("levels");
+    if (levels == ini.end()) return files;
+    for (int n = 1; n <= 99; ++n) {
+        auto file = levels->second.find("level" + std::to_string(n));
+        if (file == levels->second.end()) break;
+        files.push_back(file->second);
+    }
+    return files;
+}
+
+struct LevelCase {
+    std::string name;  // for the test's name: letters and digits only
+    std::string path;
+    std::string route;
+    std::string author;
+    int proofFrames = 0;  // from pack.ini; 0 for the ten, whose proofs the game knows
+};
+
+void PrintTo(const LevelCase& level, std::ostream* out) { *out << level.path; }
+
+// The ten, then each shipped pack's levels with their routes under
+// tests/routes/ID/ (the level's file name, .keys for its extension).
+std::vector<LevelCase> AllLevels() {
+    std::vector<LevelCase> levels;
+    for (int level = 0; level < 10; ++level)
+        levels.push_back({"Level" + std::to_string(level), LevelPath(level), RoutePath(level), "Yulehop-Team", 0});
+    for (const std::string& id : ShippedPacks()) {
+        const std::string folder = PacksFolder() + "/" + id;
+        IniSections ini = ReadPackIni(folder + "/pack.ini");
+        for (const std::string& file : PackLevelFiles(ini)) {
+            std::string name = id + "_" + file.substr(0, file.find('.'));
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            std::string stem = file.substr(0, file.rfind('.'));
+            auto proof = ini["proofs"].find(file);
+            levels.push_back({name, folder + "/" + file,
+                              std::string(YULEHOP_TEST_DIR) + "/routes/" + id + "/" + stem + ".keys",
+                              ini["pack"]["author"], proof == ini["proofs"].end() ? -1 : std::atoi(proof->second.c_str())});
+        }
+    }
+    return levels;
+}
+
+class EveryLevel : public testing::TestWithParam<LevelCase> {};
 
 TEST_P(EveryLevel, FileHasOneStartOnFloorOneExitAndPresents) {
-    const int level = GetParam();
+    const LevelCase& level = GetParam();
     World world;
-    ASSERT_TRUE(EnterTestLevel(world, level));
+    ASSERT_TRUE(EnterTestLevel(world, level.path));
     LevelFile file;
     std::string error;
-    ASSERT_TRUE(LoadLevelFile(LevelPath(level), file, error)) << error;
+    ASSERT_TRUE(LoadLevelFile(level.path, file, error)) << error;
     const LevelHeader& levelHeader = file.header;
     const TileGrid& grid = world.grid;
     EXPECT_EQ(levelHeader.editorTag, "YLE");
@@ -73,7 +155,7 @@ TEST_P(EveryLevel, FileHasOneStartOnFloorOneExitAndPresents) {
     EXPECT_EQ(levelHeader.width, 25);
     EXPECT_EQ(levelHeader.height, 19);
     EXPECT_FALSE(levelHeader.levelName.empty());
-    EXPECT_EQ(levelHeader.author, "Yulehop-Team");
+    EXPECT_EQ(levelHeader.author, level.author);
     EXPECT_EQ(CountTiles(grid, tile::kStartMarker), 1);
     EXPECT_EQ(CountTiles(grid, tile::kExitMarker), 1);
     // 224 and 229 are counted as presents that nothing collects.
@@ -87,12 +169,12 @@ TEST_P(EveryLevel, FileHasOneStartOnFloorOneExitAndPresents) {
 }
 
 TEST_P(EveryLevel, RoutePlaysToTheExitWithEveryPresentInTheTraceTool) {
-    const int level = GetParam();
+    const LevelCase& level = GetParam();
     World world;
-    ASSERT_TRUE(EnterTestLevel(world, level));
+    ASSERT_TRUE(EnterTestLevel(world, level.path));
     const int presents = CountPresents(world.grid);
-    std::string output = RunCommand(std::string("'") + YULEHOP_TRACE + "' '" + LevelPath(level) + "' '" +
-                                    RoutePath(level) + "'");
+    std::string output =
+        RunCommand(std::string("'") + YULEHOP_TRACE + "' '" + level.path + "' '" + level.route + "'").out;
     std::vector<std::string> lines = Split(output, '\n');
     std::string last;
     for (const std::string& line : lines) {
@@ -107,7 +189,79 @@ TEST_P(EveryLevel, RoutePlaysToTheExitWithEveryPresentInTheTraceTool) {
     EXPECT_EQ(fields[11], "0") << "the exit was reached while dying: " << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::ValuesIn(AllLevels()),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+
+// A text of a level header as the game draws it: ISO 8859-1, one byte a
+// letter, printable. A text saved as UTF-8 by mistake shows its umlauts as
+// two letters each (0xC3 and a byte of 0x80 to 0xBF).
+bool IsPrintableLatin1(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+        if (c == 0xC3 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) return false;
+    }
+    return true;
+}
+
+int RouteFrames(const std::string& path) {
+    std::vector<PlayKeys> route;
+    std::string error;
+    if (!ReadPlayInput(path, route, error)) return -1;
+    return int(route.size());
+}
+
+// The packs that ship with the game: every level named in pack.ini is
+// there, proven in [proofs] with the frames of its checked-in route, the
+// routes last 5 to 30 seconds and grow no shorter through the pack, and
+// each level tells its part of the story in its header.
+class ShippedPack : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedPack, ProvesEveryLevelWithItsRoutesFramesAndGrowsHarder) {
+    const std::string folder = PacksFolder() + "/" + GetParam();
+    IniSections ini = ReadPackIni(folder + "/pack.ini");
+    EXPECT_FALSE(ini["pack"]["name"].empty());
+    EXPECT_FALSE(ini["pack"]["author"].empty());
+    EXPECT_FALSE(ini["pack"]["description"].empty());
+    std::vector<std::string> files = PackLevelFiles(ini);
+    EXPECT_GE(files.size(), 8u);
+    EXPECT_EQ(ini["levels"].size(), files.size()) << "a gap in the numbers of [levels]";
+    EXPECT_EQ(ini["proofs"].size(), files.size());
+    int before = 0;
+    for (const std::string& file : files) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/" + file)) << file;
+        const std::string route =
+            std::string(YULEHOP_TEST_DIR) + "/routes/" + GetParam() + "/" + file.substr(0, file.rfind('.')) + ".keys";
+        const int frames = RouteFrames(route);
+        EXPECT_EQ(ini["proofs"][file], std::to_string(frames)) << file;
+        EXPECT_GE(frames, 300) << file;
+        EXPECT_LE(frames, 1800) << file;
+        EXPECT_GE(frames, before) << file << " is quicker than the level before it";
+        before = frames;
+    }
+}
+
+TEST_P(ShippedPack, TellsItsStoryInEveryLevelHeaderInLatin1) {
+    const std::string folder = PacksFolder() + "/" + GetParam();
+    IniSections ini = ReadPackIni(folder + "/pack.ini");
+    for (const std::string& file : PackLevelFiles(ini)) {
+        LevelFile level;
+        std::string error;
+        ASSERT_TRUE(LoadLevelFile(folder + "/" + file, level, error)) << error;
+        for (const std::string* text : {&level.header.levelName, &level.header.comment}) {
+            EXPECT_FALSE(text->empty()) << file;
+            EXPECT_TRUE(IsPrintableLatin1(*text)) << file << ": " << *text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, ShippedPack, testing::ValuesIn(ShippedPacks()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // The levels that bring in a trick, and the search that must fail without it.
 struct TrickCase {
