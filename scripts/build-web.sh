@@ -48,6 +48,7 @@ sources=(
   "libsdl2-mixer libsdl2-mixer-dev"
   "libsdl2-ttf libsdl2-ttf-dev"
   "libopenmpt libopenmpt-dev"
+  "libzip libzip-dev"
 )
 # Bump when the way the libraries are built changes.
 recipe=1
@@ -289,12 +290,24 @@ build_openmpt() {
     && emmake make -j"$jobs" && emmake make install) >"$work/openmpt.log" 2>&1
 }
 
+build_libzip() {
+  local work=$1 p=$2 dir
+  local cm; mapfile -t cm < <(cmake_args "$p")
+  dir=$(src_dir "$work" libzip)
+  # Only deflate, as the game's pack files use; no crypto, no tools.
+  emcmake cmake -S "$dir" -B "$work/b-zip" "${cm[@]}" -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+    -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
+    -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+    -DZLIB_LIBRARY="$p/lib/libz.a" -DZLIB_INCLUDE_DIR="$p/include" >"$work/zip.log" 2>&1
+  cmake --build "$work/b-zip" -j"$jobs" --target install >>"$work/zip.log" 2>&1
+}
+
 build_libraries() {
   local work=$1 p=$2 lib
   export PKG_CONFIG_LIBDIR="$p/lib/pkgconfig"
   export PKG_CONFIG_PATH="$p/lib/pkgconfig"
   # A library already built into this prefix (an interrupted earlier run) is kept.
-  for lib in zlib png jpeg freetype sdl2 sdl2_mixer sdl2_ttf openmpt; do
+  for lib in zlib png jpeg freetype sdl2 sdl2_mixer sdl2_ttf openmpt libzip; do
     [ -f "$p/.built-$lib" ] && continue
     echo "build-web: $lib"
     "build_$lib" "$work" "$p"

@@ -5,9 +5,9 @@
 // Open and Save As list driven by keys and by the mouse.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -34,12 +34,14 @@ bool Exists(const std::string& path) {
 }
 
 // Every file of a folder with its bytes.
+// Every file under the folder, its packs' folders included, by its path below it.
 std::map<std::string, std::string> FolderBytes(const std::string& folder) {
     std::map<std::string, std::string> files;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.') files[entry->d_name] = Bytes(folder + "/" + entry->d_name);
-        closedir(dir);
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file())
+            files[std::filesystem::relative(it->path(), folder).string()] = Bytes(it->path().string());
     }
     return files;
 }
