@@ -1,5 +1,5 @@
 // The browser build, played in headless Chromium with real key presses:
-// the title appears, Return starts level 1 with its panel, Return closes the
+// the title appears, Return lists the packs and then starts level 1 with its panel, Return closes the
 // panel, holding Right moves Santa, Escape goes back to the title, and the
 // sound is running after the first key. The options menu turns the music
 // down and binds jump to X; both are found again after a reload.
@@ -158,7 +158,13 @@ try {
   check("the audio context runs after the first key", audio === "running", audio);
   if (fpsSeconds) console.log(`title: ${(await framesOver(fpsSeconds)).toFixed(1)} frames a second over ${fpsSeconds} s`);
 
-  // Return on the start item: level 1 and its story panel.
+  // Return on the start item lists the packs, the ten levels first and
+  // chosen; Return again: level 1 and its story panel.
+  await press(page, "Enter");
+  await sleep(800);
+  const packs = await shoot("packs");
+  check("Start Game lists the packs the page carries", changedShare(title, packs, 100, 50, 600, 400) > 0.3,
+        `${(changedShare(title, packs, 100, 50, 600, 400) * 100).toFixed(0)}% of the panel's place differs from the title`);
   await press(page, "Enter");
   await sleep(1500);
   const panel = await shoot("panel");
@@ -272,7 +278,9 @@ try {
   await press(page, "Space");
   await page.waitFor("window.yulehopFlips > 30", 30000, "the title after the reload");
   await sleep(300);
-  await press(page, "Enter");
+  await press(page, "Enter");  // the list of packs
+  await sleep(800);
+  await press(page, "Enter");  // the ten levels
   const told = async () => page.console.some((l) => l.includes("Level 1 kann nicht gespielt werden.")) &&
                            page.console.some((l) => l.includes("Santa.map0"));
   for (let waited = 0; waited < 5000 && !(await told()); waited += 100) await sleep(100);
