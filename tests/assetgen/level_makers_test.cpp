@@ -44,10 +44,12 @@ TEST_P(LevelMaker, RemakesTheCheckedInFilesByteForByte) {
     }
     EXPECT_GE(compared, 9);
     // And nothing checked in that the maker no longer makes.
-    for (const auto& entry : std::filesystem::directory_iterator(checkedIn))
-        if (entry.is_regular_file())
+    for (const auto& entry : std::filesystem::directory_iterator(checkedIn)) {
+        if (entry.is_regular_file()) {
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(out) / entry.path().filename()))
                 << entry.path().filename() << " is not made by " << maker.script;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Makers, LevelMaker, testing::ValuesIn(kMakers),
