@@ -150,19 +150,6 @@ struct Editor {
     std::vector<uint16_t> wholeLevel, narrowLevel;  // the level view's pictures, kept between frames
 };
 
-std::string Utf8FromLatin1(const std::string& latin1) {
-    std::string utf8;
-    for (unsigned char c : latin1) {
-        if (c < 0x80) {
-            utf8 += char(c);
-        } else {
-            utf8 += char(0xC0 | (c >> 6));
-            utf8 += char(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 // --- Drawing on the back buffer --------------------------------------------
 
 void Shade(int x, int y, int width, int height) {

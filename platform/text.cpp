@@ -121,20 +121,6 @@ TTF_Font* CurrentFont() {
     return system;
 }
 
-std::string Utf8FromLatin1(const std::string& latin1) {
-    std::string out;
-    out.reserve(latin1.size() * 2);
-    for (unsigned char c : latin1) {
-        if (c < 0x80) {
-            out += char(c);
-        } else {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 void ForgetRenderedTexts() {
     // Paints asked for may still name these surfaces.
     PaintAskedBeforeChange();
@@ -164,6 +150,21 @@ void PaintTextPart(const void* overlay, int sourceX, int sourceY, int x, int y, 
 }
 
 }  // namespace
+
+std::string Utf8FromLatin1(const std::string& latin1) {
+    std::string out;
+    out.reserve(latin1.size() * 2);
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 
 // Safe on any thread: fontconfig guards its own set-up.
 void PrepareFontLookup() {

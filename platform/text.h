@@ -18,3 +18,7 @@ int TextPositionX();
 // How far DrawText would move the position for this text in the selected font.
 int TextWidth(const std::string& latin1);
 void ShutdownText();
+
+// The game's ISO 8859-1 texts as UTF-8, for the font renderer and for the
+// editor's own texts.
+std::string Utf8FromLatin1(const std::string& latin1);

@@ -281,7 +281,8 @@ void DrawLine(const std::string& latin1, int x, int y, Colour colour) {
 }
 
 void DrawCentredLine(const std::string& latin1, int y, Colour colour) {
-    DrawLine(latin1, (kScreenWidth - TextWidth(latin1)) / 2, y, colour);
+    SetTextColour(colour.r, colour.g, colour.b);
+    DrawCentredText(latin1, y);
 }
 
 std::string OnOff(bool on) { return on ? "an" : "aus"; }
@@ -372,10 +373,6 @@ void DrawOptionsMenu(const Program& program) {
     }
 }
 
-// Each colour channel at half strength, in place.
-void Dim(std::vector<uint16_t>& pixels) {
-    for (uint16_t& pixel : pixels) pixel = uint16_t((pixel >> 1) & 0x7BEF);
-}
 
 }  // namespace
 
@@ -422,7 +419,7 @@ void OpenOptionsMenu(Program& program, bool fromPause) {
     // The pause keeps its own picture; the title's frame is still in the back buffer.
     const uint16_t* picture = fromPause ? program.pause.picture.data() : BackBuffer();
     menu.background.assign(picture, picture + kScreenWidth * kScreenHeight);
-    if (!fromPause) Dim(menu.background);
+    if (!fromPause) DimPixels(menu.background.data(), menu.background.size());
     RegisterPanel();
     LoadFont(kFontOptionsTitle, "Arial", 22, kFontBold);
     ShowPointer(true);

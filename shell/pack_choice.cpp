@@ -62,9 +62,7 @@ void DrawPackChoice(const Program& program, int chosen) {
     SetTextMode(1);
     SelectFont(kFontPauseTitle);
     SetTextColour(255, 245, 240);
-    const std::string heading = Latin1FromUtf8("Levelpaket wählen");
-    SetTextPosition(kPanelX + (600 - TextWidth(heading)) / 2, 84);
-    DrawText(heading);
+    DrawCentredText(Latin1FromUtf8("Levelpaket wählen"), 84);
     for (int row = first; row < count && row < first + kVisibleRows; ++row)
         DrawPackRow(packs[size_t(row)], kFirstRowY + (row - first) * kRowHeight, row == chosen);
     SelectFont(kFontPanel);
@@ -77,9 +75,7 @@ void DrawPackChoice(const Program& program, int chosen) {
         SetTextPosition(kTextRight - 10, kFirstRowY + kVisibleRows * kRowHeight - 8);
         DrawText("...");
     }
-    const std::string keys = Latin1FromUtf8("Pfeiltasten: auswählen     Return: spielen     Escape: zurück");
-    SetTextPosition(kPanelX + (600 - TextWidth(keys)) / 2, 388);
-    DrawText(keys);
+    DrawCentredText(Latin1FromUtf8("Pfeiltasten: auswählen     Return: spielen     Escape: zurück"), 388);
     EndText();
 }
 

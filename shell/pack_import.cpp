@@ -53,9 +53,7 @@ Answer AskOnPanel(Program& program, const std::string& heading, const std::vecto
         SetTextMode(1);
         SelectFont(kFontPauseTitle);
         SetTextColour(255, 245, 240);
-        const std::string title = Latin1FromUtf8(heading);
-        SetTextPosition(100 + (600 - TextWidth(title)) / 2, 84);
-        DrawText(title);
+        DrawCentredText(Latin1FromUtf8(heading), 84);
         SelectFont(kFontPanel);
         for (size_t i = 0; i < lines.size(); ++i) {
             SetTextPosition(kTextLeft, kTextTop + kLineHeight * int(i));

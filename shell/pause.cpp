@@ -10,27 +10,17 @@
 
 namespace {
 
-// Each colour channel at half strength, in place.
-void DimPicture(uint16_t* pixels) {
-    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) pixels[i] = uint16_t((pixels[i] >> 1) & 0x7BEF);
-}
-
-void DrawCentred(const std::string& latin1, int y) {
-    SetTextPosition((kScreenWidth - TextWidth(latin1)) / 2, y);
-    DrawText(latin1);
-}
-
 // Over the last frame shown, which is still in the back buffer.
 void DrawPauseScreen() {
-    DimPicture(BackBuffer());
+    DimPixels(BackBuffer(), size_t(kScreenWidth) * kScreenHeight);
     BeginText();
     SetTextMode(1);
     SetTextColour(255, 245, 240);
     SelectFont(kFontPauseTitle);
-    DrawCentred("Pause", 250);
+    DrawCentredText("Pause", 250);
     SelectFont(kFontPanel);
-    DrawCentred("P oder Start: weiterspielen", 305);
-    DrawCentred("O oder Y: Optionen", 330);
+    DrawCentredText("P oder Start: weiterspielen", 305);
+    DrawCentredText("O oder Y: Optionen", 330);
     EndText();
 }
 
@@ -57,6 +47,15 @@ PauseStep CloseOptions(Program& program, OptionsStep step) {
 }
 
 }  // namespace
+
+void DimPixels(uint16_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i) pixels[i] = uint16_t((pixels[i] >> 1) & 0x7BEF);
+}
+
+void DrawCentredText(const std::string& latin1, int y) {
+    SetTextPosition((kScreenWidth - TextWidth(latin1)) / 2, y);
+    DrawText(latin1);
+}
 
 PauseStep StepPause(Program& program, const FrameInput& input) {
     Pause& pause = program.pause;

@@ -1,6 +1,8 @@
 // The game shell: the title menu, the run of levels, the level panel and the
 // status line.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,6 +90,11 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
 void DrawLevelPanel(const GameState& game);
 // Panel lines as the game stores them: ISO 8859-1.
 std::string Latin1FromUtf8(const std::string& utf8);
+// One line of ISO 8859-1 text in the middle of the screen, in the font and
+// colour chosen, between BeginText and EndText.
+void DrawCentredText(const std::string& latin1, int y);
+// A picture under a panel or the pause: each colour channel at half strength.
+void DimPixels(uint16_t* pixels, size_t count);
 
 // A level that cannot be played: a panel saying which, the file and why,
 // until Return or Escape (kTitle) or the run's end (kQuit). error is
