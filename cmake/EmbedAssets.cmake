@@ -12,6 +12,10 @@ function(embed_assets out_var)
     if(EMSCRIPTEN)
       # WebAssembly objects keep each data symbol in a named section with a size.
       string(APPEND body "asm(\".section .rodata.${sym},\\\"\\\",@\\n.p2align 4\\n.global ${sym}\\n${sym}:\\n.incbin \\\"${path}\\\"\\n.size ${sym}, . - ${sym}\\n.global ${sym}_end\\n${sym}_end:\\n.byte 0\\n.size ${sym}_end, 1\\n\");\n")
+    elseif(WIN32)
+      # PE objects name their read-only data .rdata and know no .previous; the
+      # assembler is in .text wherever the compiler puts top-level asm.
+      string(APPEND body "asm(\".section .rdata,\\\"dr\\\"\\n.balign 16\\n.global ${sym}\\n${sym}:\\n.incbin \\\"${path}\\\"\\n.global ${sym}_end\\n${sym}_end:\\n.byte 0\\n.text\\n\");\n")
     else()
       string(APPEND body "asm(\".section .rodata\\n.balign 16\\n.global ${sym}\\n${sym}:\\n.incbin \\\"${path}\\\"\\n.global ${sym}_end\\n${sym}_end:\\n.byte 0\\n.previous\\n\");\n")
     endif()

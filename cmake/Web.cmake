@@ -7,16 +7,7 @@
 set(YULEHOP_WEB_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
     "Folder with the Liberation fonts packaged into the web build")
 
-# The libraries are static only; give them the names the desktop build links.
-foreach(pair IN ITEMS "SDL2::SDL2;SDL2::SDL2-static" "SDL2_mixer::SDL2_mixer;SDL2_mixer::SDL2_mixer-static"
-                      "SDL2_ttf::SDL2_ttf;SDL2_ttf::SDL2_ttf-static")
-  list(GET pair 0 name)
-  list(GET pair 1 static)
-  if(NOT TARGET ${name} AND TARGET ${static})
-    add_library(${name} INTERFACE IMPORTED)
-    target_link_libraries(${name} INTERFACE ${static})
-  endif()
-endforeach()
+include(cmake/StaticSdlNames.cmake)
 
 # emcc reads these JS library names from a file: a shell would eat the '$'.
 # SDL's audio calls both, and only code that names them pulls them in.

@@ -1,6 +1,6 @@
 // The yulehop-editor command: which level to open and where it is saved,
 // then the editor's window.
-#include <unistd.h>
+#include "files/file_calls.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +47,7 @@ bool LevelNumber(const std::string& text, int& number) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    TakeCommandLine(argc, argv);
     EditorOptions options;
     std::string target;
     for (int i = 1; i < argc; ++i) {
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     }
     int number = 1;
     const bool levelNumber = target.empty() || LevelNumber(target, number);
-    if (!levelNumber && AllDigits(target) && access(target.c_str(), F_OK) != 0) {
+    if (!levelNumber && AllDigits(target) && !PathExists(target)) {
         std::fprintf(stderr, "yulehop-editor: there is no level %s: level numbers run from 1 to 10\n", target.c_str());
         return 2;
     }

@@ -17,6 +17,7 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "files/file_calls.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "drawing/draw_world.h"
@@ -882,7 +883,7 @@ void Save(Editor& editor) {
         editor.placeName = PlaceName(changed, index);
     } else {
         std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(editor.savePath).parent_path(), ec);
+        std::filesystem::create_directories(PathFromUtf8(editor.savePath).parent_path(), ec);
         if (!SaveEditLevel(editor.edit, editor.savePath, error)) {
             Say(editor, "Nicht gespeichert: " + error);
             return;
@@ -987,7 +988,7 @@ void FinishPackForm(Editor& editor) {
         pack.id = PackIdFromName(name, [&](const std::string& id) {
             std::error_code ec;
             return FindPack(packs, id) || id == kBuiltInPackId ||
-                   std::filesystem::exists(PackFolderOf(packsFolder, id), ec);
+                   std::filesystem::exists(PathFromUtf8(PackFolderOf(packsFolder, id)), ec);
         });
         pack.name = name;
         pack.author = author;
@@ -1029,8 +1030,7 @@ void HandlePackForm(Editor& editor, const KeySnapshot& keys, const std::string& 
 
 // Where a shared pack is written: the home folder, found at once in a file manager.
 std::string ExportPath(const std::string& id) {
-    const char* home = std::getenv("HOME");
-    std::string path = home && *home ? home : ".";
+    std::string path = PlayerHomeFolder();
     return path.append("/").append(id).append(".yulehop");
 }
 
@@ -1053,8 +1053,7 @@ void ExportChosenPack(Editor& editor) {
 }
 
 void OpenImportForm(Editor& editor) {
-    const char* home = std::getenv("HOME");
-    editor.importForm = ImportForm{true, Latin1FromUtf8(std::string(home && *home ? home : ".") + "/"), "", false};
+    editor.importForm = ImportForm{true, Latin1FromUtf8(PlayerHomeFolder() + "/"), "", false};
 }
 
 // Checks the file whole before anything is installed; a pack of the same id is replaced only when asked twice.

@@ -1,7 +1,8 @@
 #include "editor/pack_edit.h"
 
+#include "files/file_calls.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +13,7 @@ namespace {
 
 bool Exists(const std::string& path) {
     struct stat info;
-    return lstat(path.c_str(), &info) == 0;
+    return StatLink(path, info) == 0;
 }
 
 // Writes pack.ini for the changed pack; on failure the pack is put back as it was.
@@ -106,7 +107,7 @@ bool SaveLevelInPack(EditLevel& edit, const std::string& folder, LevelPack& pack
     // The level first: pack.ini never names a file that is not whole.
     if (!SaveEditLevel(edit, folder + file, error)) return false;
     if (!Commit(folder, pack, changed, error)) {
-        if (!replace) std::remove((folder + file).c_str());
+        if (!replace) RemoveFile(folder + file);
         return false;
     }
     return true;
@@ -126,8 +127,8 @@ bool CreatePackWithLevel(EditLevel& edit, const std::string& packsFolder, LevelP
     const std::string folder = PackFolderOf(packsFolder, pack.id);
     // The folders above the pack's, however the packs' folder was written (with a slash or without).
     for (size_t slash = folder.find('/', 1); slash + 1 < folder.size(); slash = folder.find('/', slash + 1))
-        mkdir(folder.substr(0, slash).c_str(), 0755);
-    if (mkdir(folder.c_str(), 0755) != 0) {
+        MakeFolder(folder.substr(0, slash));
+    if (MakeFolder(folder) != 0) {
         error = folder + ": " + (errno == EEXIST ? "there is a pack of this id already" : std::strerror(errno));
         return false;
     }
@@ -135,7 +136,7 @@ bool CreatePackWithLevel(EditLevel& edit, const std::string& packsFolder, LevelP
     made.levelFiles.clear();
     made.proofFrames.clear();
     if (!SaveLevelInPack(edit, folder, made, 0, false, proofFrames, error)) {
-        rmdir(folder.c_str());
+        RemoveFolder(folder);
         return false;
     }
     pack = std::move(made);
@@ -169,7 +170,7 @@ bool RemovePackLevel(const std::string& folder, LevelPack& pack, int index, std:
     changed.levelFiles.erase(changed.levelFiles.begin() + index);
     changed.proofFrames.erase(file);
     if (!Commit(folder, pack, changed, error)) return false;
-    std::remove((folder + file).c_str());
+    RemoveFile(folder + file);
     return true;
 }
 

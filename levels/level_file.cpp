@@ -1,8 +1,8 @@
 #include "levels/level_file.h"
 
-#include <fcntl.h>
+#include "files/file_calls.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -84,35 +84,35 @@ std::string WhyNotOpened(int error) {
 // Only a regular file is read: a FIFO or a device could block the game
 // forever in open() or read(), so it is opened without waiting and refused.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& problem) {
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = OpenToRead(path);
     if (fd < 0) {
         problem = "the file cannot be opened: " + WhyNotOpened(errno);
         return false;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
+        CloseFile(fd);
         problem = S_ISDIR(info.st_mode) ? "it is a folder, not a level file" : "it is not a regular file";
         return false;
     }
     uint8_t buffer[65536];
     for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
+        ssize_t got = ReadFromFile(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            close(fd);
+            CloseFile(fd);
             problem = "the file cannot be read";
             return false;
         }
         if (got == 0) break;
         if (bytes.size() + size_t(got) > size_t(kMaxFileBytes)) {
-            close(fd);
+            CloseFile(fd);
             problem = "the file is far too large to be a level";
             return false;
         }
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
-    close(fd);
+    CloseFile(fd);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "files/file_calls.h"
 #include "levels/level_save.h"
 
 namespace {
@@ -241,7 +242,7 @@ bool LoadPackFolder(const std::string& folder, LevelPack& pack, std::string& err
         error = base + ": the folder's name is no pack id (1 to 40 of a-z, 0-9 and '-')";
         return false;
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = OpenFileStream(path, "rb");
     if (!file) {
         error = path + ": cannot be read";
         return false;

@@ -1,8 +1,8 @@
 #include "levels/level_save.h"
 
-#include <fcntl.h>
+#include "files/file_calls.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -28,7 +28,7 @@ bool SameHeader(const LevelHeader& a, const LevelHeader& b) {
 }
 
 bool ReadBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = OpenFileStream(path, "rb");
     if (!file) return false;
     uint8_t buffer[65536];
     size_t got;
@@ -59,7 +59,7 @@ std::string UniqueSuffix() {
 int CreateUniqueFile(const std::string& prefix, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = prefix + UniqueSuffix();
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        int fd = CreateNewFile(name, int(mode));
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -68,7 +68,7 @@ int CreateUniqueFile(const std::string& prefix, mode_t mode, std::string& name) 
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     size_t written = 0;
     while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        ssize_t n = WriteToFile(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         written += size_t(n);
@@ -87,14 +87,14 @@ bool WriteNewFile(const std::string& prefix, const std::vector<uint8_t>& bytes, 
         name.clear();
         return false;
     }
-    bool ok = (!like || ::fchmod(fd, like->st_mode & 0777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = (!like || SetFilePermissions(fd, int(like->st_mode & 0777))) && WriteAll(fd, bytes) && FlushFileToDisk(fd);
     if (!ok) error = SystemProblem(what + " cannot be written");
-    if (::close(fd) != 0 && ok) {
+    if (CloseFile(fd) != 0 && ok) {
         error = SystemProblem(what + " cannot be closed");
         ok = false;
     }
     if (!ok) {
-        ::unlink(name.c_str());
+        RemoveFile(name);
         name.clear();
     }
     return ok;
@@ -102,7 +102,7 @@ bool WriteNewFile(const std::string& prefix, const std::vector<uint8_t>& bytes, 
 
 int SystemLink(const char* existing, const char* made) {
     // The file a link at the level's name points to, not the link itself.
-    return ::linkat(AT_FDCWD, existing, AT_FDCWD, made, AT_SYMLINK_FOLLOW);
+    return LinkFile(existing, made);
 }
 
 // What link() says on a file system that has no hard links, or none here.
@@ -136,7 +136,7 @@ bool WriteBackup(const std::string& path, const struct stat& info, const SaveFil
 }
 
 bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (RenameReplacing(from, to) == 0) return true;
     error = SystemProblem(to + " cannot be replaced");
     return false;
 }
@@ -152,10 +152,7 @@ bool GoOn(const SaveFileCalls& calls, SaveStep step, const std::string& path, st
 void FlushFolder(const std::string& path) {
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    FlushFolderToDisk(folder);
 }
 
 }  // namespace
@@ -219,7 +216,7 @@ std::vector<uint8_t> LevelSaveBytes(const LevelFile& level, const LevelOnDisk& d
 bool SaveFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error,
                         const SaveFileCalls& calls) {
     struct stat info {};
-    const bool replacing = ::stat(path.c_str(), &info) == 0;
+    const bool replacing = StatFile(path, info) == 0;
     std::string fresh, backup;
     bool ok = WriteNewFile(path + ".", bytes, replacing ? &info : nullptr, path, fresh, error) &&
               GoOn(calls, SaveStep::kNewFileWritten, path, error);
@@ -236,7 +233,7 @@ bool SaveFileAtomically(const std::string& path, const std::vector<uint8_t>& byt
         FlushFolder(path);
         return true;
     }
-    if (!fresh.empty()) ::unlink(fresh.c_str());
-    if (!backup.empty()) ::unlink(backup.c_str());
+    if (!fresh.empty()) RemoveFile(fresh);
+    if (!backup.empty()) RemoveFile(backup);
     return false;
 }

@@ -1,9 +1,6 @@
 #include "levels/pack_archive.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -12,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "files/file_calls.h"
 #include "levels/level_save.h"
 
 namespace {
@@ -79,70 +77,62 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name, zip_
 std::string SystemProblem(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = CreateNewFile(path, 0644);
     if (fd < 0) return error = SystemProblem(path), false;
     size_t written = 0;
     bool ok = true;
     while (ok && written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        ssize_t n = WriteToFile(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
         if (ok) written += size_t(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && FlushFileToDisk(fd);
     if (!ok) error = SystemProblem(path);
-    if (::close(fd) != 0 && ok) ok = false, error = SystemProblem(path);
+    if (CloseFile(fd) != 0 && ok) ok = false, error = SystemProblem(path);
     return ok;
 }
 
 // Exchanges two folders in one step where the system can; else the old one
 // is moved aside and the new one takes its name.
-bool ExchangeFolders(const std::string& fresh, const std::string& target, std::string& error) {
-#ifdef RENAME_EXCHANGE
-    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return true;
+bool SwapPackFolders(const std::string& fresh, const std::string& target, std::string& error) {
+    if (ExchangeFolders(fresh, target) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return error = SystemProblem(target + " cannot be replaced"), false;
-#endif
     const std::string aside = fresh + ".old";
-    if (::rename(target.c_str(), aside.c_str()) != 0) return error = SystemProblem(target + " cannot be replaced"), false;
-    if (::rename(fresh.c_str(), target.c_str()) != 0) {
+    if (RenameReplacing(target, aside) != 0) return error = SystemProblem(target + " cannot be replaced"), false;
+    if (RenameReplacing(fresh, target) != 0) {
         error = SystemProblem(target + " cannot be replaced");
-        ::rename(aside.c_str(), target.c_str());
+        RenameReplacing(aside, target);
         return false;
     }
-    return ::rename(aside.c_str(), fresh.c_str()) == 0 || (std::filesystem::remove_all(aside), true);
-}
-
-void FlushFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    std::error_code ec;
+    return RenameReplacing(aside, fresh) == 0 || (std::filesystem::remove_all(PathFromUtf8(aside), ec), true);
 }
 
 }  // namespace
 
 bool ReadFileCapped(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenToRead(path);
     if (fd < 0) return error = SystemProblem(path), false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+        CloseFile(fd);
         return error = path + ": not a regular file", false;
     }
     bytes.clear();
     uint8_t buffer[65536];
     while (bytes.size() <= limit) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        ssize_t got = ReadFromFile(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error = SystemProblem(path);
-            ::close(fd);
+            CloseFile(fd);
             return false;
         }
         if (got == 0) break;
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
-    ::close(fd);
+    CloseFile(fd);
     if (bytes.size() > limit) bytes.resize(limit + 1);
     return true;
 }
@@ -249,7 +239,7 @@ bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& ch
 
 bool PackFolderExists(const std::string& packsFolder, const std::string& id) {
     struct stat info {};
-    return ::lstat((packsFolder + id).c_str(), &info) == 0;
+    return StatLink(packsFolder + id, info) == 0;
 }
 
 bool InstallPackArchive(const CheckedPackArchive& checked, const std::string& packsFolder, bool replace,
@@ -257,12 +247,12 @@ bool InstallPackArchive(const CheckedPackArchive& checked, const std::string& pa
     const std::string target = packsFolder + checked.pack.id;
     if (!IsPackId(checked.pack.id)) return error = "'" + checked.pack.id + "' is no pack id", false;
     std::error_code ec;
-    std::filesystem::create_directories(packsFolder, ec);
+    std::filesystem::create_directories(PathFromUtf8(packsFolder), ec);
     if (ec) return error = packsFolder + ": " + ec.message(), false;
     const bool exists = PackFolderExists(packsFolder, checked.pack.id);
     if (exists && !replace) return error = "a pack " + checked.pack.id + " is installed already", false;
     std::string fresh = packsFolder + "." + checked.pack.id + ".import-XXXXXX";
-    if (!::mkdtemp(fresh.data())) return error = SystemProblem(packsFolder), false;
+    if (CreateTemporaryFolder(fresh) != 0) return error = SystemProblem(packsFolder), false;
     bool ok = true;
     for (const PackFileBytes& file : checked.files)
         if (ok) ok = WriteWholeFile(fresh + "/" + file.name, file.bytes, error);
@@ -276,16 +266,16 @@ bool InstallPackArchive(const CheckedPackArchive& checked, const std::string& pa
             ok = false;
         }
     }
-    if (ok) FlushFolder(fresh);
-    if (ok && !exists && ::rename(fresh.c_str(), target.c_str()) != 0) {
+    if (ok) FlushFolderToDisk(fresh);
+    if (ok && !exists && RenameReplacing(fresh, target) != 0) {
         error = SystemProblem(target + " cannot be made");
         ok = false;
     } else if (ok && exists) {
-        ok = ExchangeFolders(fresh, target, error);
-        if (ok) std::filesystem::remove_all(fresh, ec);  // now the old pack
+        ok = SwapPackFolders(fresh, target, error);
+        if (ok) std::filesystem::remove_all(PathFromUtf8(fresh), ec);  // now the old pack
     }
-    if (!ok) std::filesystem::remove_all(fresh, ec);
-    if (ok) FlushFolder(packsFolder);
+    if (!ok) std::filesystem::remove_all(PathFromUtf8(fresh), ec);
+    if (ok) FlushFolderToDisk(packsFolder);
     return ok;
 }
 

@@ -7,8 +7,9 @@
 
 #include "cover_screen.h"
 
-#ifdef __EMSCRIPTEN__
-// The page owns the canvas and full screen; there is no X server.
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+// The page owns the canvas and full screen, and Windows always has its
+// window manager; there is no X server.
 bool LacksWindowManager(SDL_Window*) { return false; }
 #else
 #include <SDL_syswm.h>

@@ -1,7 +1,9 @@
 #include "decode_ahead.h"
 
 #ifndef __EMSCRIPTEN__
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 #endif
 
 #include <condition_variable>
@@ -112,7 +114,7 @@ void Queue(AheadKind kind, const uint8_t* data, size_t length) {
         ahead.working = true;
     }
     if (!start) return;
-#ifndef __EMSCRIPTEN__
+#ifdef __GLIBC__
     // One heap for both threads: what the worker decodes is kept and freed by
     // the game, and a heap of the worker's own would keep that memory out of
     // the game's reach for good.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "event_pump.h"
+#include "files/file_calls.h"
 #include "key_bindings.h"
 #include "keyboard.h"
 
@@ -156,7 +157,7 @@ int InitGamepads(const std::string& mappingsFile) {
     if (gamepads.open) return 1;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return 0;
     std::error_code ec;
-    if (!mappingsFile.empty() && std::filesystem::is_regular_file(mappingsFile, ec)) AddMappings(mappingsFile);
+    if (!mappingsFile.empty() && std::filesystem::is_regular_file(PathFromUtf8(mappingsFile), ec)) AddMappings(mappingsFile);
     gamepads.open = true;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) AddPad(i);

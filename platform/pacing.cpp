@@ -2,6 +2,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#elif defined(_WIN32)
+#include <windows.h>
+#include <mmsystem.h>
 #endif
 
 #include <cerrno>
@@ -48,6 +51,34 @@ int64_t MonotonicNs() {
 void SleepUntil(int64_t deadlineNs) {
     int64_t waitNs = deadlineNs - MonotonicNs();
     emscripten_sleep(waitNs > 0 ? unsigned((waitNs + 999999) / 1000000) : 0);
+}
+#elif defined(_WIN32)
+// Windows' sleeps end on the scheduler's tick (up to 15.6 ms late), which
+// would drop every other frame; a high-resolution waitable timer wakes
+// within a fraction of a millisecond. mingw's clock_nanosleep refuses
+// TIMER_ABSTIME, so the absolute deadline is kept here: the timer is set
+// for what is left of it, and set again should it wake early.
+void SleepUntil(int64_t deadlineNs) {
+    static HANDLE timer = [] {
+        HANDLE made = CreateWaitableTimerExW(nullptr, nullptr, 0x00000002 /* HIGH_RESOLUTION */,
+                                             TIMER_ALL_ACCESS);
+        // Older Windows (and Wine) lack high resolution: the ordinary timer,
+        // with the system's tick made as short as it goes.
+        if (!made) {
+            timeBeginPeriod(1);
+            made = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+        }
+        return made;
+    }();
+    for (int64_t left = deadlineNs - MonotonicNs(); left > 0; left = deadlineNs - MonotonicNs()) {
+        LARGE_INTEGER due;
+        due.QuadPart = -(left + 99) / 100;  // relative, in 100 ns
+        if (!timer || !SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+            Sleep(DWORD(left / 1000000));
+            return;
+        }
+        WaitForSingleObject(timer, INFINITE);
+    }
 }
 #else
 void SleepUntil(int64_t deadlineNs) {

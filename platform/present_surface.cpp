@@ -1,7 +1,9 @@
 #include "present_surface.h"
 
+#ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>

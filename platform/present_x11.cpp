@@ -1,6 +1,7 @@
 #include "present_x11.h"
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+// No X server: the window surface path does the software presentation.
 const Presenter* OpenX11Presenter(SDL_Window*) { return nullptr; }
 #else
 #include <SDL_syswm.h>

@@ -1,11 +1,13 @@
 #include "platform/screenshot.h"
 
+#include "files/file_calls.h"
+
 #include <cstdio>
 #include <png.h>
 #include <vector>
 
 bool SaveScreenPng(const std::string& path, const uint16_t* pixels, int width, int height) {
-    FILE* file = std::fopen(path.c_str(), "wb");
+    FILE* file = OpenFileStream(path, "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

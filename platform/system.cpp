@@ -5,7 +5,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
-#ifndef __EMSCRIPTEN__
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#elif !defined(__EMSCRIPTEN__)
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +23,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "event_pump.h"
+#include "files/file_calls.h"
 #include "gamepad.h"
 #include "keyboard.h"
 #include "sound.h"
@@ -72,11 +77,15 @@ int ClockSecond() {
     if (flipClock.on) return int(flipClock.flips / 60 % 60);
     std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return local.tm_sec % 60;
 }
 
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 namespace {
 
 // SDL draws its box in a process of its own on X11, waits for it through
@@ -139,6 +148,9 @@ void ShowMessageBox(const char* caption, const char* text) {
     // box, until the player closes it.
     EM_ASM({ Module.showMessageBox(UTF8ToString($0), UTF8ToString($1)); }, caption, text);
     while (EM_ASM_INT({ return Module.messageBoxOpen() ? 1 : 0; })) emscripten_sleep(50);
+#elif defined(_WIN32)
+    // Windows' own box, owned by the game's window when there is one.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, GameWindow());
 #else
     ShowBoxInChild(caption, text);
 #endif
@@ -150,16 +162,47 @@ const std::string& ProgramFolder() { return sys.programFolder; }
 
 std::string FindDataFolder(const std::string& programFolder) {
     std::error_code ec;
-    if (std::filesystem::is_directory(programFolder + "dat", ec)) return programFolder;
+    if (std::filesystem::is_directory(PathFromUtf8(programFolder + "dat"), ec)) return programFolder;
     for (const char* relative : kInstalledDataFolders) {
-        std::filesystem::path folder = std::filesystem::path(programFolder + relative).lexically_normal();
-        if (std::filesystem::is_directory(folder / "dat", ec)) return (folder / "").string();
+        std::filesystem::path folder = PathFromUtf8(programFolder + relative).lexically_normal();
+        if (std::filesystem::is_directory(folder / "dat", ec)) return Utf8FromPath(folder / "");
     }
     // Nothing found: a missing level then names the place beside the executable.
     return programFolder;
 }
 
 const std::string& DataFolder() { return sys.dataFolder; }
+
+#ifdef _WIN32
+// %APPDATA%\Yulehop\, made when missing, in UTF-8 whatever the user's name.
+std::string PlayerDataFolder() {
+    char* folder = SDL_GetPrefPath("", "Yulehop");
+    std::string path = folder ? folder : "";
+    SDL_free(folder);
+    return path;
+}
+
+std::string PlayerHomeFolder() {
+    const wchar_t* home = _wgetenv(L"USERPROFILE");
+    return home && *home ? Utf8FromPath(std::filesystem::path(home)) : ".";
+}
+
+// Settings and the player's own files share the one folder Windows gives a program.
+std::string PlayerConfigFolder() { return PlayerDataFolder(); }
+#else
+std::string PlayerHomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : ".";
+}
+
+std::string PlayerConfigFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    // The XDG rules say a relative path there is to be ignored.
+    if (config && config[0] == '/') return std::string(config) + "/yulehop/";
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return "";
+    return std::string(home) + "/.config/yulehop/";
+}
 
 std::string PlayerDataFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -169,6 +212,7 @@ std::string PlayerDataFolder() {
     if (!home || home[0] != '/') return "";
     return std::string(home) + "/.local/share/yulehop/";
 }
+#endif
 
 void UsePlayerFiles(bool on) { sys.playerFiles = on; }
 
@@ -176,14 +220,52 @@ std::string PlayerFileFor(const std::string& relative) {
     if (!sys.playerFiles) return "";
     std::string folder = PlayerDataFolder();
     std::error_code ec;
-    if (folder.empty() || !std::filesystem::is_regular_file(folder + relative, ec)) return "";
+    if (folder.empty() || !std::filesystem::is_regular_file(PathFromUtf8(folder + relative), ec)) return "";
     return folder + relative;
 }
 
 void OverrideProgramFolder(const std::string& folder) { sys.folderOverride = folder; }
 
+#ifdef _WIN32
+namespace {
+
+// The command line as Windows keeps it, in UTF-16, turned into UTF-8 once
+// for the program's lifetime.
+std::vector<std::string> commandLine;
+std::vector<char*> commandLinePointers;
+
+// A program of the GUI subsystem starts without a console. Started from one,
+// its output goes there, unless it was sent to a file or a pipe.
+void WriteToStartingConsole() {
+    bool outputSent = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN;
+    bool errorsSent = GetFileType(GetStdHandle(STD_ERROR_HANDLE)) != FILE_TYPE_UNKNOWN;
+    if ((outputSent && errorsSent) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!outputSent) std::freopen("CONOUT$", "w", stdout);
+    if (!errorsSent) std::freopen("CONOUT$", "w", stderr);
+}
+
+}  // namespace
+
+void TakeCommandLine(int& argc, char**& argv) {
+    WriteToStartingConsole();
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) return;
+    commandLine.clear();
+    for (int i = 0; i < count; ++i) commandLine.push_back(Utf8FromPath(std::filesystem::path(wide[i])));
+    LocalFree(wide);
+    commandLinePointers.clear();
+    for (std::string& argument : commandLine) commandLinePointers.push_back(argument.data());
+    commandLinePointers.push_back(nullptr);
+    argc = count;
+    argv = commandLinePointers.data();
+}
+#else
+void TakeCommandLine(int&, char**&) {}
+#endif
+
 void PreparePlatform() {
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
     // With no session bus named, libdbus would have one started through
     // dbus-launch (X11 autolaunch) for SDL's screen-saver inhibition: a fork
     // and exec at every start, and a bus daemon left running behind the game.

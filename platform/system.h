@@ -28,6 +28,17 @@ std::string FindDataFolder(const std::string& programFolder);
 // The player's own data folder, $XDG_DATA_HOME/yulehop/ (~/.local/share/yulehop/),
 // with a trailing slash; empty when neither variable gives an absolute path.
 std::string PlayerDataFolder();
+// The player's settings folder, $XDG_CONFIG_HOME/yulehop/ (~/.config/yulehop/),
+// with a trailing slash; empty when neither variable gives an absolute path.
+// On Windows both folders are %APPDATA%\Yulehop\.
+std::string PlayerConfigFolder();
+// The player's home folder ($HOME, on Windows %USERPROFILE%), without a
+// trailing slash; "." when there is none.
+std::string PlayerHomeFolder();
+// Every program calls this first with main's arguments. On Windows they are
+// replaced by the command line in UTF-8 (Windows hands main the local code
+// page), and output goes to the console the program was started from.
+void TakeCommandLine(int& argc, char**& argv);
 // The game and the editor read the player's own files before the installed
 // ones; the tools and tests leave this off and never see them.
 void UsePlayerFiles(bool on);

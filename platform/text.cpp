@@ -1,9 +1,12 @@
-// Text through FreeType (SDL_ttf), fonts found by fontconfig (in the browser,
-// the Liberation files packaged with the page). Each distinct
+// Text through FreeType (SDL_ttf), fonts found by fontconfig (in the browser
+// and on Windows, the Liberation files packaged with the page or the zip).
+// SDL_ttf shapes with HarfBuzz on every system, so the lines come out alike. Each distinct
 // (font, colour, text) is rendered once and kept, so a frame only blits.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#ifndef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+#define YULEHOP_PACKAGED_FONTS 1
+#else
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -18,6 +21,7 @@
 #include "back_buffer.h"
 #include "frame_drawing.h"
 #include "screen_format.h"
+#include "system.h"
 #include "text.h"
 
 namespace {
@@ -48,7 +52,16 @@ TextService text;
 // Set by the decoding thread, read once it has been stopped.
 std::atomic<bool> fontLookupPrepared{false};
 
+#ifdef YULEHOP_PACKAGED_FONTS
+// The page's data file has them at /fonts; the zip beside the programs.
+std::string PackagedFontFolder() {
 #ifdef __EMSCRIPTEN__
+    return "/";
+#else
+    return ProgramFolder();
+#endif
+}
+
 // The faces fontconfig picks for these names on the desktop, as packaged.
 std::string FontFile(const char* face, bool bold) {
     struct Packaged {
@@ -57,11 +70,11 @@ std::string FontFile(const char* face, bool bold) {
         const char* file;
     };
     static const Packaged kPackaged[] = {
-        {"Arial", true, "/fonts/LiberationSans-Bold.ttf"},
-        {"Liberation Mono", false, "/fonts/LiberationMono-Regular.ttf"},
+        {"Arial", true, "fonts/LiberationSans-Bold.ttf"},
+        {"Liberation Mono", false, "fonts/LiberationMono-Regular.ttf"},
     };
     for (const Packaged& packaged : kPackaged)
-        if (std::string(face) == packaged.face && bold == packaged.bold) return packaged.file;
+        if (std::string(face) == packaged.face && bold == packaged.bold) return PackagedFontFolder() + packaged.file;
     return "";
 }
 

@@ -153,6 +153,10 @@ int StartVideoSystem() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The window surface, where it is used, is our own pixels, never a texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef _WIN32
+    // Neither X11's nor Wayland's settings mean anything on Windows.
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#else
     if (!desktopClass.empty()) setenv("SDL_VIDEO_X11_WMCLASS", desktopClass.c_str(), 0);
     if (!desktopAppId.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopAppId.c_str(), 0);
     if (!withoutTypedText) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -164,6 +168,7 @@ int StartVideoSystem() {
     if (hadOwn) setenv("XCOMPOSEFILE", playersTable.c_str(), 1);
     else unsetenv("XCOMPOSEFILE");
     return result;
+#endif
 }
 
 }  // namespace

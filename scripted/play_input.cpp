@@ -1,5 +1,7 @@
 #include "scripted/play_input.h"
 
+#include "files/file_calls.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -12,11 +14,11 @@ namespace {
 bool ReadLines(const std::string& path, const std::function<bool(const std::string&)>& take, const char* refusal,
                std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(PathFromUtf8(path), ec)) {
         error = path + ": is a folder, not a key script";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFileStream(path, "rb");
     if (!file) {
         error = path + ": the file cannot be opened";
         return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "files/file_calls.h"
 #include "platform/system.h"
 
 namespace {
@@ -16,10 +17,10 @@ std::vector<InstalledPack> PacksIn(const std::string& packsFolder, PackPlace pla
                                    std::vector<std::string>& problems) {
     std::vector<InstalledPack> packs;
     std::error_code ec;
-    if (packsFolder.empty() || !std::filesystem::is_directory(packsFolder, ec)) return packs;
+    if (packsFolder.empty() || !std::filesystem::is_directory(PathFromUtf8(packsFolder), ec)) return packs;
     std::vector<std::string> ids;
-    for (std::filesystem::directory_iterator it(packsFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string id = it->path().filename().string();
+    for (std::filesystem::directory_iterator it(PathFromUtf8(packsFolder), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string id = Utf8FromPath(it->path().filename());
         if (IsPackId(id) && it->is_directory(ec)) ids.push_back(id);
     }
     std::sort(ids.begin(), ids.end());
@@ -105,15 +106,15 @@ bool FindPackToPlay(const std::string& nameOrPath, const std::vector<InstalledPa
         folder.resize(folder.size() - ini.size());
     if (folder.empty()) folder = "./";
     std::error_code ec;
-    if (nameOrPath.find('/') == std::string::npos && !std::filesystem::is_directory(folder, ec)) {
+    if (nameOrPath.find('/') == std::string::npos && !std::filesystem::is_directory(PathFromUtf8(folder), ec)) {
         error = "no pack named '" + nameOrPath + "' is installed (the installed ones:";
         for (const InstalledPack& each : packs) error.append(" ").append(each.pack.id);
         error.append(")");
         return false;
     }
     // A folder given by its path: "." and "pack/" name it as well as its full path does.
-    std::filesystem::path absolute = std::filesystem::absolute(folder, ec).lexically_normal();
-    std::string path = absolute.string();
+    std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(folder), ec).lexically_normal();
+    std::string path = Utf8FromPath(absolute);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     InstalledPack loaded;
     loaded.place = PackPlace::kPlayer;

@@ -186,6 +186,7 @@ bool ChoosePacks(const CommandLine& line, Program& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    TakeCommandLine(argc, argv);
     CommandLine line = ParseCommandLine(argc, argv);
     if (line.unknownGiven) {
         std::fprintf(stderr, "yulehop: unknown option '%s'\n%s", line.unknown.c_str(), kUsage);

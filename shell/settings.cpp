@@ -1,9 +1,6 @@
 #include "shell/settings.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -13,6 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "files/file_calls.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -218,25 +218,17 @@ std::string SettingsText(const Settings& settings) {
 }
 
 std::string SettingsPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    // The XDG rules say a relative path there is to be ignored.
-    if (config && config[0] == '/') {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') return "";
-        folder = std::string(home) + "/.config";
-    }
-    return folder + "/yulehop/settings.ini";
+    std::string folder = PlayerConfigFolder();
+    return folder.empty() ? "" : folder + "settings.ini";
 }
 
 Settings ReadSettings(const std::string& path, std::string& warning) {
     warning.clear();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return Settings{};
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || !std::filesystem::is_regular_file(path, ec)) {
+    const std::filesystem::path file = PathFromUtf8(path);
+    if (!std::filesystem::exists(file, ec)) return Settings{};
+    std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec)) {
         warning = path + ": not a readable file; the default settings are used";
         return Settings{};
     }
@@ -244,7 +236,7 @@ Settings ReadSettings(const std::string& path, std::string& warning) {
         warning = path + ": " + std::to_string(size) + " bytes is far too large for settings; the defaults are used";
         return Settings{};
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     std::string text(size_t(size), '\0');
     if (!in || !in.read(text.data(), std::streamsize(size))) {
         warning = path + ": cannot be read; the default settings are used";
@@ -267,7 +259,7 @@ namespace {
 // The file a link at path names, followed to the end (relative links are
 // taken from the link's folder); path itself when it is no link.
 std::string FollowLinks(const std::string& path) {
-    std::filesystem::path at(path);
+    std::filesystem::path at = PathFromUtf8(path);
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code ec;
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) break;
@@ -275,11 +267,11 @@ std::string FollowLinks(const std::string& path) {
         if (ec) break;
         at = next.is_absolute() ? next : at.parent_path() / next;
     }
-    return at.string();
+    return Utf8FromPath(at);
 }
 
 std::string FolderOf(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
+    std::string folder = Utf8FromPath(PathFromUtf8(path).parent_path());
     return folder.empty() ? "." : folder;
 }
 
@@ -297,24 +289,7 @@ mode_t NewFileMode() {
 // Writers of one folder take turns: while a writer holds the folder's lock
 // every temporary of ours in it belongs to a writer that died, and may go.
 // Where the file system has no such locks nothing is removed.
-struct FolderLock {
-    int fd = -1;
-    bool held = false;
-};
-
-FolderLock LockFolder(const std::string& folder) {
-    FolderLock lock;
-    lock.fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lock.fd < 0) return lock;
-    while (!(lock.held = flock(lock.fd, LOCK_EX) == 0) && errno == EINTR) {
-    }
-    return lock;
-}
-
-void UnlockFolder(FolderLock& lock) {
-    if (lock.fd >= 0) close(lock.fd);  // closing lets the lock go
-    lock = FolderLock{};
-}
+// (LockFolder in files/file_calls.h.)
 
 // NAME.XXXXXX as mkstemp makes them.
 bool IsTemporaryOf(const std::string& entry, const std::string& name) {
@@ -327,17 +302,17 @@ bool IsTemporaryOf(const std::string& entry, const std::string& name) {
 void RemoveStaleTemporaries(const FolderLock& lock, const std::string& path) {
     if (!lock.held) return;
     std::string folder = FolderOf(path);
-    std::string name = std::filesystem::path(path).filename().string();
+    std::string name = Utf8FromPath(PathFromUtf8(path).filename());
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string entryName = entry.path().filename().string();
-        if (IsTemporaryOf(entryName, name)) unlink(entry.path().c_str());
+    for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(folder), ec)) {
+        std::string entryName = Utf8FromPath(entry.path().filename());
+        if (IsTemporaryOf(entryName, name)) RemoveFile(Utf8FromPath(entry.path()));
     }
 }
 
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
-        ssize_t n = write(fd, text.data(), text.size());
+        ssize_t n = WriteToFile(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
@@ -352,42 +327,42 @@ bool WriteAll(int fd, std::string_view text) {
 // with error set when it cannot be made whole (it is then removed).
 std::string WriteTemporary(const std::string& path, std::string_view text, mode_t mode, std::string& error) {
     std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
+    int fd = CreateTemporaryFile(temporary);
     if (fd < 0) {
         error = FolderOf(path) + ": " + std::strerror(errno);
         return "";
     }
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
+    bool ok = SetFilePermissions(fd, int(mode)) && WriteAll(fd, text) && FlushFileToDisk(fd);
     int savedErrno = errno;
-    ok = close(fd) == 0 && ok;
+    ok = CloseFile(fd) == 0 && ok;
     if (ok) return temporary;
     error = path + ": " + std::strerror(savedErrno ? savedErrno : errno);
-    unlink(temporary.c_str());
+    RemoveFile(temporary);
     return "";
 }
 
 bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int fd = OpenToRead(path);
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = path + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file");
-        if (fd >= 0) close(fd);
+        if (fd >= 0) CloseFile(fd);
         return false;
     }
     text.clear();
     char buffer[65536];
     for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
+        ssize_t got = ReadFromFile(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error = path + ": " + std::strerror(errno);
-            close(fd);
+            CloseFile(fd);
             return false;
         }
         if (got == 0) break;
         text.append(buffer, size_t(got));
     }
-    close(fd);
+    CloseFile(fd);
     return true;
 }
 
@@ -409,14 +384,14 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
     const std::string target = FollowLinks(path);
     const std::string folder = FolderOf(target);
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(PathFromUtf8(folder), ec);
     if (ec) {
         error = folder + ": " + ec.message();
         return false;
     }
     mode_t mode = NewFileMode();
     struct stat old {};
-    if (stat(target.c_str(), &old) == 0) {
+    if (StatFile(target, old) == 0) {
         if (!S_ISREG(old.st_mode)) {
             error = target + ": not a regular file; it is left as it is";
             return false;
@@ -431,13 +406,13 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
     RemoveStaleTemporaries(lock, target);
     std::string temporary = WriteTemporary(target, SettingsText(settings), mode, error);
     bool ok = !temporary.empty();
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (ok && RenameReplacing(temporary, target) != 0) {
         error = target + ": " + std::strerror(errno);
-        unlink(temporary.c_str());
+        RemoveFile(temporary);
         ok = false;
     }
     // The rename itself reaches the disk with the folder.
-    if (ok && lock.fd >= 0) fsync(lock.fd);
+    if (ok) FlushFolderToDisk(folder);
     UnlockFolder(lock);
     return ok;
 }
@@ -447,7 +422,7 @@ bool KeepDamagedCopy(const std::string& path, std::string& copyPath, std::string
     std::string text;
     if (!ReadWhole(source, text, error)) return false;
     struct stat info {};
-    mode_t mode = stat(source.c_str(), &info) == 0 ? (info.st_mode & 07777) | S_IRUSR : NewFileMode();
+    mode_t mode = StatFile(source, info) == 0 ? (info.st_mode & 07777) | S_IRUSR : NewFileMode();
     FolderLock lock = LockFolder(FolderOf(source));
     RemoveStaleTemporaries(lock, source);
     // The copy is made whole under a temporary name, then linked to its own
@@ -456,17 +431,17 @@ bool KeepDamagedCopy(const std::string& path, std::string& copyPath, std::string
     bool kept = false;
     for (int number = 1; number <= 9 && !temporary.empty() && !kept; ++number) {
         std::string name = DamagedName(source, number);
-        if (link(temporary.c_str(), name.c_str()) == 0) {
+        if (LinkFile(temporary, name) == 0) {
             kept = true;
         } else if (LinksRefused(errno)) {
-            int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            int fd = CreateNewFile(name, int(mode));
             if (fd < 0 && errno == EEXIST) continue;
-            kept = fd >= 0 && WriteAll(fd, text) && fsync(fd) == 0;
+            kept = fd >= 0 && WriteAll(fd, text) && FlushFileToDisk(fd);
             int savedErrno = errno;
-            if (fd >= 0 && close(fd) != 0) kept = false;
+            if (fd >= 0 && CloseFile(fd) != 0) kept = false;
             if (!kept) {
                 error = name + ": " + std::strerror(savedErrno);
-                if (fd >= 0) unlink(name.c_str());
+                if (fd >= 0) RemoveFile(name);
                 break;
             }
         } else if (errno != EEXIST) {
@@ -476,7 +451,7 @@ bool KeepDamagedCopy(const std::string& path, std::string& copyPath, std::string
         if (kept) copyPath = name;
     }
     if (!temporary.empty()) {
-        unlink(temporary.c_str());
+        RemoveFile(temporary);
         if (!kept && error.empty()) error = DamagedName(source, 9) + ": nine damaged copies are kept already";
     }
     UnlockFolder(lock);
@@ -487,7 +462,7 @@ bool StoreSettings(const std::string& path, const Settings& settings, bool damag
                    std::string& error) {
     note.clear();
     struct stat info {};
-    if (damaged && stat(path.c_str(), &info) == 0) {
+    if (damaged && StatFile(path, info) == 0) {
         std::string copyPath;
         if (!KeepDamagedCopy(path, copyPath, error)) {
             error += "; the damaged settings are left as they are";

@@ -46,6 +46,7 @@ FrameInput NextPoll(Script& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    TakeCommandLine(argc, argv);
     if (argc < 2) return Fail("usage: yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]");
     FlipLog log;
     Program program;

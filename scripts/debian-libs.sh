@@ -1,0 +1,377 @@
+# The game's libraries built from Debian's own source packages, static, for a
+# target other than the machine itself: the browser (Emscripten) or Windows
+# (mingw-w64). Sourced by scripts/build-web.sh and scripts/build-windows.sh,
+# which set, before sourcing:
+#   libs_tool    the script's name, for its messages
+#   libs_target  web | windows
+#   jobs         parallel compile jobs
+#   as_root      () or (sudo)
+# and then call libs_prefix_for VERSION_TAGS... and build_library_prefix.
+
+# Source package and the binary package whose version names it, in build order.
+lib_sources=(
+  "zlib zlib1g-dev"
+  "libpng1.6 libpng-dev"
+  "libjpeg-turbo libjpeg62-turbo-dev"
+  "freetype libfreetype-dev"
+  "harfbuzz libharfbuzz-dev"
+  "libsdl2 libsdl2-dev"
+  "libsdl2-mixer libsdl2-mixer-dev"
+  "libsdl2-ttf libsdl2-ttf-dev"
+  "libopenmpt libopenmpt-dev"
+  "libzip libzip-dev"
+)
+lib_names=(zlib png jpeg freetype harfbuzz sdl2 sdl2_mixer sdl2_ttf openmpt libzip)
+
+# Sets versions, pins and prefix: the prefix is keyed by the target, the
+# recipe, the compiler ($@) and the version of every source package, so a new
+# Debian version of any of them builds a new prefix.
+libs_prefix_for() {
+  versions="target=$libs_target $*"
+  pins=()
+  # One apt-cache call for all of them: each call reads the whole package cache.
+  local -A candidate=()
+  local bins=() entry src bin version
+  for entry in "${lib_sources[@]}"; do read -r src bin <<<"$entry"; bins+=("$bin"); done
+  while read -r bin version; do
+    candidate[$bin]=$version
+  done < <(apt-cache policy "${bins[@]}" | awk '/^[^ ]/ {sub(":$", "", $1); name = $1} /Candidate:/ {print name, $2}')
+  for entry in "${lib_sources[@]}"; do
+    read -r src bin <<<"$entry"
+    version=${candidate[$bin]:-}
+    if [ -z "$version" ] || [ "$version" = "(none)" ]; then
+      echo "$libs_tool: apt knows no version of $bin (run apt-get update?)" >&2
+      return 1
+    fi
+    versions+=" $src=$version"
+    pins+=("$src=$version")
+  done
+  local key
+  key=$(printf '%s\n' "$versions" | sha256sum | cut -c1-16)
+  libs_cache="${XDG_CACHE_HOME:-$HOME/.cache}/yulehop-$libs_target"
+  libs_key=$key
+  prefix="$libs_cache/prefix-$key"
+}
+
+# Writes deb-src entries for the machine's own Debian archive: the same hosts,
+# suites and components as its deb entries, read from apt's source files.
+write_deb_src() {
+  python3 - "$1" <<'PY'
+import glob, os, sys
+
+def codename():
+    with open("/etc/os-release") as f:
+        for line in f:
+            if line.startswith("VERSION_CODENAME="):
+                return line.split("=", 1)[1].strip().strip('"')
+    return ""
+
+release = codename()
+entries = []  # (uris, suites, components, signed_by)
+
+def ours(suite):
+    return release and (suite == release or suite.startswith(release + "-"))
+
+for path in sorted(glob.glob("/etc/apt/sources.list.d/*.sources")):
+    with open(path) as f:
+        stanzas = f.read().split("\n\n")
+    for stanza in stanzas:
+        fields, last = {}, None
+        for line in stanza.splitlines():
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            if line[0] in " \t" and last:
+                fields[last] += " " + line.strip()
+                continue
+            if ":" in line:
+                last, value = line.split(":", 1)
+                last = last.strip().lower()
+                fields[last] = value.strip()
+        if "deb" not in fields.get("types", "").split():
+            continue
+        if fields.get("enabled", "yes").lower() == "no":
+            continue
+        suites = [s for s in fields.get("suites", "").split() if ours(s)]
+        if suites and fields.get("uris"):
+            entries.append((fields["uris"].split(), suites, fields.get("components", "main").split(),
+                            fields.get("signed-by", "")))
+
+lists = ["/etc/apt/sources.list"] + sorted(glob.glob("/etc/apt/sources.list.d/*.list"))
+for path in lists:
+    if not os.path.exists(path):
+        continue
+    with open(path) as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if len(words) < 3 or words[0] != "deb":
+                continue
+            options = ""
+            if words[1].startswith("["):
+                end = next(i for i, w in enumerate(words) if w.endswith("]"))
+                options = " ".join(words[1:end + 1])
+                words = [words[0]] + words[end + 1:]
+            if len(words) >= 3 and ours(words[2]):
+                signed = ""
+                for opt in options.strip("[]").split():
+                    if opt.startswith("signed-by="):
+                        signed = opt.split("=", 1)[1]
+                entries.append(([words[1]], [words[2]], words[3:] or ["main"], signed))
+
+if not entries:
+    sys.exit("debian-libs: found no deb entry for '%s' under /etc/apt to derive a deb-src entry from" % release)
+with open(sys.argv[1], "w") as out:
+    for uris, suites, components, signed in entries:
+        out.write("Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n" %
+                  (" ".join(uris), " ".join(suites), " ".join(components)))
+        if signed:
+            out.write("Signed-By: %s\n" % signed)
+        out.write("\n")
+PY
+}
+
+# Downloads and unpacks the pinned source packages into $1, through a deb-src
+# entry in a file of its own that is gone again afterwards.
+fetch_sources() {
+  local list_dir rc=0
+  list_dir=$(mktemp -d)
+  fetch_sources_with "$1" "$list_dir" || rc=$?
+  rm -rf "$list_dir"
+  return "$rc"
+}
+
+fetch_sources_with() {
+  local dest=$1 list_dir=$2
+  write_deb_src "$list_dir/yulehop-src.sources" || return 1
+  # Only this file is read, so the machine's own lists stay as they are.
+  local apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$list_dir"
+                  -o "APT::Get::List-Cleanup=0" -o "APT::Sandbox::User=root")
+  "${as_root[@]}" apt-get "${apt_opts[@]}" update -qq || return 1
+  # The version our binary packages have first; when the archive does not
+  # serve that one's source (security updates sometimes lag), the newest it has.
+  local pin src version tried fetched
+  for pin in "${pins[@]}"; do
+    src=${pin%%=*}
+    tried=("${pin#*=}")
+    while read -r version; do
+      [ "$version" != "${tried[0]}" ] && tried+=("$version")
+    done < <(apt-cache "${apt_opts[@]}" madison "$src" | awk -F' [|] ' -v s="$src" \
+               '$1 ~ "^ *"s"$" && $3 ~ /Sources$/ {print $2}' | sort -rVu)
+    fetched=""
+    for version in "${tried[@]}"; do
+      if (cd "$dest" && apt-get "${apt_opts[@]}" source -qq --only-source "$src=$version" >"$dest/fetch-$src.log" 2>&1); then
+        fetched=$version
+        break
+      fi
+    done
+    if [ -z "$fetched" ]; then
+      echo "$libs_tool: could not download the source of $src (tried ${tried[*]})" >&2
+      cat "$dest/fetch-$src.log" >&2
+      return 1
+    fi
+    [ "$fetched" != "${tried[0]}" ] && echo "$libs_tool: $src ${tried[0]} has no source here; using $fetched"
+    built+=" $src=$fetched"
+  done
+}
+
+
+# --- How each target compiles ------------------------------------------------
+# cmake_for DIR BUILD ARGS...: configures a library's CMake project for the target.
+cmake_for() {
+  local dir=$1 build=$2
+  shift 2
+  local common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
+                -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
+  case $libs_target in
+    web)
+      emcmake cmake -S "$dir" -B "$build" "${common[@]}" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
+        -DCMAKE_C_FLAGS=-Os -DCMAKE_CXX_FLAGS=-Os "$@" ;;
+    windows)
+      cmake -S "$dir" -B "$build" "${common[@]}" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MingwW64.cmake" \
+        -DCMAKE_C_FLAGS="-O2 -g0" -DCMAKE_CXX_FLAGS="-O2 -g0" "$@" ;;
+  esac
+}
+# configure_for ARGS...: runs an autotools ./configure for the target in the current folder.
+configure_for() {
+  case $libs_target in
+    web) CFLAGS=-Os CXXFLAGS=-Os emconfigure ./configure --host=wasm32-unknown-none --prefix="$prefix" "$@" ;;
+    windows) CC=$mingw-gcc-posix CXX=$mingw-g++-posix AR=$mingw-ar RANLIB=$mingw-ranlib \
+               CFLAGS="-O2 -g0" CXXFLAGS="-O2 -g0" ./configure --host=$mingw --prefix="$prefix" "$@" ;;
+  esac
+}
+make_for() {
+  case $libs_target in
+    web) emmake make "$@" ;;
+    windows) make "$@" ;;
+  esac
+}
+c_compiler() { case $libs_target in web) echo emcc ;; windows) echo "$mingw-gcc-posix" ;; esac; }
+cxx_compiler() { case $libs_target in web) echo em++ ;; windows) echo "$mingw-g++-posix" ;; esac; }
+archiver() { case $libs_target in web) echo emar ;; windows) echo "$mingw-ar" ;; esac; }
+optimise() { case $libs_target in web) echo -Os ;; windows) echo "-O2 -g0" ;; esac; }
+mingw=x86_64-w64-mingw32
+
+# The unpacked source folder of a source package: NAME-VERSION.
+src_dir() { find "$1" -mindepth 1 -maxdepth 1 -type d -name "$2-[0-9]*" | head -n1; }
+
+# --- Each library's build; $1 is the folder of unpacked sources and logs ------
+build_zlib() {
+  local work=$1 dir
+  dir=$(src_dir "$work" zlib)
+  # Only the static library and its two headers.
+  (cd "$dir" && for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+                          inftrees trees uncompr zutil; do
+     $(c_compiler) $(optimise) -c "$f.c" -o "$f.o" || exit 1
+   done && rm -f libz.a && $(archiver) rcs libz.a ./*.o) >"$work/zlib.log" 2>&1
+  install -d "$prefix/lib" "$prefix/include"
+  cp "$dir/libz.a" "$prefix/lib/"
+  cp "$dir/zlib.h" "$dir/zconf.h" "$prefix/include/"
+}
+
+build_png() {
+  local work=$1 dir
+  dir=$(src_dir "$work" libpng1.6)
+  cmake_for "$dir" "$work/b-png" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    >"$work/png.log" 2>&1
+  cmake --build "$work/b-png" -j"$jobs" --target install >>"$work/png.log" 2>&1
+}
+
+build_jpeg() {
+  local work=$1 dir
+  dir=$(src_dir "$work" libjpeg-turbo)
+  cmake_for "$dir" "$work/b-jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+    -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF >"$work/jpeg.log" 2>&1
+  cmake --build "$work/b-jpeg" -j"$jobs" --target jpeg-static >>"$work/jpeg.log" 2>&1
+  # The install rule also wants the command-line tools; the library and headers are what we need.
+  install -d "$prefix/lib" "$prefix/include"
+  cp "$work/b-jpeg/libjpeg.a" "$prefix/lib/"
+  cp "$dir/jpeglib.h" "$dir/jmorecfg.h" "$dir/jerror.h" "$work/b-jpeg/jconfig.h" "$prefix/include/"
+}
+
+build_freetype() {
+  local work=$1 dir
+  dir=$(src_dir "$work" freetype)
+  cmake_for "$dir" "$work/b-ft" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" >"$work/ft.log" 2>&1
+  cmake --build "$work/b-ft" -j"$jobs" --target install >>"$work/ft.log" 2>&1
+}
+
+# HarfBuzz shapes the game's texts as on the desktop, where SDL_ttf uses it:
+# with it the lines come out the same on every system. Its one-file build,
+# with the FreeType glue SDL_ttf calls.
+build_harfbuzz() {
+  local work=$1 dir
+  dir=$(src_dir "$work" harfbuzz)
+  (cd "$dir/src" && $(cxx_compiler) $(optimise) -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 \
+     -DHB_NO_MT -I"$prefix/include/freetype2" -c harfbuzz.cc -o "$work/harfbuzz.o" \
+   && rm -f "$work/libharfbuzz.a" && $(archiver) rcs "$work/libharfbuzz.a" "$work/harfbuzz.o") \
+    >"$work/harfbuzz.log" 2>&1
+  install -d "$prefix/lib/pkgconfig" "$prefix/include/harfbuzz"
+  cp "$work/libharfbuzz.a" "$prefix/lib/"
+  cp "$dir"/src/hb.h "$dir"/src/hb-*.h "$prefix/include/harfbuzz/"
+  local hb_version
+  hb_version=$(sed -n 's/^#define HB_VERSION_STRING "\(.*\)"/\1/p' "$dir/src/hb-version.h")
+  cat >"$prefix/lib/pkgconfig/harfbuzz.pc" <<PC
+prefix=$prefix
+Name: harfbuzz
+Description: HarfBuzz text shaping library
+Version: $hb_version
+Requires.private: freetype2
+Libs: -L\${prefix}/lib -lharfbuzz
+Cflags: -I\${prefix}/include/harfbuzz
+PC
+}
+
+build_sdl2() {
+  local work=$1 dir extra=()
+  dir=$(src_dir "$work" libsdl2)
+  # On Windows only what the game uses: video, audio, events, joysticks and game controllers.
+  [ "$libs_target" = windows ] && extra=(-DSDL_SENSOR=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
+                                         -DSDL_MISC=OFF -DSDL_RENDER_D3D=ON -DSDL_OPENGLES=OFF)
+  cmake_for "$dir" "$work/b-sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+    "${extra[@]}" >"$work/sdl.log" 2>&1
+  cmake --build "$work/b-sdl" -j"$jobs" --target install >>"$work/sdl.log" 2>&1
+}
+
+build_sdl2_mixer() {
+  local work=$1 dir
+  dir=$(src_dir "$work" libsdl2-mixer)
+  cmake_for "$dir" "$work/b-mix" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
+    -DSDL2MIXER_WAVE=ON >"$work/mix.log" 2>&1
+  cmake --build "$work/b-mix" -j"$jobs" --target install >>"$work/mix.log" 2>&1
+}
+
+build_sdl2_ttf() {
+  local work=$1 dir
+  dir=$(src_dir "$work" libsdl2-ttf)
+  cmake_for "$dir" "$work/b-ttf" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
+    -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" -Dharfbuzz_LIBRARY="$prefix/lib/libharfbuzz.a" \
+    -Dharfbuzz_INCLUDE_PATH="$prefix/include/harfbuzz" \
+    >"$work/ttf.log" 2>&1
+  cmake --build "$work/b-ttf" -j"$jobs" --target install >>"$work/ttf.log" 2>&1
+}
+
+build_openmpt() {
+  local work=$1 dir
+  dir=$(src_dir "$work" libopenmpt)
+  (cd "$dir" && configure_for --disable-shared --enable-static --disable-openmpt123 --disable-examples \
+      --disable-tests --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
+      --without-vorbisfile --without-portaudio --without-portaudiocpp --without-pulseaudio \
+      --without-sndfile --without-flac \
+    && make_for -j"$jobs" && make_for install) >"$work/openmpt.log" 2>&1
+}
+
+build_libzip() {
+  local work=$1 dir
+  dir=$(src_dir "$work" libzip)
+  # Only deflate, as the game's pack files use; no crypto, no tools.
+  cmake_for "$dir" "$work/b-zip" -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+    -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
+    -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" >"$work/zip.log" 2>&1
+  cmake --build "$work/b-zip" -j"$jobs" --target install >>"$work/zip.log" 2>&1
+}
+
+# Builds every library into $prefix unless it is complete, printing each one's time.
+build_library_prefix() {
+  if [ -f "$prefix/.complete" ]; then
+    echo "$libs_tool: reusing the libraries in $prefix"
+    return 0
+  fi
+  echo "$libs_tool: building the libraries into $prefix ($versions)"
+  local work="$libs_cache/work-$libs_key" lib started all_started
+  mkdir -p "$work" "$prefix"
+  built=""
+  [ -f "$work/.fetched" ] || { fetch_sources "$work"; printf '%s\n' "$built" >"$work/.fetched"; }
+  built=$(cat "$work/.fetched")
+  export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+  export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+  all_started=$SECONDS
+  set -E
+  trap 'echo "$libs_tool: a library failed to build; its logs are in $work" >&2
+        for log in "$work"/*.log; do echo "== $log"; tail -n 30 "$log"; done >&2' ERR
+  # A library already built into this prefix (an interrupted earlier run) is kept.
+  for lib in "${lib_names[@]}"; do
+    [ -f "$prefix/.built-$lib" ] && continue
+    started=$SECONDS
+    "build_$lib" "$work"
+    touch "$prefix/.built-$lib"
+    echo "$libs_tool: $lib built in $((SECONDS - started)) s"
+  done
+  trap - ERR
+  set +E
+  # Each library's Debian copyright file, to ship beside what is built from it.
+  local source_dir name
+  mkdir -p "$prefix/licences"
+  for source_dir in "$work"/*/; do
+    name=$(basename "$source_dir")
+    [ -f "$source_dir/debian/copyright" ] && cp "$source_dir/debian/copyright" "$prefix/licences/${name%%-[0-9]*}.txt"
+  done
+  printf 'key: %s\nbuilt from:%s\n' "$versions" "$built" >"$prefix/.complete"
+  echo "$libs_tool: libraries built in $((SECONDS - all_started)) s"
+  rm -rf "$work"
+}
