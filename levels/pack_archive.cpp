@@ -14,6 +14,10 @@
 
 namespace {
 
+// The Unix file types a zip entry's attributes carry in their upper half, as
+// zip tools everywhere write them (whatever the system reading the archive).
+constexpr unsigned kUnixType = 0170000, kUnixFile = 0100000, kUnixFolder = 0040000, kUnixLink = 0120000;
+
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
@@ -26,7 +30,7 @@ unsigned UnixFileType(zip_t* archive, zip_uint64_t index) {
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return 0;
     if (system != ZIP_OPSYS_UNIX) return 0;
-    return (attributes >> 16) & S_IFMT;
+    return (attributes >> 16) & kUnixType;
 }
 
 // The MS-DOS directory bit, which every zip maker sets for a folder.
@@ -186,12 +190,12 @@ bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& ch
         if (!names.insert(name).second) return error = "'" + name + "' is in the archive twice", false;
         unsigned type = UnixFileType(zip.get(), index);
         if (file.empty()) {  // the folder ID/
-            if (type != 0 && type != S_IFDIR) return error = "'" + name + "' is no folder", false;
+            if (type != 0 && type != kUnixFolder) return error = "'" + name + "' is no folder", false;
             if (stat.size != 0) return error = "'" + name + "' is a folder with contents of its own", false;
             continue;
         }
-        if (type == S_IFLNK) return error = "'" + name + "' is a link", false;
-        if ((type != 0 && type != S_IFREG) || DosDirectory(zip.get(), index))
+        if (type == kUnixLink) return error = "'" + name + "' is a link", false;
+        if ((type != 0 && type != kUnixFile) || DosDirectory(zip.get(), index))
             return error = "'" + name + "' is no plain file", false;
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
             return error = "'" + name + "' is encrypted", false;
@@ -305,7 +309,7 @@ bool MakePackArchive(const std::string& folder, const LevelPack& pack, std::vect
     }
     zip_error_fini(&zipError);
     zip_source_keep(memory);  // read back after the archive is closed
-    const zip_uint32_t fileMode = (S_IFREG | 0644u) << 16, folderMode = (S_IFDIR | 0755u) << 16;
+    const zip_uint32_t fileMode = (kUnixFile | 0644u) << 16, folderMode = (kUnixFolder | 0755u) << 16;
     bool ok = true;
     zip_int64_t added = zip_dir_add(zip, (pack.id + "/").c_str(), ZIP_FL_ENC_UTF_8);
     ok = added >= 0 && zip_file_set_external_attributes(zip, zip_uint64_t(added), 0, ZIP_OPSYS_UNIX, folderMode) == 0;

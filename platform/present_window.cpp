@@ -1,7 +1,11 @@
 #include "present_window.h"
 
 #include <SDL.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -19,6 +23,16 @@ struct Presentation {
 
 Presentation presentation;
 
+#ifdef _WIN32
+// Windows always has a Direct3D device, a real GPU's or Microsoft's own
+// (which SDL's renderer name tells apart). Under Wine, Direct3D is translated
+// to the host's GL and takes seconds to show a first picture, where the
+// software path shows it at once; Wine's ntdll gives itself away.
+bool MachineHasGpuDevice() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return !(ntdll && GetProcAddress(ntdll, "wine_get_version"));
+}
+#else
 // Mesa finds a GPU through these device nodes (NVIDIA's driver and WSL's
 // through their own); without any, every GL it can offer runs on the CPU.
 bool MachineHasGpuDevice() {
@@ -29,6 +43,7 @@ bool MachineHasGpuDevice() {
     }
     return access("/dev/nvidiactl", F_OK) == 0 || access("/dev/dxg", F_OK) == 0;
 }
+#endif
 
 const Presenter* ChoosePresenter(SDL_Window* window, PresentationPath path) {
     if (path == PresentationPath::kAuto && !MachineHasGpuDevice()) path = PresentationPath::kSoftware;

@@ -264,6 +264,11 @@ void TakeCommandLine(int& argc, char**& argv) {
 void TakeCommandLine(int&, char**&) {}
 #endif
 
+void UseHeadlessDrivers() {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 void PreparePlatform() {
 #if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
     // With no session bus named, libdbus would have one started through

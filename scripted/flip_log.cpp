@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "files/file_calls.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "platform/system.h"
@@ -53,7 +54,7 @@ RunOption TakeRunOption(FlipLog& log, ProgramOptions& options, int argc, char** 
                                                                                            : RunOption::kBad;
     }
     if (arg == "--frame-hashes") {
-        log.frameHashes = std::fopen(argv[++i], "w");
+        log.frameHashes = OpenFileStream(argv[++i], "w");
         if (!log.frameHashes) {
             error = std::string(argv[i]) + ": cannot be written";
             return RunOption::kBad;
@@ -88,8 +89,7 @@ void LogFlip(FlipLog& log, const Program& program, const uint16_t* pixels) {
 }
 
 void PrepareHeadlessRun() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    UseHeadlessDrivers();
     SetFramePacing(false);
     UseFlipClock();
 }

@@ -313,6 +313,9 @@ build_sdl2_ttf() {
     -Dharfbuzz_INCLUDE_PATH="$prefix/include/harfbuzz" \
     >"$work/ttf.log" 2>&1
   cmake --build "$work/b-ttf" -j"$jobs" --target install >>"$work/ttf.log" 2>&1
+  # Its package file looks for HarfBuzz with its own find module, which the
+  # install leaves out.
+  cp "$dir/cmake/Findharfbuzz.cmake" "$prefix/lib/cmake/SDL2_ttf/"
 }
 
 build_openmpt() {

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Builds the Windows zip (scripts/build-windows.sh) and checks it under Wine
+# with Xvfb, as a player on Windows would meet it:
+#   - the programs unpack from the zip and say their version;
+#   - the replay's frame hashes equal the Linux build's, picture for picture,
+#     on the whole game played through and on a wandering script through the
+#     menus, panels and pause (text included: both shape it with HarfBuzz);
+#   - the game opens its window under a user name with an umlaut, shows the
+#     title promptly, keeps its settings in %APPDATA%\Yulehop\ there, and ends
+#     with status 0 after Escape twice;
+#   - without sound it says so in a Windows message box and ends with status 1.
+# Needs the Linux build in build/ (the README's build) for the reference hashes.
+#   scripts/test-windows.sh [--keep DIR]   DIR keeps the screenshots
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+keep=""
+[ "${1:-}" = "--keep" ] && keep=$2
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+
+"$root/scripts/build-windows.sh"
+
+tools=(wine wine64 xvfb xdotool imagemagick unzip python3)
+missing=()
+for package in "${tools[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+for program in yulehop-replay yulehop-autoplay; do
+  [ -x "$root/build/$program" ] || { echo "test-windows: build/$program is missing: run the README's build first" >&2; exit 1; }
+done
+
+version=$(sed -n 's/^project(yulehop VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+unzip -q "$root/build-windows/yulehop-$version-windows-x64.zip" -d "$work"
+game="$work/yulehop-$version-windows-x64"
+shots=${keep:-$work/shots}
+mkdir -p "$shots"
+
+# Wine's desktop process keeps the display it was first started with: the
+# X server comes first.
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A Wine of our own whose user is called Jürgen, so %APPDATA% holds an umlaut;
+# without Mono and Gecko, which nothing here needs.
+export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" USER=Jürgen
+started=$SECONDS
+wineboot -i >/dev/null 2>&1
+echo "test-windows: Wine prepared in $((SECONDS - started)) s"
+appdata="$WINEPREFIX/drive_c/users/Jürgen/AppData/Roaming/Yulehop"
+
+failures=0
+check() {  # check WHAT CONDITION...
+  local what=$1
+  shift
+  if "$@"; then echo "ok - $what"; else echo "FAIL - $what"; failures=$((failures + 1)); fi
+}
+windows_path() { echo "Z:${1//\//\\}"; }
+
+# --- Version --------------------------------------------------------------------
+said=$(wine "$game/yulehop.exe" --version 2>/dev/null | tr -d '\r')
+check "yulehop.exe --version says 'yulehop $version'" test "$said" = "yulehop $version"
+
+# --- The same pictures as on Linux --------------------------------------------------
+"$root/build/yulehop-autoplay" --keys-out "$work/all.keys" >/dev/null
+python3 - "$work/wander.keys" <<'PY'
+import random, sys
+r = random.Random(5)
+letters = ["", "L", "R", "S", "U", "D", "N", "+", "-", "P", "LS", "RS"]
+weights = [30, 12, 14, 10, 4, 3, 8, 2, 2, 3, 5, 5]
+lines = []
+while len(lines) < 6000:
+    lines += [r.choices(letters, weights)[0]] * r.randint(1, 40)
+open(sys.argv[1], "w").write("\n".join(lines[:6000]) + "\n")
+PY
+same_hashes() {  # same_hashes SCRIPT SEED
+  local script=$1 seed=$2 name
+  name=$(basename "$script" .keys)-$seed
+  (cd "$root" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=/nonexistent XDG_CONFIG_HOME=/nonexistent \
+    build/yulehop-replay "$script" --seed "$seed" --frame-hashes "$work/linux-$name" >/dev/null)
+  (cd "$game" && wine ./yulehop-replay.exe "$(windows_path "$script")" --seed "$seed" \
+    --frame-hashes "$(windows_path "$work/windows-$name")" >/dev/null 2>&1)
+  local frames differing
+  frames=$(wc -l <"$work/linux-$name")
+  differing=$(diff "$work/linux-$name" "$work/windows-$name" | grep -c '^>' || true)
+  echo "test-windows: $name: $frames frames on Linux, $(wc -l <"$work/windows-$name") under Wine, $differing differ"
+  [ "$frames" -gt 0 ] && cmp -s "$work/linux-$name" "$work/windows-$name"
+}
+check "the whole game played through gives Linux's frames (seed 42)" same_hashes "$work/all.keys" 42
+check "a wandering script through menus, panels and pause gives Linux's frames (seed 77)" same_hashes "$work/wander.keys" 77
+
+# --- The window -----------------------------------------------------------------------
+
+window_of() {  # window_of NAME SECONDS: the id of the first window so named, waited for
+  local tries=$(($2 * 10))
+  for _ in $(seq "$tries"); do
+    xdotool search --name "^$1\$" 2>/dev/null | head -n1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+brightness() { convert "$1" -format "%[fx:int(mean*1000)]" info:; }
+wait_for() {  # wait_for PID SECONDS: sets status to the one it ended with (124: killed)
+  local tries=$(($2 * 10))
+  for _ in $(seq "$tries"); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then kill "$1"; wait "$1" 2>/dev/null || true; status=124; return; fi
+  status=0
+  wait "$1" || status=$?
+}
+# There is no window manager: the key goes to the window given the focus.
+press() {  # press WINDOW KEY
+  xdotool windowfocus "$1" 2>/dev/null || true
+  sleep 0.2
+  xdotool key "$2"
+}
+
+# The machine may have no sound card: the dummy driver stands in for one.
+(cd "$work" && SDL_AUDIODRIVER=dummy exec wine "$game/yulehop.exe" >"$work/game.out" 2>&1) &
+game_pid=$!
+launched=$(date +%s%N)
+window=$(window_of Yulehop 30 || true)
+check "the game opens a window named Yulehop" test -n "$window"
+[ -n "$window" ] || { echo "test-windows: the game said:"; grep -v "^ALSA" "$work/game.out" || true; }
+shown=""
+if [ -n "$window" ]; then
+  for _ in $(seq 100); do
+    import -window root "$shots/title.png" 2>/dev/null || true
+    if [ -f "$shots/title.png" ] && [ "$(brightness "$shots/title.png")" -gt 50 ]; then shown=$(date +%s%N); break; fi
+    sleep 0.1
+  done
+fi
+check "the title shows within 10 s of the start" test -n "$shown"
+[ -n "$shown" ] && echo "test-windows: first picture $(((shown - launched) / 1000000)) ms after the start"
+if [ -n "$window" ]; then
+  press "$window" m
+  sleep 0.5
+  press "$window" Escape
+  sleep 0.5
+  press "$window" Escape
+fi
+wait_for "$game_pid" 15
+check "Escape twice ends the game with status 0 (got $status)" test "$status" = 0
+check "the settings are kept in %APPDATA%\\Yulehop\\ under the user Jürgen" \
+  grep -q "^muted *= *yes" "$appdata/settings.ini"
+
+# --- No sound: the message box ---------------------------------------------------------------
+(cd "$work" && SDL_AUDIODRIVER=nosuchdriver exec wine "$game/yulehop.exe" >"$work/box.out" 2>&1) &
+box_pid=$!
+box=$(window_of "Yulehop - Sound Error" 30 || true)
+check "without sound a message box says 'Yulehop - Sound Error'" test -n "$box"
+if [ -n "$box" ]; then
+  sleep 0.5
+  import -window root "$shots/sound-error.png" 2>/dev/null || true
+  press "$box" Return
+fi
+wait_for "$box_pid" 15
+check "after the box the game ends with status 1 (got $status)" test "$status" = 1
+check "the box's text also goes to stderr" grep -q "Sorry cant Initialize Sound System" "$work/box.out"
+
+echo "test-windows: $failures failed"
+[ -n "$keep" ] && echo "test-windows: screenshots in $keep"
+[ "$failures" -eq 0 ]
