@@ -207,7 +207,13 @@ bool SetFilePermissions(int fd, int permissions) { return ::fchmod(fd, mode_t(pe
 int RenameReplacing(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
 
 int ExchangeFolders(const std::string& first, const std::string& second) {
+#ifdef RENAME_EXCHANGE
     return ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE);
+#else
+    (void)first, (void)second;
+    errno = ENOSYS;
+    return -1;
+#endif
 }
 
 int LinkFile(const std::string& existing, const std::string& made) {

@@ -264,6 +264,23 @@ void TakeCommandLine(int& argc, char**& argv) {
 void TakeCommandLine(int&, char**&) {}
 #endif
 
+#ifdef _WIN32
+double ProcessCpuSeconds() {
+    FILETIME created, ended, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
+    auto seconds = [](const FILETIME& time) {
+        return double((uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+#else
+double ProcessCpuSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+#endif
+
 void UseHeadlessDrivers() {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

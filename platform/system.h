@@ -47,6 +47,8 @@ void UsePlayerFiles(bool on);
 std::string PlayerFileFor(const std::string& relative);
 // Tests run the game on level files of their own: both folders become this one.
 void OverrideProgramFolder(const std::string& folder);
+// The processor time the program has used, in seconds.
+double ProcessCpuSeconds();
 // A run without a window or sound: SDL's dummy video and audio drivers.
 void UseHeadlessDrivers();
 // Prepares the platform (program folder, timers); call first.

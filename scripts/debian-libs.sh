@@ -215,16 +215,25 @@ src_dir() { find "$1" -mindepth 1 -maxdepth 1 -type d -name "$2-[0-9]*" | head -
 
 # --- Each library's build; $1 is the folder of unpacked sources and logs ------
 build_zlib() {
-  local work=$1 dir
+  local work=$1 dir unistd=()
   dir=$(src_dir "$work" zlib)
+  # The browser's C library has unistd.h, Windows' has not; zconf.h is told
+  # so for good, as zlib's own configure does, so every user of the header
+  # agrees with the library on z_off_t.
+  [ "$libs_target" = web ] && unistd=(-DHAVE_UNISTD_H)
   # Only the static library and its two headers.
   (cd "$dir" && for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
                           inftrees trees uncompr zutil; do
-     $(c_compiler) $(optimise) -c "$f.c" -o "$f.o" || exit 1
+     $(c_compiler) $(optimise) "${unistd[@]}" -c "$f.c" -o "$f.o" || exit 1
    done && rm -f libz.a && $(archiver) rcs libz.a ./*.o) >"$work/zlib.log" 2>&1
   install -d "$prefix/lib" "$prefix/include"
   cp "$dir/libz.a" "$prefix/lib/"
-  cp "$dir/zlib.h" "$dir/zconf.h" "$prefix/include/"
+  cp "$dir/zlib.h" "$prefix/include/"
+  if [ ${#unistd[@]} -gt 0 ]; then
+    sed 's|^#ifdef HAVE_UNISTD_H .*|#if 1    /* unistd.h is there */|' "$dir/zconf.h" >"$prefix/include/zconf.h"
+  else
+    cp "$dir/zconf.h" "$prefix/include/"
+  fi
 }
 
 build_png() {

@@ -104,6 +104,17 @@ same_hashes() {  # same_hashes SCRIPT SEED
 check "the whole game played through gives Linux's frames (seed 42)" same_hashes "$work/all.keys" 42
 check "a wandering script through menus, panels and pause gives Linux's frames (seed 77)" same_hashes "$work/wander.keys" 77
 
+# --- 60 frames a second ---------------------------------------------------------------
+# 20 s of the wandering script at the game's own pace: Windows' timers must
+# neither let frames run early nor oversleep them.
+head -n 1200 "$work/wander.keys" >"$work/paced.keys"
+paced=$(cd "$game" && wine ./yulehop-replay.exe "$(windows_path "$work/paced.keys")" --seed 3 --paced 2>&1 >/dev/null |
+        grep "frames a second" | tr -d '\r')
+echo "test-windows: ${paced#yulehop-replay: }"
+rate=$(echo "$paced" | sed -n 's/.*: \([0-9.]*\) frames a second.*/\1/p')
+check "the game keeps 60 frames a second (got ${rate:-none})" \
+  python3 -c "import sys; sys.exit(0 if abs(float('${rate:-0}') - 60) < 0.6 else 1)"
+
 # --- The window -----------------------------------------------------------------------
 
 window_of() {  # window_of NAME SECONDS: the id of the first window so named, waited for

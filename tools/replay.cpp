@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/pacing.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "scripted/flip_log.h"
@@ -47,11 +48,16 @@ FrameInput NextPoll(Script& script) {
 
 int main(int argc, char** argv) {
     TakeCommandLine(argc, argv);
-    if (argc < 2) return Fail("usage: yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]");
+    if (argc < 2) return Fail("usage: yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE] [--paced]");
     FlipLog log;
     Program program;
+    bool paced = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--paced") {
+            paced = true;
+            continue;
+        }
         std::string error;
         RunOption option = TakeRunOption(log, program.options, argc, argv, i, error);
         if (option == RunOption::kNotOurs) return Fail("unknown argument: " + arg);
@@ -62,14 +68,31 @@ int main(int argc, char** argv) {
     if (!ReadPollScript(argv[1], script.polls, error)) return Fail(error);
 
     PrepareHeadlessRun();
+    // Paced, the run keeps the game's 60 frames a second, so the frame
+    // pacing of a system can be measured on it without a window.
+    if (paced) SetFramePacing(true);
+    // Measured from the first picture on, so the start-up is not counted.
+    int64_t firstFlipNs = 0, lastFlipNs = 0;
+    double firstFlipCpu = 0;
     program.options.input = [&script] { return NextPoll(script); };
     // A run the game itself ended (Escape on the title, a failed start) says so.
     program.options.onEnd = [&script] {
         if (!script.ranOut) PrintLine("shutdown");
     };
-    SetFlipObserver([&log, &program](const uint16_t* pixels) { LogFlip(log, program, pixels); });
+    SetFlipObserver([&](const uint16_t* pixels) {
+        LogFlip(log, program, pixels);
+        if (!paced) return;
+        lastFlipNs = MonotonicNs();
+        if (log.flips == 1) firstFlipNs = lastFlipNs, firstFlipCpu = ProcessCpuSeconds();
+    });
     PrintFlipHeader();
     int status = RunProgram(program);
     SetFlipObserver(nullptr);
+    if (paced && log.flips > 1) {
+        const double seconds = double(lastFlipNs - firstFlipNs) / 1e9;
+        std::fprintf(stderr, "yulehop-replay: %ld frames in %.3f s: %.2f frames a second, %.1f%% of a core\n",
+                     log.flips - 1, seconds, double(log.flips - 1) / seconds,
+                     100.0 * (ProcessCpuSeconds() - firstFlipCpu) / seconds);
+    }
     return status;
 }
