@@ -12,4 +12,15 @@ if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok ins
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends chromium
 fi
-node --experimental-websocket "$root/tests/web/play_test.mjs" "$root/build-web" "$@"
+# The desktop build's picture of level 1's story panel, when it is built:
+# the browser's text is checked against it.
+reference=()
+if [ -x "$root/build/yulehop-replay" ]; then
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  printf 'N\n\n\n\n' >"$scratch/panel.keys"
+  (cd "$root" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=/nonexistent XDG_CONFIG_HOME=/nonexistent \
+    build/yulehop-replay "$scratch/panel.keys" --seed 1 --shot "3:$scratch/panel.png" >/dev/null)
+  reference=(--panel-reference "$scratch/panel.png")
+fi
+node --experimental-websocket "$root/tests/web/play_test.mjs" "$root/build-web" "${reference[@]}" "$@"

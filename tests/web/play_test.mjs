@@ -8,7 +8,7 @@
 //
 // --shots saves the screenshots it checks; --fps also counts the game's
 // frames over that many seconds on the title and in play.
-import { writeFileSync, mkdirSync } from "node:fs";
+import { writeFileSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { serve, launchChromium, press, keyDown, keyUp, sleep, decodePng } from "./browser.mjs";
 
@@ -16,6 +16,9 @@ const args = process.argv.slice(2);
 const folder = args[0];
 const shotsDir = args.includes("--shots") ? args[args.indexOf("--shots") + 1] : null;
 const fpsSeconds = args.includes("--fps") ? Number(args[args.indexOf("--fps") + 1]) : 0;
+// The desktop build's picture of level 1's story panel (yulehop-replay --shot):
+// the browser's text must come out the same, line for line.
+const panelReference = args.includes("--panel-reference") ? args[args.indexOf("--panel-reference") + 1] : null;
 if (!folder) {
   console.error("usage: play_test.mjs BUILD_WEB_DIR [--shots DIR] [--fps SECONDS]");
   process.exit(2);
@@ -174,6 +177,14 @@ try {
   check("Return starts level 1 and shows the panel", parchment && changedShare(title, panel, 0, 0, 800, 600) > 0.3,
         `middle ${panelMiddle.r.toFixed(0)},${panelMiddle.g.toFixed(0)},${panelMiddle.b.toFixed(0)}` +
         ` (title ${titleMiddle.r.toFixed(0)},${titleMiddle.g.toFixed(0)},${titleMiddle.b.toFixed(0)})`);
+
+  if (panelReference) {
+    // The story's lines, where only falling snow may differ between the two runs.
+    const reference = decodePng(readFileSync(panelReference));
+    const share = changedShare(reference, panel, 105, 95, 580, 230);
+    check("the story panel's text is the desktop's, pixel for pixel but for the snow", share < 0.04,
+          `${(share * 100).toFixed(1)}% of the text block differs from the desktop's picture`);
+  }
 
   // Return closes the panel.
   await press(page, "Enter");
