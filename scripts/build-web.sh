@@ -7,11 +7,13 @@
 #
 #   scripts/build-web.sh            build (or reuse) the libraries, then the game
 #   scripts/build-web.sh --libs     only the libraries
+#   scripts/build-web.sh --tools    only install the tools it needs
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${YULEHOP_WEB_JOBS:-2}
-only_libs=0
+only_libs=0 only_tools=0
 [ "${1:-}" = "--libs" ] && only_libs=1
+[ "${1:-}" = "--tools" ] && only_tools=1
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
@@ -27,6 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$only_tools" -eq 1 ] && exit 0
 
 # Debian's emscripten runs node from its own folder of modules (acorn), and
 # node's built-in fetch makes the generated loader try to fetch local files.

@@ -7,11 +7,13 @@
 #
 #   scripts/build-windows.sh          build (or reuse) the libraries, then the game and the zip
 #   scripts/build-windows.sh --libs   only the libraries
+#   scripts/build-windows.sh --tools  only install the tools it needs
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${YULEHOP_WINDOWS_JOBS:-$(nproc)}
-only_libs=0
+only_libs=0 only_tools=0
 [ "${1:-}" = "--libs" ] && only_libs=1
+[ "${1:-}" = "--tools" ] && only_tools=1
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 
@@ -27,6 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$only_tools" -eq 1 ] && exit 0
 
 # --- The libraries -----------------------------------------------------------
 libs_tool=build-windows

@@ -132,9 +132,15 @@ PY
 # Downloads and unpacks the pinned source packages into $1, through a deb-src
 # entry in a file of its own that is gone again afterwards.
 fetch_sources() {
-  local list_dir rc=0
+  local list_dir rc=0 lock
   list_dir=$(mktemp -d)
+  # apt's lists take one writer at a time: the browser's and Windows' builds
+  # may fetch side by side.
+  exec {lock}>"${TMPDIR:-/tmp}/yulehop-apt-sources.lock"
+  flock "$lock"
   fetch_sources_with "$1" "$list_dir" || rc=$?
+  flock -u "$lock"
+  exec {lock}>&-
   rm -rf "$list_dir"
   return "$rc"
 }

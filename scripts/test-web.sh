@@ -2,9 +2,10 @@
 # Builds the browser version (reusing the library prefix when it is cached)
 # and plays it in headless Chromium with real key presses.
 #   scripts/test-web.sh [extra play_test.mjs options, e.g. --shots DIR --fps 10]
+#   scripts/test-web.sh --tools    only install the tools it and the build need
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build-web.sh"
+if [ "${1:-}" = "--tools" ]; then "$root/scripts/build-web.sh" --tools; else "$root/scripts/build-web.sh"; fi
 if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
   as_root=()
   if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
@@ -12,6 +13,7 @@ if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok ins
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends chromium
 fi
+[ "${1:-}" = "--tools" ] && exit 0
 # The desktop build's picture of level 1's story panel, when it is built:
 # the browser's text is checked against it.
 reference=()

@@ -11,6 +11,7 @@
 #   - without sound it says so in a Windows message box and ends with status 1.
 # Needs the Linux build in build/ (the README's build) for the reference hashes.
 #   scripts/test-windows.sh [--keep DIR]   DIR keeps the screenshots
+#   scripts/test-windows.sh --tools        only install the tools it and the build need
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 keep=""
@@ -18,7 +19,9 @@ keep=""
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 
-"$root/scripts/build-windows.sh"
+only_tools=0
+[ "${1:-}" = "--tools" ] && only_tools=1
+if [ "$only_tools" -eq 1 ]; then "$root/scripts/build-windows.sh" --tools; else "$root/scripts/build-windows.sh"; fi
 
 tools=(wine wine64 xvfb xdotool imagemagick unzip python3)
 missing=()
@@ -30,6 +33,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[ "$only_tools" -eq 1 ] && exit 0
 for program in yulehop-replay yulehop-autoplay; do
   [ -x "$root/build/$program" ] || { echo "test-windows: build/$program is missing: run the README's build first" >&2; exit 1; }
 done
