@@ -1,9 +1,5 @@
 #include "pacing.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include <cerrno>
 #include <ctime>
 
@@ -42,14 +38,6 @@ int64_t MonotonicNs() {
     return int64_t(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-#ifdef __EMSCRIPTEN__
-// In the browser only emscripten_sleep hands the page its turn; the frame
-// loop resumes from it when the time is up.
-void SleepUntil(int64_t deadlineNs) {
-    int64_t waitNs = deadlineNs - MonotonicNs();
-    emscripten_sleep(waitNs > 0 ? unsigned((waitNs + 999999) / 1000000) : 0);
-}
-#else
 void SleepUntil(int64_t deadlineNs) {
     if (deadlineNs <= 0) return;
     timespec deadline{time_t(deadlineNs / 1000000000LL), long(deadlineNs % 1000000000LL)};
@@ -57,4 +45,3 @@ void SleepUntil(int64_t deadlineNs) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
 }
-#endif
