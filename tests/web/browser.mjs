@@ -54,6 +54,7 @@ export async function launchChromium(width, height) {
   const page = await connect(target.webSocketDebuggerUrl);
   return {
     page,
+    pid: browser.pid,
     close: async () => {
       page.close();
       browser.kill();
