@@ -1,6 +1,6 @@
 // The browser's frame loop: the page calls RunDueFrames once per animation
-// frame, at the display's rate; a clock of owed time turns that into exactly
-// 60 game frames a second.
+// frame, at the display's rate; the owed time (DueFrames, pacing.h) turns that
+// into exactly 60 game frames a second.
 #include <emscripten.h>
 
 #include <utility>
@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
-// An animation frame that comes this much early still runs the game frame
-// due just after it: the page's callbacks jitter around the display's beat,
-// and at 60 Hz a strict test would alternate between none and two.
-constexpr double kEarlyMs = 2.0;
 // Steps of one game frame at most: a step that shows nothing (a level change)
 // is followed at once by one that does.
 constexpr int kStepsPerFrame = 16;
@@ -23,8 +18,7 @@ constexpr int kStepsPerFrame = 16;
 struct WebLoop {
     std::function<bool()> frame;
     std::function<int()> ended;
-    double lastMs = -1;
-    double owedMs = 0;
+    OwedFrames owed;
     bool over = false;
     int status = 0;
 };
@@ -52,15 +46,7 @@ void RunDueFrames(void*) {
         emscripten_force_exit(loop.status);
         return;
     }
-    double now = emscripten_get_now();
-    if (loop.lastMs < 0) loop.lastMs = now - kFrameMs;  // the first frame at once
-    loop.owedMs += now - loop.lastMs;
-    loop.lastMs = now;
-    // After a stall (a hidden page gets no animation frames) the game goes
-    // on from now rather than racing through the missed frames.
-    if (loop.owedMs > (kMaxCatchUpFrames + 1) * kFrameMs) loop.owedMs = kFrameMs;
-    while (loop.owedMs >= kFrameMs - kEarlyMs) {
-        loop.owedMs -= kFrameMs;
+    for (int due = DueFrames(loop.owed, MonotonicNs()); due > 0; --due) {
         if (RunGameFrame()) continue;
         loop.status = loop.ended();
         loop.over = true;

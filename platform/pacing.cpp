@@ -32,6 +32,21 @@ int64_t NextFrameDeadline(FramePacer& pacer, int64_t nowNs) {
     return deadline > nowNs ? deadline : nowNs;
 }
 
+int DueFrames(OwedFrames& owed, int64_t nowNs) {
+    const int64_t frame = 1000000000LL;
+    if (!owed.started) {
+        owed.started = true;
+        owed.owed = frame;
+    } else {
+        owed.owed += (nowNs - owed.lastNs) * owed.rate;
+    }
+    owed.lastNs = nowNs;
+    if (owed.owed > (kMaxCatchUpFrames + 1) * frame) owed.owed = frame;
+    int due = 0;
+    for (; owed.owed >= frame - kEarlyNs * owed.rate; ++due) owed.owed -= frame;
+    return due;
+}
+
 int64_t MonotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
