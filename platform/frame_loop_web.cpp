@@ -21,6 +21,7 @@ struct WebLoop {
     OwedFrames owed;
     bool over = false;
     int status = 0;
+    int gameFrames = 0;
 };
 
 WebLoop loop;
@@ -47,11 +48,15 @@ void RunDueFrames(void*) {
         return;
     }
     for (int due = DueFrames(loop.owed, MonotonicNs()); due > 0; --due) {
-        if (RunGameFrame()) continue;
-        loop.status = loop.ended();
-        loop.over = true;
-        return;
+        if (!RunGameFrame()) {
+            loop.status = loop.ended();
+            loop.over = true;
+            return;
+        }
+        loop.gameFrames += 1;
     }
+    // For the page's tests and figures (tests/web/measure.mjs).
+    EM_ASM({ Module.yulehopGameFrames = $0; }, loop.gameFrames);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // Chromium's processes and the game's frames, second by second, over a
 // stretch of the title and of level 1 (Santa standing, the snow falling).
 //
-//   node --experimental-websocket tests/web/measure.mjs BUILD_WEB_DIR [--seconds 30]
+//   node --experimental-websocket tests/web/measure.mjs BUILD_WEB_DIR [--seconds 30] [--chromium-flag F]...
+//
+// Three rates: the page's animation frames (the display's rate), the flips
+// that reached the canvas (an unchanged picture is not presented: on the
+// title the figures step every third frame) and the game's own frames where
+// the build counts them (Module.yulehopGameFrames).
 import { readFileSync, readdirSync } from "node:fs";
 import { execSync } from "node:child_process";
 import { serve, launchChromium, press, sleep } from "./browser.mjs";
@@ -14,6 +19,7 @@ if (!folder) {
   console.error("usage: measure.mjs BUILD_WEB_DIR [--seconds N]");
   process.exit(2);
 }
+const chromiumFlags = args.flatMap((arg, i) => (args[i - 1] === "--chromium-flag" ? [arg] : []));
 const ticksPerSecond = Number(execSync("getconf CLK_TCK").toString());
 
 // The game's flips, as play_test.mjs counts them.
@@ -25,6 +31,9 @@ const flipCounter = `
     const clear = proto.clear;
     proto.clear = function (...a) { window.yulehopFlips++; return clear.apply(this, a); };
   }
+  window.yulehopAnimationFrames = 0;
+  const countFrame = () => { window.yulehopAnimationFrames++; requestAnimationFrame(countFrame); };
+  requestAnimationFrame(countFrame);
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...a) {
     window.yulehopFlips++; return put.apply(this, a);
@@ -49,28 +58,33 @@ function treeCpuSeconds(root) {
   return total / ticksPerSecond;
 }
 
+const counters = `[window.yulehopFlips, window.yulehopAnimationFrames,
+                   (window.yulehopGame && window.yulehopGame.yulehopGameFrames) ?? -1]`;
+
 async function measure(chromium, page, scene) {
   const perSecond = [];
   const cpuBefore = treeCpuSeconds(chromium.pid);
   const start = Date.now();
-  let flips = await page.evaluate("window.yulehopFlips");
-  const flipsAtStart = flips;
+  const first = await page.evaluate(counters);
+  let flips = first[0];
   for (let second = 1; second <= seconds; ++second) {
     await sleep(start + second * 1000 - Date.now());
     const now = await page.evaluate("window.yulehopFlips");
     perSecond.push(now - flips);
     flips = now;
   }
+  const last = await page.evaluate(counters);
   const elapsed = (Date.now() - start) / 1000;
   const cpu = treeCpuSeconds(chromium.pid) - cpuBefore;
-  const fps = (flips - flipsAtStart) / elapsed;
-  console.log(`${scene}: ${fps.toFixed(2)} frames a second (each second ${Math.min(...perSecond)}..` +
-              `${Math.max(...perSecond)}), CPU ${(100 * cpu / elapsed).toFixed(1)}% of one core ` +
+  const rate = (i) => ((last[i] - first[i]) / elapsed).toFixed(2);
+  console.log(`${scene}: game frames ${first[2] < 0 ? "(not counted)" : rate(2)} a second, ` +
+              `flips shown ${rate(0)} (each second ${Math.min(...perSecond)}..${Math.max(...perSecond)}), ` +
+              `animation frames ${rate(1)}, CPU ${(100 * cpu / elapsed).toFixed(1)}% of one core ` +
               `(${cpu.toFixed(2)} s in ${elapsed.toFixed(1)} s)`);
 }
 
 const server = await serve(folder);
-const chromium = await launchChromium(800, 600);
+const chromium = await launchChromium(800, 600, chromiumFlags);
 const page = chromium.page;
 try {
   await page.send("Emulation.setDeviceMetricsOverride", { width: 800, height: 600, deviceScaleFactor: 1, mobile: false });
