@@ -1,8 +1,9 @@
 # The browser build (Emscripten). scripts/build-web.sh configures it against a
 # prefix of statically built libraries and wraps the output in our own page.
 #
-# The game's frame loops block, as on the desktop; ASYNCIFY lets them yield to
-# the browser whenever the frame pacing sleeps until the next frame.
+# The page's animation frames drive the game (platform/frame_loop_web.cpp):
+# each runs the game's steps that are due, so nothing blocks and no code is
+# rewritten to yield.
 
 set(YULEHOP_WEB_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
     "Folder with the Liberation fonts packaged into the web build")
@@ -29,13 +30,14 @@ if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/dat/packs)
 endif()
 
 add_link_options(
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=1
   -sMODULARIZE=1 -sEXPORT_NAME=createYulehop -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${YULEHOP_WEB_JS_FUNCS}
-  # The settings folder is kept in the page's IndexedDB (platform/kept_folder.cpp).
+  # The settings folder is kept in the page's IndexedDB, read in before main
+  # runs (platform/kept_folder.js, kept_folder.cpp).
   -lidbfs.js
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/platform/kept_folder.js"
   # SHELL: keeps CMake from folding the repeated --preload-file into one.
   ${YULEHOP_WEB_LEVELS}
   "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf"

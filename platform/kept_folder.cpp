@@ -9,31 +9,14 @@ bool mounted = false;
 
 }  // namespace
 
-// The storage answers asynchronously; the program waits for it with
-// emscripten_sleep, which lets the page run meanwhile (ASYNCIFY).
+// The storage answers only asynchronously, so the page reads the folder in
+// before the program starts (kept_folder.js); here it is only checked that
+// the folder asked for is that one.
 void KeepFolderBetweenRuns(const std::string& folder) {
-    if (mounted) return;
-    int started = EM_ASM_INT(
-        {
-            var folder = UTF8ToString($0);
-            try {
-                FS.mkdirTree(folder);
-                FS.mount(IDBFS, {}, folder);
-            } catch (e) {
-                console.warn("yulehop: the settings will not be kept: " + e);
-                return 0;
-            }
-            Module.yulehopKeptFolderReady = false;
-            FS.syncfs(true, function(error) {
-                if (error) console.warn("yulehop: the kept settings cannot be read: " + error);
-                Module.yulehopKeptFolderReady = true;
-            });
-            return 1;
-        },
-        folder.c_str());
-    if (!started) return;
-    mounted = true;
-    while (!EM_ASM_INT({ return Module.yulehopKeptFolderReady ? 1 : 0; })) emscripten_sleep(5);
+    mounted = EM_ASM_INT({ return Module.yulehopKeptFolder === UTF8ToString($0) ? 1 : 0; }, folder.c_str()) != 0;
+    if (!mounted)
+        EM_ASM({ console.warn("yulehop: the settings will not be kept: " + UTF8ToString($0) + " is not the kept folder"); },
+               folder.c_str());
 }
 
 void StoreKeptFolder() {

@@ -5,7 +5,9 @@
 #include <string>
 
 // Makes folder the kept one and fills it with what the last visit left;
-// returns when that is done. Call once, before the folder is read.
+// returns when that is done. Call once, before the folder is read. In the
+// browser the page has read it in before the program started
+// (kept_folder.js: the settings folder under the page's home folder).
 void KeepFolderBetweenRuns(const std::string& folder);
 // Writes the kept folder's files to the lasting storage; at once on the
 // desktop, in the background in the browser.

@@ -1,8 +1,6 @@
 #include "pacing.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#elif defined(_WIN32)
+#ifdef _WIN32
 #include <windows.h>
 #include <mmsystem.h>
 #endif
@@ -39,20 +37,28 @@ int64_t NextFrameDeadline(FramePacer& pacer, int64_t nowNs) {
     return deadline > nowNs ? deadline : nowNs;
 }
 
+int DueFrames(OwedFrames& owed, int64_t nowNs) {
+    const int64_t frame = 1000000000LL;
+    if (!owed.started) {
+        owed.started = true;
+        owed.owed = frame;
+    } else {
+        owed.owed += (nowNs - owed.lastNs) * owed.rate;
+    }
+    owed.lastNs = nowNs;
+    if (owed.owed > (kMaxCatchUpFrames + 1) * frame) owed.owed = frame;
+    int due = 0;
+    for (; owed.owed >= frame - kEarlyNs * owed.rate; ++due) owed.owed -= frame;
+    return due;
+}
+
 int64_t MonotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return int64_t(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-#ifdef __EMSCRIPTEN__
-// In the browser only emscripten_sleep hands the page its turn; the frame
-// loop resumes from it when the time is up.
-void SleepUntil(int64_t deadlineNs) {
-    int64_t waitNs = deadlineNs - MonotonicNs();
-    emscripten_sleep(waitNs > 0 ? unsigned((waitNs + 999999) / 1000000) : 0);
-}
-#elif defined(_WIN32)
+#ifdef _WIN32
 // Windows' sleeps end on the scheduler's tick (up to 15.6 ms late), which
 // would drop every other frame; a high-resolution waitable timer wakes
 // within a fraction of a millisecond. mingw's clock_nanosleep refuses

@@ -144,10 +144,10 @@ void ShowMessageBox(const char* caption, const char* text) {
     StopDecodingAhead();
     std::fflush(stderr);
 #ifdef __EMSCRIPTEN__
-    // The page shows the box over the canvas; the game waits, as for a desktop
-    // box, until the player closes it.
+    // The page shows the box over the canvas until the player closes it; the
+    // frame loop (frame_loop_web.cpp) ends the page's program only after that,
+    // as the desktop's box holds the program until it is closed.
     EM_ASM({ Module.showMessageBox(UTF8ToString($0), UTF8ToString($1)); }, caption, text);
-    while (EM_ASM_INT({ return Module.messageBoxOpen() ? 1 : 0; })) emscripten_sleep(50);
 #elif defined(_WIN32)
     // Windows' own box, owned by the game's window when there is one.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, GameWindow());

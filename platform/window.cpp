@@ -26,6 +26,7 @@ struct Window {
     bool pacing = true;
     bool quitRequested = false;
     bool everOpened = false;  // a window was opened in this run
+    long flips = 0;
     FramePacer pacer;
     FlipObserver observer;
 };
@@ -217,7 +218,10 @@ void SetFramePacing(bool on) { screen.pacing = on; }
 void SetFlipObserver(FlipObserver observer) { screen.observer = std::move(observer); }
 bool ScreenWasOpened() { return screen.everOpened; }
 
+long FlipCount() { return screen.flips; }
+
 void FlipScreen() {
+    screen.flips += 1;
     FinishedPicture picture = FinishBackBuffer();
     if (screen.observer) screen.observer(picture.pixels);
     if (!screen.presenting) return;

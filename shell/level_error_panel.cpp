@@ -108,25 +108,25 @@ std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path
     return lines;
 }
 
-ScreenEnd ShowLevelError(Program& program, const std::string& path, const std::string& error) {
+void OpenLevelError(Program& program, LevelErrorPanel& panel, const std::string& path, const std::string& error) {
     // The message also goes to stderr, so a run without a window says why it stopped.
     std::fprintf(stderr, "Yulehop - Level Error: Level %d kann nicht gespielt werden.\n%s\n",
                  program.game.levelIndex + 1, error.c_str());
     BeginText();
     SelectFont(kFontPanel);
-    std::vector<std::string> lines =
-        LevelErrorLines(program.game.levelIndex, path, error, kTextWidth, kTextLines,
-                        [](const std::string& text) { return TextWidth(text); });
+    panel.lines = LevelErrorLines(program.game.levelIndex, path, error, kTextWidth, kTextLines,
+                                  [](const std::string& text) { return TextWidth(text); });
     program.shownScreen = ShownScreen::kLevelError;
+}
+
+ScreenStep StepLevelError(Program& program, LevelErrorPanel& panel, const FrameInput& input) {
     ReleaseLatches& latches = program.releaseLatches;
-    for (;;) {
-        FrameInput input = NextInput(program);
-        if (input.quitRequested) return ScreenEnd::kQuit;
-        // Both keys are tested every frame, so each one's latch follows it.
-        bool byReturn = KeyReleased(latches, input, kKeyReturn);
-        bool byEscape = KeyReleased(latches, input, kKeyEscape);
-        if (byReturn || byEscape) return ScreenEnd::kTitle;
-        DrawErrorPanel(lines);
-        FlipScreen();
-    }
+    if (input.quitRequested) return ScreenEnd::kQuit;
+    // Both keys are tested every frame, so each one's latch follows it.
+    bool byReturn = KeyReleased(latches, input, kKeyReturn);
+    bool byEscape = KeyReleased(latches, input, kKeyEscape);
+    if (byReturn || byEscape) return ScreenEnd::kTitle;
+    DrawErrorPanel(panel.lines);
+    FlipScreen();
+    return std::nullopt;
 }

@@ -22,15 +22,6 @@ PlayKeys SantasKeys(const GameState& game, const FrameInput& input) {
     return game.panelClosed ? HeldPlayKeys(input) : PlayKeys{};
 }
 
-// Enters the level of levelIndex (kGoOn); on failure tells the player which
-// file and why, and gives what the error panel ended with.
-ScreenEnd EnterCurrentLevel(Program& program) {
-    std::string error;
-    std::string path = PackLevelPath(program.playedPack, program.game.levelIndex);
-    if (EnterLevel(program.world, path, error)) return ScreenEnd::kGoOn;
-    return ShowLevelError(program, path, error);
-}
-
 // The story panel of the level just entered: the ten levels tell Santa's
 // story; a pack's level brings the texts of its own header.
 void FillPanel(Program& program) {
@@ -69,50 +60,73 @@ bool ChangeLevel(Program& program, const FrameInput& input, int key, int step) {
     return true;
 }
 
-// The frame loop of one attempt at a level: kGoOn to the next level entry
-// (the same level after a fall), kTitle when the game is over.
-ScreenEnd PlayLevel(Program& program) {
+// A frame of one attempt at a level: kGoOn to the next level entry (the
+// same level after a fall), kTitle when the game is over.
+ScreenStep StepPlayLevel(Program& program, const FrameInput& input) {
     GameState& game = program.game;
     World& world = program.world;
     ReleaseLatches& latches = program.releaseLatches;
-    for (;;) {
-        FrameInput input = NextInput(program);
-        if (input.quitRequested) return ScreenEnd::kQuit;
-        PauseStep pause = StepPause(program, input);
-        if (pause == PauseStep::kLeave) return ScreenEnd::kTitle;
-        if (pause == PauseStep::kPaused) continue;
-        game.escapeReleased = KeyReleased(latches, input, kKeyEscape);
-        // Page Down's latch does not move in a frame that Page Up ends.
-        if (ChangeLevel(program, input, kKeyPageUp, +1)) return ScreenEnd::kGoOn;
-        if (ChangeLevel(program, input, kKeyPageDown, -1)) return ScreenEnd::kGoOn;
-        StepResult step = PlayFrame(world, SantasKeys(game, input), program.assets, game.score);
-        if (step.end == StepEnd::kCompleted) {
-            game.levelIndex += 1;
-            game.panelClosed = false;
-            if (game.highestLevel < game.levelIndex) game.highestLevel = game.levelIndex;
-            return ScreenEnd::kGoOn;
-        }
-        if (step.end == StepEnd::kFellOut) {
-            game.lives -= 1;
-            return ScreenEnd::kGoOn;
-        }
-        DrawWorld(world, program.tileset);
-        if (!game.panelClosed) {
-            DrawLevelPanel(game);
-            if (KeyReleased(latches, input, kKeyReturn)) game.panelClosed = true;
-        }
-        StepSnowfall(world.effects, world.random);
-        DrawSnowfall(world.effects);
-        DrawStatusLine(game, program.frameCounter, program.options.presentsAid ? PresentsToFind(world) : -1);
-        DrawNotice(program.notice);
-        FlipScreen();
-        if (game.escapeReleased || game.lives == 0) return ScreenEnd::kTitle;
+    if (input.quitRequested) return ScreenEnd::kQuit;
+    PauseStep pause = StepPause(program, input);
+    if (pause == PauseStep::kLeave) return ScreenEnd::kTitle;
+    if (pause == PauseStep::kPaused) return std::nullopt;
+    game.escapeReleased = KeyReleased(latches, input, kKeyEscape);
+    // Page Down's latch does not move in a frame that Page Up ends.
+    if (ChangeLevel(program, input, kKeyPageUp, +1)) return ScreenEnd::kGoOn;
+    if (ChangeLevel(program, input, kKeyPageDown, -1)) return ScreenEnd::kGoOn;
+    StepResult step = PlayFrame(world, SantasKeys(game, input), program.assets, game.score);
+    if (step.end == StepEnd::kCompleted) {
+        game.levelIndex += 1;
+        game.panelClosed = false;
+        if (game.highestLevel < game.levelIndex) game.highestLevel = game.levelIndex;
+        return ScreenEnd::kGoOn;
     }
+    if (step.end == StepEnd::kFellOut) {
+        game.lives -= 1;
+        return ScreenEnd::kGoOn;
+    }
+    DrawWorld(world, program.tileset);
+    if (!game.panelClosed) {
+        DrawLevelPanel(game);
+        if (KeyReleased(latches, input, kKeyReturn)) game.panelClosed = true;
+    }
+    StepSnowfall(world.effects, world.random);
+    DrawSnowfall(world.effects);
+    DrawStatusLine(game, program.frameCounter, program.options.presentsAid ? PresentsToFind(world) : -1);
+    DrawNotice(program.notice);
+    FlipScreen();
+    if (game.escapeReleased || game.lives == 0) return ScreenEnd::kTitle;
+    return std::nullopt;
+}
+
+ScreenStep EndGame(Program& program, ScreenEnd end) {
+    StopMusic(program.assets);
+    return end;
+}
+
+// Enters the level of levelIndex, to be played from the next frame; when it
+// cannot be entered, the error panel tells the player which file and why.
+// All levels done: the game is over.
+ScreenStep EnterNextLevel(Program& program, GameRun& run) {
+    GameState& game = program.game;
+    if (game.levelIndex >= PackLevelCount(program.playedPack)) {
+        ResetPlayerForLevel(program.world);
+        return EndGame(program, ScreenEnd::kTitle);
+    }
+    std::string error;
+    std::string path = PackLevelPath(program.playedPack, game.levelIndex);
+    run.showingError = !EnterLevel(program.world, path, error);
+    if (run.showingError) {
+        OpenLevelError(program, run.error, path, error);
+        return std::nullopt;
+    }
+    if (!game.panelClosed) FillPanel(program);
+    return std::nullopt;
 }
 
 }  // namespace
 
-ScreenEnd RunGame(Program& program) {
+ScreenStep StartGame(Program& program, GameRun& run) {
     GameState& game = program.game;
     RegisterPlaySet();
     StartGameMusic(program.assets);
@@ -123,18 +137,13 @@ ScreenEnd RunGame(Program& program) {
     game.panelClosed = false;
     StartGameWorld(program.world);
     program.shownScreen = ShownScreen::kPlay;
-    ScreenEnd end = ScreenEnd::kGoOn;
-    while (end == ScreenEnd::kGoOn) {
-        if (game.levelIndex >= PackLevelCount(program.playedPack)) {
-            ResetPlayerForLevel(program.world);
-            end = ScreenEnd::kTitle;
-            break;
-        }
-        end = EnterCurrentLevel(program);
-        if (end != ScreenEnd::kGoOn) break;
-        if (!game.panelClosed) FillPanel(program);
-        end = PlayLevel(program);
-    }
-    StopMusic(program.assets);
-    return end;
+    return EnterNextLevel(program, run);
+}
+
+ScreenStep StepGame(Program& program, GameRun& run, const FrameInput& input) {
+    ScreenStep step = run.showingError ? StepLevelError(program, run.error, input) : StepPlayLevel(program, input);
+    if (!step) return std::nullopt;
+    // The error panel ends with kTitle or kQuit; play's kGoOn is the next level entry.
+    if (*step == ScreenEnd::kGoOn) return EnterNextLevel(program, run);
+    return EndGame(program, *step);
 }

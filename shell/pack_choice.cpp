@@ -89,40 +89,39 @@ std::string TextThatFits(const std::string& text, int width, const TextMeasure& 
     return cut + "...";
 }
 
-ScreenEnd ChoosePack(Program& program) {
-    const std::vector<InstalledPack>& packs = program.options.packs;
-    const int count = int(packs.size());
+void OpenPackChoice(Program& program, PackChoice& choice) {
     RegisterPanel();
     program.shownScreen = ShownScreen::kPackChoice;
+    choice = PackChoice{};
+    choice.chosen = std::clamp(program.packRow, 0, int(program.options.packs.size()) - 1);
+}
+
+ScreenStep StepPackChoice(Program& program, PackChoice& choice, const FrameInput& input) {
+    const std::vector<InstalledPack>& packs = program.options.packs;
+    const int count = int(packs.size());
     ReleaseLatches& latches = program.releaseLatches;
-    int chosen = std::clamp(program.packRow, 0, count - 1);
-    // A click is a press and a release of the left button over the list.
-    bool mouseWasDown = false, pressedOnList = false;
-    for (;;) {
-        FrameInput input = NextInput(program);
-        if (input.quitRequested) return ScreenEnd::kQuit;
-        if (KeyReleased(latches, input, kKeyEscape)) return ScreenEnd::kTitle;
-        int before = chosen;
-        if (input.pressed[kKeyUp]) chosen = std::max(0, chosen - 1);
-        if (input.pressed[kKeyDown]) chosen = std::min(count - 1, chosen + 1);
-        if (input.mouse.wheel != 0) chosen = std::clamp(chosen - input.mouse.wheel, 0, count - 1);
-        bool mouseDown = (input.mouse.buttons & kMouseLeft) != 0;
-        int pointed = RowAt(input.mouse, FirstVisibleRow(chosen, count), count);
-        if (mouseDown && !mouseWasDown) pressedOnList = pointed >= 0;
-        if (pointed >= 0 && mouseDown && pressedOnList) chosen = pointed;
-        bool clicked = pressedOnList && !mouseDown && pointed >= 0;
-        if (!mouseDown) pressedOnList = false;
-        mouseWasDown = mouseDown;
-        if (chosen != before) PlayGameSample(program.assets, kMenuChannel, kSampleTick);
-        bool taken = KeyReleased(latches, input, kKeyReturn) || clicked;
-        AdvanceCursorAnimation(program.menu);
-        DrawPackChoice(program, chosen);
-        FlipScreen();
-        if (taken) {
-            PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
-            program.packRow = chosen;
-            program.playedPack = packs[size_t(chosen)];
-            return ScreenEnd::kGoOn;
-        }
-    }
+    int& chosen = choice.chosen;
+    if (input.quitRequested) return ScreenEnd::kQuit;
+    if (KeyReleased(latches, input, kKeyEscape)) return ScreenEnd::kTitle;
+    int before = chosen;
+    if (input.pressed[kKeyUp]) chosen = std::max(0, chosen - 1);
+    if (input.pressed[kKeyDown]) chosen = std::min(count - 1, chosen + 1);
+    if (input.mouse.wheel != 0) chosen = std::clamp(chosen - input.mouse.wheel, 0, count - 1);
+    bool mouseDown = (input.mouse.buttons & kMouseLeft) != 0;
+    int pointed = RowAt(input.mouse, FirstVisibleRow(chosen, count), count);
+    if (mouseDown && !choice.mouseWasDown) choice.pressedOnList = pointed >= 0;
+    if (pointed >= 0 && mouseDown && choice.pressedOnList) chosen = pointed;
+    bool clicked = choice.pressedOnList && !mouseDown && pointed >= 0;
+    if (!mouseDown) choice.pressedOnList = false;
+    choice.mouseWasDown = mouseDown;
+    if (chosen != before) PlayGameSample(program.assets, kMenuChannel, kSampleTick);
+    bool taken = KeyReleased(latches, input, kKeyReturn) || clicked;
+    AdvanceCursorAnimation(program.menu);
+    DrawPackChoice(program, chosen);
+    FlipScreen();
+    if (!taken) return std::nullopt;
+    PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
+    program.packRow = chosen;
+    program.playedPack = packs[size_t(chosen)];
+    return ScreenEnd::kGoOn;
 }

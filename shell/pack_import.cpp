@@ -2,6 +2,7 @@
 // player's packs; in the window the player is asked before a pack is
 // replaced, and offered to play the new one.
 #include <cstdio>
+#include <optional>
 
 #include "levels/pack_archive.h"
 #include "platform/screen.h"
@@ -24,15 +25,14 @@ constexpr int kMenuChannel = 8;
 
 enum class Answer { kYes, kNo, kQuit };
 
-// A panel over the title's picture with lines of text (UTF-8) and the keys
-// that answer it: Return (a controller's Start) says yes, Escape (Back) no.
-Answer AskOnPanel(Program& program, const std::string& heading, const std::vector<std::string>& texts,
-                  const std::string& keys) {
+void OpenAskPanel(Program& program, AskPanel& panel, const std::string& heading,
+                  const std::vector<std::string>& texts, const std::string& keys) {
     RegisterTitleSet();
     RegisterPanel();
     BeginText();
     SelectFont(kFontPanel);
-    std::vector<std::string> lines;
+    panel = AskPanel{heading, keys, {}};
+    std::vector<std::string>& lines = panel.lines;
     for (const std::string& text : texts) {
         if (text.empty() && int(lines.size()) < kTextLines) lines.push_back("");  // a blank line between paragraphs
         for (const std::string& line :
@@ -41,34 +41,34 @@ Answer AskOnPanel(Program& program, const std::string& heading, const std::vecto
     }
     EndText();
     program.shownScreen = ShownScreen::kPackChoice;
+}
+
+// A frame of the panel; the answer once the player gave one.
+std::optional<Answer> StepAskPanel(Program& program, const AskPanel& panel, const FrameInput& input) {
     ReleaseLatches& latches = program.releaseLatches;
-    for (;;) {
-        FrameInput input = NextInput(program);
-        if (input.quitRequested) return Answer::kQuit;
-        bool yes = KeyReleased(latches, input, kKeyReturn);
-        bool no = KeyReleased(latches, input, kKeyEscape);
-        DrawSprite(kSpriteTitle, 0, 0);
-        DrawSpriteKeyed(kSpritePanel, 100, 50);
-        BeginText();
-        SetTextMode(1);
-        SelectFont(kFontPauseTitle);
-        SetTextColour(255, 245, 240);
-        DrawCentredText(Latin1FromUtf8(heading), 84);
-        SelectFont(kFontPanel);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            SetTextPosition(kTextLeft, kTextTop + kLineHeight * int(i));
-            DrawText(lines[i]);
-        }
-        SetTextColour(255, 200, 70);
-        SetTextPosition(kTextLeft, 388);
-        DrawText(Latin1FromUtf8(keys));
-        EndText();
-        FlipScreen();
-        if (yes || no) {
-            PlayGameSample(program.assets, kMenuChannel, yes ? kSampleFanfare : kSampleTick);
-            return yes ? Answer::kYes : Answer::kNo;
-        }
+    if (input.quitRequested) return Answer::kQuit;
+    bool yes = KeyReleased(latches, input, kKeyReturn);
+    bool no = KeyReleased(latches, input, kKeyEscape);
+    DrawSprite(kSpriteTitle, 0, 0);
+    DrawSpriteKeyed(kSpritePanel, 100, 50);
+    BeginText();
+    SetTextMode(1);
+    SelectFont(kFontPauseTitle);
+    SetTextColour(255, 245, 240);
+    DrawCentredText(Latin1FromUtf8(panel.heading), 84);
+    SelectFont(kFontPanel);
+    for (size_t i = 0; i < panel.lines.size(); ++i) {
+        SetTextPosition(kTextLeft, kTextTop + kLineHeight * int(i));
+        DrawText(panel.lines[i]);
     }
+    SetTextColour(255, 200, 70);
+    SetTextPosition(kTextLeft, 388);
+    DrawText(Latin1FromUtf8(panel.keys));
+    EndText();
+    FlipScreen();
+    if (!yes && !no) return std::nullopt;
+    PlayGameSample(program.assets, kMenuChannel, yes ? kSampleFanfare : kSampleTick);
+    return yes ? Answer::kYes : Answer::kNo;
 }
 
 std::string PackSummary(const LevelPack& pack) {
@@ -80,12 +80,30 @@ std::string PackSummary(const LevelPack& pack) {
 }
 
 // Told in the window and on stderr; the window's answer only closes it.
-Answer TellRefusal(Program& program, const std::string& file, const std::string& reason) {
-    std::fprintf(stderr, "yulehop: %s: the pack is not installed: %s\n", file.c_str(), reason.c_str());
-    return AskOnPanel(program, "Levelpaket abgelehnt",
-                      {"Das Levelpaket aus dieser Datei wird nicht installiert:", file, "", "Grund:", reason, "",
-                       "Es wurde nichts verändert."},
-                      "Return: weiter");
+void TellRefusal(Program& program, PackImport& importing, const std::string& reason) {
+    std::fprintf(stderr, "yulehop: %s: the pack is not installed: %s\n", importing.file.c_str(), reason.c_str());
+    importing.stage = PackImport::Stage::kRefused;
+    OpenAskPanel(program, importing.panel, "Levelpaket abgelehnt",
+                 {"Das Levelpaket aus dieser Datei wird nicht installiert:", importing.file, "", "Grund:", reason, "",
+                  "Es wurde nichts verändert."},
+                 "Return: weiter");
+}
+
+// Installs the checked pack, then offers to play it.
+void InstallImport(Program& program, PackImport& importing, bool replace) {
+    std::string error;
+    if (!InstallPlayerPack(importing.checked, replace, error)) return TellRefusal(program, importing, error);
+    const LevelPack& pack = importing.checked.pack;
+    std::vector<std::string> problems;
+    program.options.packs = FindInstalledPacks(problems);
+    const InstalledPack* installed = FindPack(program.options.packs, pack.id);
+    importing.installedFound = installed != nullptr;
+    if (installed) importing.installed = *installed;
+    std::string description = pack.description.empty() ? "" : pack.description;
+    importing.stage = PackImport::Stage::kInstalled;
+    OpenAskPanel(program, importing.panel, "Levelpaket installiert",
+                 {"Neu installiert: " + PackSummary(pack), "", description, "", "Möchtest du es jetzt spielen?"},
+                 "Return: spielen     Escape: zum Titel");
 }
 
 }  // namespace
@@ -109,43 +127,43 @@ bool InstallPlayerPack(const CheckedPackArchive& checked, bool replace, std::str
     return InstallPackArchive(checked, folder, replace, CheckPackLevel, error);
 }
 
-ScreenEnd RunPackImport(Program& program, const std::string& file) {
-    CheckedPackArchive checked;
+void BeginPackImport(Program& program, PackImport& importing, const std::string& file) {
+    importing = PackImport{};
+    importing.file = file;
     std::string error;
-    if (!ReadPackFile(file, checked, error))
-        return TellRefusal(program, file, error) == Answer::kQuit ? ScreenEnd::kQuit : ScreenEnd::kTitle;
-    const LevelPack& pack = checked.pack;
-    bool replace = false;
-    if (PackFolderExists(PlayerPacksFolder(), pack.id)) {
-        std::vector<std::string> problems;
-        const std::vector<InstalledPack> packs = FindInstalledPacks(problems);
-        const InstalledPack* installed = FindPack(packs, pack.id);
-        Answer answer = AskOnPanel(
-            program, "Levelpaket ersetzen?",
-            {"Ein Levelpaket mit der Kennung \"" + pack.id + "\" ist schon installiert" +
-                 (installed ? ": " + PackSummary(installed->pack) : "."),
-             "", "Die Datei " + file + " enthält " + PackSummary(pack), "",
-             "Soll das installierte Paket durch das neue ersetzt werden?"},
-            "Return: ersetzen     Escape: behalten");
-        if (answer == Answer::kQuit) return ScreenEnd::kQuit;
-        if (answer == Answer::kNo) {
-            std::fprintf(stderr, "yulehop: %s: the pack %s is kept as it was\n", file.c_str(), pack.id.c_str());
-            return ScreenEnd::kTitle;
-        }
-        replace = true;
-    }
-    if (!InstallPlayerPack(checked, replace, error))
-        return TellRefusal(program, file, error) == Answer::kQuit ? ScreenEnd::kQuit : ScreenEnd::kTitle;
+    if (!ReadPackFile(file, importing.checked, error)) return TellRefusal(program, importing, error);
+    const LevelPack& pack = importing.checked.pack;
+    if (!PackFolderExists(PlayerPacksFolder(), pack.id)) return InstallImport(program, importing, false);
     std::vector<std::string> problems;
-    program.options.packs = FindInstalledPacks(problems);
-    const InstalledPack* installed = FindPack(program.options.packs, pack.id);
-    std::string description = pack.description.empty() ? "" : pack.description;
-    Answer answer = AskOnPanel(program, "Levelpaket installiert",
-                               {"Neu installiert: " + PackSummary(pack), "", description, "",
-                                "Möchtest du es jetzt spielen?"},
-                               "Return: spielen     Escape: zum Titel");
-    if (answer == Answer::kQuit) return ScreenEnd::kQuit;
-    if (answer == Answer::kNo || !installed) return ScreenEnd::kTitle;
-    program.playedPack = *installed;
-    return ScreenEnd::kGoOn;
+    const std::vector<InstalledPack> packs = FindInstalledPacks(problems);
+    const InstalledPack* installed = FindPack(packs, pack.id);
+    importing.stage = PackImport::Stage::kReplace;
+    OpenAskPanel(program, importing.panel, "Levelpaket ersetzen?",
+                 {"Ein Levelpaket mit der Kennung \"" + pack.id + "\" ist schon installiert" +
+                      (installed ? ": " + PackSummary(installed->pack) : "."),
+                  "", "Die Datei " + file + " enthält " + PackSummary(pack), "",
+                  "Soll das installierte Paket durch das neue ersetzt werden?"},
+                 "Return: ersetzen     Escape: behalten");
+}
+
+ScreenStep StepPackImport(Program& program, PackImport& importing, const FrameInput& input) {
+    std::optional<Answer> answer = StepAskPanel(program, importing.panel, input);
+    if (!answer) return std::nullopt;
+    if (*answer == Answer::kQuit) return ScreenEnd::kQuit;
+    switch (importing.stage) {
+        case PackImport::Stage::kRefused: return ScreenEnd::kTitle;
+        case PackImport::Stage::kReplace:
+            if (*answer == Answer::kNo) {
+                std::fprintf(stderr, "yulehop: %s: the pack %s is kept as it was\n", importing.file.c_str(),
+                             importing.checked.pack.id.c_str());
+                return ScreenEnd::kTitle;
+            }
+            InstallImport(program, importing, true);
+            return std::nullopt;
+        case PackImport::Stage::kInstalled:
+            if (*answer == Answer::kNo || !importing.installedFound) return ScreenEnd::kTitle;
+            program.playedPack = importing.installed;
+            return ScreenEnd::kGoOn;
+    }
+    return ScreenEnd::kTitle;
 }

@@ -158,4 +158,7 @@ struct Program {
 // shutdown: onEnd, and every platform service ends. Returns the process's
 // status: 0, or 1 after a start-up failure told in a message box. Reads and
 // writes no settings of its own, so the tools and tests run it as they are.
+// The frames run in the platform's frame loop (platform/frame_loop.h), one
+// StepProgram each; in the browser the page's frames run them and the call
+// does not return.
 int RunProgram(Program& program);

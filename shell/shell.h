@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,19 +12,58 @@
 #include "levels/pack_archive.h"
 #include "shell/program.h"
 
-// How a screen's frame loop ended: it goes on to what comes next, back to
+// How a screen ended: it goes on to what comes next, back to
 // the title menu, or the run is to end (the window was closed, the player
 // chose to end, the input ran out). A screen never ends the process itself.
 enum class ScreenEnd { kGoOn, kTitle, kQuit };
 
-// Returns when the run is to end.
-void RunTitleMenu(Program& program);
-// One game of program.playedPack from its first level: kTitle when it is
-// over, else kQuit.
-ScreenEnd RunGame(Program& program);
+// A screen's step: one frame of it on that frame's input, what one turn of
+// its frame loop did (at most one flip). Empty while the screen goes on; else
+// how it ended. Whatever follows its end up to the next screen's first input
+// (music, a level's entry, the next screen's set-up) is done by the parent in
+// the same step, so every frame's work stays between the same two inputs.
+using ScreenStep = std::optional<ScreenEnd>;
+
+// The title menu: EnterTitleMenu sets it up (its pictures, music and the
+// figures' beat); each step is a frame of it, or of the options menu opened
+// over it. kGoOn: Start Game was taken (the frame was shown); kQuit: the run
+// is to end.
+void EnterTitleMenu(Program& program);
+ScreenStep StepTitleMenu(Program& program, const FrameInput& input);
+// The menu's figures hand their beat back to play.
+void LeaveTitleMenu(Program& program);
+
 // The choice of a pack among program.options.packs, by keys, controller or
 // mouse: kGoOn with program.playedPack chosen, kTitle on Escape, or kQuit.
-ScreenEnd ChoosePack(Program& program);
+struct PackChoice {
+    int chosen = 0;
+    // A click is a press and a release of the left button over the list.
+    bool mouseWasDown = false;
+    bool pressedOnList = false;
+};
+void OpenPackChoice(Program& program, PackChoice& choice);
+ScreenStep StepPackChoice(Program& program, PackChoice& choice, const FrameInput& input);
+
+// A level that cannot be played: a panel saying which, the file and why,
+// until Return or Escape (kTitle) or the run's end (kQuit). error is
+// "path: problem" as level entry gives it.
+struct LevelErrorPanel {
+    std::vector<std::string> lines;  // ISO 8859-1
+};
+void OpenLevelError(Program& program, LevelErrorPanel& panel, const std::string& path, const std::string& error);
+ScreenStep StepLevelError(Program& program, LevelErrorPanel& panel, const FrameInput& input);
+
+// One game of program.playedPack from its first level: level after level,
+// the error panel in place of a level that cannot be entered. StartGame sets
+// it up and enters the first level; it and StepGame end with kTitle when the
+// game is over, else kQuit.
+struct GameRun {
+    bool showingError = false;
+    LevelErrorPanel error;
+};
+ScreenStep StartGame(Program& program, GameRun& run);
+ScreenStep StepGame(Program& program, GameRun& run, const FrameInput& input);
+
 // Packs from .yulehop files. CheckPackLevel is the game's own check of a
 // level: it must enter as play enters it. ReadPackFile reads the file (at
 // most the archive limit's bytes) and checks it; InstallPlayerPack puts a
@@ -31,10 +71,40 @@ ScreenEnd ChoosePack(Program& program);
 bool CheckPackLevel(const std::string& path, std::string& error);
 bool ReadPackFile(const std::string& path, CheckedPackArchive& checked, std::string& error);
 bool InstallPlayerPack(const CheckedPackArchive& checked, bool replace, std::string& error);
+// A panel over the title's picture with lines of text and the keys that
+// answer it: Return (a controller's Start) says yes, Escape (Back) no.
+struct AskPanel {
+    std::string heading, keys;       // UTF-8
+    std::vector<std::string> lines;  // ISO 8859-1, wrapped
+};
 // The window's import of file: refused with its reason on a panel (and on
 // stderr), or installed after asking before replacing a pack, then offered
 // to play: kGoOn with program.playedPack the new pack, kTitle, or kQuit.
-ScreenEnd RunPackImport(Program& program, const std::string& file);
+// BeginPackImport reads the file and shows the first panel.
+struct PackImport {
+    enum class Stage { kRefused, kReplace, kInstalled };
+    Stage stage = Stage::kRefused;
+    std::string file;
+    CheckedPackArchive checked;
+    AskPanel panel;
+    bool installedFound = false;  // the new pack was found among the installed ones
+    InstalledPack installed;
+};
+void BeginPackImport(Program& program, PackImport& importing, const std::string& file);
+ScreenStep StepPackImport(Program& program, PackImport& importing, const FrameInput& input);
+
+// The whole run after start-up: a pack opened from the file manager, the
+// title, the pack choice and the games, one step per frame.
+enum class ProgramScreen { kPackImport, kTitle, kPackChoice, kGame, kOver };
+struct ProgramFlow {
+    ProgramScreen screen = ProgramScreen::kTitle;
+    PackImport packImport;
+    PackChoice packChoice;
+    GameRun game;
+};
+void BeginProgramFlow(Program& program, ProgramFlow& flow);
+// False once the run is over.
+bool StepProgram(Program& program, ProgramFlow& flow, const FrameInput& input);
 // The title's walking figures take their next step.
 void AdvanceCursorAnimation(TitleMenu& menu);
 
@@ -96,10 +166,6 @@ void DrawCentredText(const std::string& latin1, int y);
 // A picture under a panel or the pause: each colour channel at half strength.
 void DimPixels(uint16_t* pixels, size_t count);
 
-// A level that cannot be played: a panel saying which, the file and why,
-// until Return or Escape (kTitle) or the run's end (kQuit). error is
-// "path: problem" as level entry gives it.
-ScreenEnd ShowLevelError(Program& program, const std::string& path, const std::string& error);
 // How wide a text is drawn, in pixels.
 using TextMeasure = std::function<int(const std::string&)>;
 // The text, cut and ended with "..." where it is wider than width.

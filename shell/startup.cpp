@@ -1,5 +1,8 @@
+#include <memory>
+
 #include "assets/embedded_assets.h"
 #include "platform/decode_ahead.h"
+#include "platform/frame_loop.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -68,15 +71,17 @@ void EndProgram(const Program& program) {
 }  // namespace
 
 int RunProgram(Program& program) {
-    int status = 1;
-    if (StartProgram(program)) {
-        status = 0;
-        // A pack opened from the file manager: installed, then played at once if the player wants.
-        ScreenEnd end = program.options.importFile.empty() ? ScreenEnd::kTitle
-                                                           : RunPackImport(program, program.options.importFile);
-        if (end == ScreenEnd::kGoOn) end = RunGame(program);
-        if (end != ScreenEnd::kQuit) RunTitleMenu(program);
-    }
-    EndProgram(program);
-    return status;
+    // Held by the frame loop: in the browser the frames run after this call has returned to the page.
+    auto flow = std::make_shared<ProgramFlow>();
+    flow->screen = ProgramScreen::kOver;
+    bool started = StartProgram(program);
+    if (started) BeginProgramFlow(program, *flow);
+    return RunFrameLoop(
+        [&program, flow] {
+            return flow->screen != ProgramScreen::kOver && StepProgram(program, *flow, NextInput(program));
+        },
+        [&program, started] {
+            EndProgram(program);
+            return started ? 0 : 1;
+        });
 }

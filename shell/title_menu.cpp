@@ -17,6 +17,8 @@ void DrawCursorFigures(const TitleMenu& menu) {
     DrawSpriteKeyed(kSpriteSheet, 380, menu.menuRow);
 }
 
+}  // namespace
+
 void EnterTitleMenu(Program& program) {
     RegisterTitleSet();
     StartTitleMusic(program.assets);
@@ -35,8 +37,6 @@ void LeaveTitleMenu(Program& program) {
     program.world.player.walkFrame = program.menu.walkFrame;
 }
 
-}  // namespace
-
 void AdvanceCursorAnimation(TitleMenu& menu) {
     menu.phase3 += 1;
     if (menu.phase3 == 3) menu.phase3 = 0;
@@ -46,58 +46,43 @@ void AdvanceCursorAnimation(TitleMenu& menu) {
     }
 }
 
-void RunTitleMenu(Program& program) {
+ScreenStep StepTitleMenu(Program& program, const FrameInput& input) {
     TitleMenu& menu = program.menu;
-    EnterTitleMenu(program);
     ReleaseLatches& latches = program.releaseLatches;
-    for (;;) {
-        FrameInput input = NextInput(program);
-        if (input.quitRequested) return;
-        if (program.optionsMenu.open) {
-            StepOptionsMenu(program, input);
-            continue;
-        }
-        if (KeyReleased(latches, input, kKeyEscape)) return;
-        DrawSprite(kSpriteTitle, 0, 0);
-        DrawSpriteKeyed(kSpriteStartItem, 90, 170);
-        DrawSpriteKeyed(kSpriteExitItem, 110, 250);
-        AdvanceCursorAnimation(menu);
-        bool up = input.keys.held[kKeyUp], down = input.keys.held[kKeyDown];
-        if (up && !menu.menuKeyLatch) {
-            menu.menuRow = kStartRow;
-            menu.menuKeyLatch = true;
-            PlayGameSample(program.assets, kMenuChannel, kSampleTick);
-        }
-        if (down && !menu.menuKeyLatch) {
-            menu.menuRow = kExitRow;
-            menu.menuKeyLatch = true;
-            PlayGameSample(program.assets, kMenuChannel, kSampleTick);
-        }
-        if (!up && !down) menu.menuKeyLatch = false;
-        if (KeyReleased(latches, input, kKeyReturn)) {
-            PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
-            if (menu.menuRow == kExitRow) return;
-            menu.startRequested = true;
-        }
-        DrawCursorFigures(menu);
-        if (KeyReleased(latches, input, kKeyOptions) && !menu.startRequested) {
-            OpenOptionsMenu(program, false);
-            continue;
-        }
-        DrawNotice(program.notice);
-        FlipScreen();
-        // With other packs than the ten levels installed, the player first chooses one.
-        if (menu.startRequested && program.options.packs.size() > 1) {
-            ScreenEnd choice = ChoosePack(program);
-            if (choice == ScreenEnd::kQuit) return;
-            menu.startRequested = choice == ScreenEnd::kGoOn;
-            program.shownScreen = ShownScreen::kTitle;
-        }
-        if (menu.startRequested) {
-            StopMusic(program.assets);
-            LeaveTitleMenu(program);
-            if (RunGame(program) == ScreenEnd::kQuit) return;
-            EnterTitleMenu(program);
-        }
+    if (input.quitRequested) return ScreenEnd::kQuit;
+    if (program.optionsMenu.open) {
+        StepOptionsMenu(program, input);
+        return std::nullopt;
     }
+    if (KeyReleased(latches, input, kKeyEscape)) return ScreenEnd::kQuit;
+    DrawSprite(kSpriteTitle, 0, 0);
+    DrawSpriteKeyed(kSpriteStartItem, 90, 170);
+    DrawSpriteKeyed(kSpriteExitItem, 110, 250);
+    AdvanceCursorAnimation(menu);
+    bool up = input.keys.held[kKeyUp], down = input.keys.held[kKeyDown];
+    if (up && !menu.menuKeyLatch) {
+        menu.menuRow = kStartRow;
+        menu.menuKeyLatch = true;
+        PlayGameSample(program.assets, kMenuChannel, kSampleTick);
+    }
+    if (down && !menu.menuKeyLatch) {
+        menu.menuRow = kExitRow;
+        menu.menuKeyLatch = true;
+        PlayGameSample(program.assets, kMenuChannel, kSampleTick);
+    }
+    if (!up && !down) menu.menuKeyLatch = false;
+    if (KeyReleased(latches, input, kKeyReturn)) {
+        PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
+        if (menu.menuRow == kExitRow) return ScreenEnd::kQuit;
+        menu.startRequested = true;
+    }
+    DrawCursorFigures(menu);
+    if (KeyReleased(latches, input, kKeyOptions) && !menu.startRequested) {
+        OpenOptionsMenu(program, false);
+        return std::nullopt;
+    }
+    DrawNotice(program.notice);
+    FlipScreen();
+    if (menu.startRequested) return ScreenEnd::kGoOn;
+    return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/pacing.h"
 
 namespace {
@@ -47,6 +49,50 @@ TEST(FramePacing, ShortLateFramesCatchUpLongStallsRestartTheSchedule) {
     int64_t afterStall = 2 * kSecond;
     EXPECT_EQ(NextFrameDeadline(pacer, afterStall), afterStall);
     EXPECT_EQ(NextFrameDeadline(pacer, afterStall), afterStall + kSecond / 60);
+}
+
+// Callbacks at a display's rate, each up to 1.5 ms off its beat.
+struct Display {
+    int hertz;
+    int64_t jitterNs;
+};
+
+int64_t CallbackTime(const Display& display, int call) {
+    int64_t beat = int64_t(call) * kSecond / display.hertz;
+    int64_t off = display.jitterNs * ((call * 7919) % 7 - 3) / 3;  // -jitter .. +jitter, irregular
+    return 3 * kSecond + beat + off;
+}
+
+TEST(OwedFrames, SixtyGameFramesASecondAtAnyDisplayRate) {
+    const Display displays[] = {{30, 1500000}, {50, 1500000}, {60, 0},       {60, 1500000},
+                                {75, 1500000}, {120, 1500000}, {144, 1000000}, {240, 500000}};
+    for (const Display& display : displays) {
+        OwedFrames owed;
+        int frames = 0, most = 0;
+        const int calls = display.hertz * 20;
+        for (int call = 0; call < calls; ++call) {
+            int due = DueFrames(owed, CallbackTime(display, call));
+            frames += due;
+            most = std::max(most, due);
+        }
+        // Twenty seconds of callbacks (the last at 20 s less one beat, the first frame at once).
+        double seconds = double(CallbackTime(display, calls - 1) - CallbackTime(display, 0)) / kSecond;
+        EXPECT_NEAR(frames, 1 + 60 * seconds, 1.0) << display.hertz << " Hz";
+        // Never more than the display's share at once: a 60 Hz display shows every game frame.
+        EXPECT_LE(most, (60 + display.hertz - 1) / display.hertz) << display.hertz << " Hz";
+    }
+}
+
+TEST(OwedFrames, AStallGoesOnFromNowWithOneFrame) {
+    OwedFrames owed;
+    EXPECT_EQ(DueFrames(owed, 0), 1);
+    EXPECT_EQ(DueFrames(owed, kSecond / 60), 1);
+    // Three frames late: caught up.
+    EXPECT_EQ(DueFrames(owed, 5 * kSecond / 60), 4);
+    // A hidden page gets no callbacks for seconds: one frame, then the beat again.
+    EXPECT_EQ(DueFrames(owed, 10 * kSecond), 1);
+    EXPECT_EQ(DueFrames(owed, 10 * kSecond + kSecond / 120), 0);
+    EXPECT_EQ(DueFrames(owed, 10 * kSecond + kSecond / 60), 1);
 }
 
 }  // namespace

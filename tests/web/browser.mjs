@@ -27,13 +27,14 @@ export async function serve(folder) {
   return { port, close: () => server.kill() };
 }
 
-export async function launchChromium(width, height) {
+// extraArgs: more of Chromium's switches, e.g. --disable-frame-rate-limit.
+export async function launchChromium(width, height, extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), "yulehop-chromium-"));
   const args = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--autoplay-policy=user-gesture-required",
                 `--user-data-dir=${profile}`, "--remote-debugging-port=0",
-                `--window-size=${width},${height}`, "about:blank"];
+                `--window-size=${width},${height}`, ...extraArgs, "about:blank"];
   const browser = spawn("/usr/bin/chromium", args, { stdio: ["ignore", "ignore", "pipe"] });
   browser.stderr.on("data", () => {});
   const portFile = join(profile, "DevToolsActivePort");
@@ -54,6 +55,7 @@ export async function launchChromium(width, height) {
   const page = await connect(target.webSocketDebuggerUrl);
   return {
     page,
+    pid: browser.pid,
     close: async () => {
       page.close();
       browser.kill();
