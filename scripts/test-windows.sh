@@ -144,6 +144,28 @@ press() {  # press WINDOW KEY
   xdotool key "$2"
 }
 
+# The picture's share that differs between two screenshots (0 to 1), colours
+# within 20% taken as the same.
+differing() {  # compare ends with status 1 when the pictures differ at all
+  { compare -metric AE -fuzz 20% "$1" "$2" null: 2>&1 || true; } | awk -v n=$((1024 * 768)) '{printf "%.3f", $1 / n}'
+}
+# The share of Santa's red in a part of a screenshot (W x H + X + Y).
+red_share() { convert "$1" -crop "$2" +repage -fx '(r > 0.6 && g < 0.3 && b < 0.3) ? 1 : 0' -format "%[fx:mean]" info:; }
+shoot() { sleep "${2:-0.8}"; import -window root "$shots/$1.png" 2>/dev/null; }
+at_least() { python3 -c "import sys; sys.exit(0 if float('$1') >= float('$2') else 1)"; }
+below() { python3 -c "import sys; sys.exit(0 if float('$1') < float('$2') else 1)"; }
+
+# Linux's title under the same X server, to compare with the Windows one.
+(cd "$root" && SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/linux-config" XDG_DATA_HOME="$work/linux-data" \
+  exec build/yulehop >"$work/linux.out" 2>&1) &
+linux_pid=$!
+linux_window=$(window_of Yulehop 30 || true)
+if [ -n "$linux_window" ]; then
+  shoot linux-title 2
+  press "$linux_window" Escape
+fi
+wait_for "$linux_pid" 15
+
 # The machine may have no sound card: the dummy driver stands in for one.
 (cd "$work" && SDL_AUDIODRIVER=dummy exec wine "$game/yulehop.exe" >"$work/game.out" 2>&1) &
 game_pid=$!
@@ -160,18 +182,75 @@ if [ -n "$window" ]; then
   done
 fi
 check "the title shows within 10 s of the start" test -n "$shown"
-[ -n "$shown" ] && echo "test-windows: first picture $(((shown - launched) / 1000000)) ms after the start"
+if [ -n "$shown" ]; then
+  echo "test-windows: first picture $(((shown - launched) / 1000000)) ms after the start"
+  shoot title 1.5
+  if [ -f "$shots/linux-title.png" ]; then
+    share=$(differing "$shots/linux-title.png" "$shots/title.png")
+    check "the title looks as on Linux (${share} of the picture differs: the falling snow)" below "$share" 0.03
+  fi
+fi
 if [ -n "$window" ]; then
-  press "$window" m
-  sleep 0.5
-  press "$window" Escape
-  sleep 0.5
+  press "$window" m                    # sound off: a setting to keep
+  press "$window" Return; shoot packs   # the pack choice, the ten levels first
+  press "$window" Return; shoot panel   # level 1 and its story
+  press "$window" Return; shoot play 1.5
+  # Santa starts on the ground left of the first hill (game x 160-184); held Right walks him to its foot.
+  xdotool keydown Right; sleep 1; xdotool keyup Right
+  shoot walked 0.5
+  before=$(red_share "$shots/play.png" 50x56+196+570)
+  after=$(red_share "$shots/walked.png" 50x56+196+570)
+  check "Return, Return, Return and holding Right walk Santa away (red where he stood: $before, then $after)" \
+    at_least "$before" "$(python3 -c "print(max(0.01, 3 * $after))")"
+  press "$window" p; shoot pause
+  share=$(differing "$shots/walked.png" "$shots/pause.png")
+  check "P pauses with the pause picture over the level (${share} differs)" at_least "$share" 0.3
+  press "$window" p
+  press "$window" Escape; sleep 0.5
   press "$window" Escape
 fi
 wait_for "$game_pid" 15
 check "Escape twice ends the game with status 0 (got $status)" test "$status" = 0
 check "the settings are kept in %APPDATA%\\Yulehop\\ under the user Jürgen" \
   grep -q "^muted *= *yes" "$appdata/settings.ini"
+
+# --- A missing level: the error panel in the window ------------------------------------------
+cp -r "$game" "$work/broken"
+rm "$work/broken/dat/Santa.map0"
+(cd "$work" && SDL_AUDIODRIVER=dummy exec wine "$work/broken/yulehop.exe" >"$work/broken.out" 2>&1) &
+broken_pid=$!
+window=$(window_of Yulehop 30 || true)
+if [ -n "$window" ]; then
+  shoot broken-title 2
+  press "$window" Return; sleep 0.5
+  press "$window" Return; shoot level-error
+  share=$(differing "$shots/broken-title.png" "$shots/level-error.png")
+  check "a missing level file shows the level error in the window (${share} differs from the title)" \
+    at_least "$share" 0.3
+  press "$window" Return; sleep 0.5
+  press "$window" Escape
+fi
+wait_for "$broken_pid" 15
+check "after the level error the title's Escape ends the game (status $status)" test "$status" = 0
+
+# --- The editor ----------------------------------------------------------------------------------
+(cd "$work" && SDL_AUDIODRIVER=dummy exec wine "$game/yulehop-editor.exe" >"$work/editor.out" 2>&1) &
+editor_pid=$!
+editor=""
+for _ in $(seq 300); do
+  editor=$(xdotool search --name "^Yulehop Level-Editor" 2>/dev/null | head -n1 || true)
+  [ -n "$editor" ] && break
+  sleep 0.1
+done
+check "the editor opens its window" test -n "$editor"
+if [ -n "$editor" ]; then
+  shoot editor 2
+  check "the editor shows a level" at_least "$(brightness "$shots/editor.png")" 50
+fi
+# The editor asks before it drops a level; the test ends it outright.
+kill "$editor_pid" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
+wait "$editor_pid" 2>/dev/null || true
 
 # --- No sound: the message box ---------------------------------------------------------------
 (cd "$work" && SDL_AUDIODRIVER=nosuchdriver exec wine "$game/yulehop.exe" >"$work/box.out" 2>&1) &
