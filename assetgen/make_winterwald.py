@@ -42,8 +42,8 @@ def level(name, comment, rows, stamps=()):
 # Three floors of the wood, one above the other, and the only way up is at
 # the far end of each: along the ground to the logs on the right, up onto
 # the long stone ledge, back along it to the logs on the left and up onto
-# the top ledge, where the exit waits on the right. Nothing here can kill
-# him; the way is long, and a jump onto a log is all he needs.
+# the top ledge, where the exit waits. Nothing here can kill him; the way
+# is long, and a jump onto a log is all he needs.
 level("Am Waldrand", "Hinauf in die Wipfel", [
     # 0123456789012345678901234
     ".........................",  # 0
@@ -52,7 +52,7 @@ level("Am Waldrand", "Hinauf in die Wipfel", [
     ".........................",  # 3
     ".........................",  # 4
     ".........................",  # 5
-    "...........q...........X.",  # 6
+    "...........q.......X.....",  # 6
     "ww.SSSSSSSSSSSSSSSSSSSSSS",  # 7
     ".........................",  # 8
     "ww.......................",  # 9
@@ -68,7 +68,7 @@ level("Am Waldrand", "Hinauf in die Wipfel", [
 ], [('smallfir', 5, 14), ('stump', 8, 14), ('snowman', 15, 13), ('bush', 19, 14),
      ('icicles', 4, 12), ('icicles', 10, 12), ('icicles', 17, 12),
      ('icicles', 6, 8), ('icicles', 14, 8), ('icicles', 20, 8), ('lantern', 7, 10),
-     ('fir', 18, 4), ('sign', 21, 6),
+     ('fir', 22, 4), ('sign', 17, 6),
      ('moon', 20, 1), ('star', 4, 2), ('star', 13, 3), ('flake', 9, 4)])
 
 # --- the thorn hedge ----------------------------------------------------
@@ -103,6 +103,39 @@ level("Die Dornenhecke", "Vorsicht, spitz!", [
      ('icicles', 7, 4), ('icicles', 16, 4),
      ('moon', 17, 1), ('star', 8, 1), ('flake', 14, 6)])
 
+# --- the ice terraces ------------------------------------------------------
+# The thorn hedge's steps again, falling to the right now and topped with
+# ice: he lands sliding, so he must stop at once or jump on while he still
+# can, and each pit is crossed by a jump while falling. The tall fir on the
+# right leads up to the boards along the top, spikes between them, which
+# are walked to their far left end for the candy cane and all the way back
+# to the exit.
+level("Die Eisterrassen", "Rutschige Stufen", [
+    # 0123456789012345678901234
+    ".........................",  # 0
+    ".........................",  # 1
+    "c.......................X",  # 2
+    "=====^=====^=====^=====..",  # 3
+    ".........................",  # 4
+    ".....................wwW.",  # 5
+    ".........................",  # 6
+    ".@.......................",  # 7
+    "iiii.................wwW.",  # 8
+    "SSSS.....................",  # 9
+    "SSSS.h...................",  # 10
+    "SSSS...iii...........wwW.",  # 11
+    "SSSS...SSS...............",  # 12
+    "SSSS...SSS....p..........",  # 13
+    "SSSS...SSS...iii.....wwW.",  # 14
+    "SSSS...SSS...SSS.........",  # 15
+    "SSSS...SSS...SSS....q....",  # 16
+    "SSSS...SSS...SSS...iiiiii",  # 17
+    "SSSS^^^SSS^^^SSS^^^SSSSSS",  # 18
+], tall_fir(23, 4, 16, left=(5, 8, 11, 14)) + [
+     ('snowballs', 2, 7), ('rocks', 8, 10), ('lantern', 21, 16),
+     ('icicles', 8, 4), ('icicles', 14, 4),
+     ('moon', 10, 1), ('star', 3, 1), ('star', 16, 1), ('flake', 12, 6)])
+
 # --- the rotten snow bridges -------------------------------------------
 # Three floors of rock, each with pits of ice shards bridged by snow that
 # crumbles under his feet: he must keep walking, and a bridge once crossed
@@ -113,39 +146,39 @@ level("Morsche Br\u00fccken", "Nur nicht stehen!", [
     ".........................",  # 0
     ".........................",  # 1
     ".........c.............X.",  # 2
-    "==.SSbbbbSSbbbbbSSSbbbSSS",  # 3
-    "...SSvvvvSSvvvvvSSSvvvSSS",  # 4
+    "==.SSSSbbSSSSSbbSSSSbbSSS",  # 3
+    "...SSSSvvSSSSSvvSSSSvvSSS",  # 4
     "...SSSSSSSSSSSSSSSSSSSSSS",  # 5
     "==.......................",  # 6
     ".........................",  # 7
     "...........q.............",  # 8
-    "SSSSbbbbSSSSbbbbSSSbbb.==",  # 9
-    "SSSSvvvvSSSSvvvvSSSvvv...",  # 10
+    "SSSSSbbSSSSSbbSSSSbbSS.==",  # 9
+    "SSSSSvvSSSSSvvSSSSvvSS...",  # 10
     "SSSSSSSSSSSSSSSSSSSSSS...",  # 11
     ".......................==",  # 12
     ".........................",  # 13
     ".@.........h.............",  # 14
-    "SSSSbbbbSSSSbbbbbSSSbbbSS",  # 15
-    "SSSSvvvvSSSSvvvvvSSSvvvSS",  # 16
+    "SSSSSbbSSSSSbbSSSSSbbSSSS",  # 15
+    "SSSSSvvSSSSSvvSSSSSvvSSSS",  # 16
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], [('lantern', 0, 14), ('snowballs', 10, 14), ('smallfir', 19, 14),
-     ('bush', 2, 8), ('rocks', 17, 8), ('sign', 21, 2),
-     ('icicles', 6, 6), ('icicles', 14, 6), ('icicles', 21, 6),
-     ('icicles', 3, 12), ('icicles', 10, 12), ('icicles', 18, 12),
+], [('lantern', 0, 14), ('snowballs', 10, 14), ('smallfir', 16, 14),
+     ('bush', 2, 8), ('rocks', 16, 8), ('sign', 22, 2),
+     ('icicles', 6, 6), ('icicles', 13, 6), ('icicles', 21, 6),
+     ('icicles', 3, 12), ('icicles', 10, 12), ('icicles', 17, 12),
      ('moon', 15, 1), ('star', 5, 1), ('star', 20, 1)])
 
 # --- the frozen pond --------------------------------------------------
 # Three sheets of ice, one above the other, with holes where the ice broke
 # and shards of ice waiting in every hole. The way up is a ladder of boards
-# at the right, so each sheet is run to its far end for a present and back
-# again. On ice he slides on after letting go, so he takes the holes at a
-# run or jumps them, and stops in time at the wall.
+# at the right, so the lower sheets are run to their far end for a present
+# and back again. On ice he slides on after letting go, so he takes the
+# holes at a run or jumps them, and stops in time at the wall.
 level("Der gefrorene Teich", "Glatt wie Glas", [
     # 0123456789012345678901234
     ".........................",  # 0
     ".........................",  # 1
-    ".c.........h...........X.",  # 2
+    "...........hc..........X.",  # 2
     "iiiiii..iiiiiii..iiiii.==",  # 3
     "SSSSSSvvSSSSSSSvvSSSSS...",  # 4
     "SSSSSSSSSSSSSSSSSSSSSS...",  # 5
@@ -166,44 +199,12 @@ level("Der gefrorene Teich", "Glatt wie Glas", [
      ('icicles', 3, 6), ('icicles', 10, 6), ('icicles', 17, 6), ('icicles', 4, 12), ('icicles', 14, 12),
      ('moon', 8, 1), ('star', 17, 1), ('flake', 12, 7)])
 
-# --- the ice terraces ------------------------------------------------------
-# The thorn hedge's steps once more, falling to the right now and topped
-# with ice: he lands sliding, so he must stop at once or jump on while he
-# still can, each pit crossed by a jump while falling. The fir on the right
-# leads up again, and the boards along the top, spikes between them, are
-# walked twice, the exit being at their far left end.
-level("Die Eisterrassen", "Rutschige Stufen", [
-    # 0123456789012345678901234
-    ".........................",  # 0
-    ".........................",  # 1
-    "X...c...................@",  # 2
-    "===.===^=====^=====^=====",  # 3
-    ".........................",  # 4
-    ".........................",  # 5
-    "iiii.................wwW.",  # 6
-    "SSSS.....................",  # 7
-    "SSSS.h...................",  # 8
-    "SSSS...iii...........wwW.",  # 9
-    "SSSS...SSS...............",  # 10
-    "SSSS...SSS....p..........",  # 11
-    "SSSS...SSS...iii.....wwW.",  # 12
-    "SSSS...SSS...SSS.........",  # 13
-    "SSSS...SSS...SSS....q....",  # 14
-    "SSSS...SSS...SSS...iiiiii",  # 15
-    "SSSS...SSS...SSS...SSSSSS",  # 16
-    "SSSS^^^SSS^^^SSS^^^SSSSSS",  # 17
-    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], tall_fir(23, 4, 14, left=(6, 9, 12)) + [
-     ('snowballs', 1, 5), ('rocks', 8, 8), ('lantern', 21, 14),
-     ('icicles', 9, 4), ('icicles', 16, 4),
-     ('moon', 10, 1), ('star', 3, 1), ('star', 16, 1), ('flake', 11, 6)])
-
 # --- the flame bowls ------------------------------------------------------
-# The elves' fixed bowls. Along the ground to the upright bowl at the right
-# end, which throws him high above the rock; back along its top, hopping
-# the spikes, to the bowl tilted right, which throws him onto the island
-# in the sky, and from there the bowl tilted left throws him home to the
-# exit on the island at the left.
+# The elves' fixed bowls. Along the ground to its far left end and back to
+# the upright bowl at the right, which throws him high above the rock; back
+# along its top, hopping the spikes, to the bowl tilted right, which throws
+# him onto the island in the sky, and from there the bowl tilted left
+# throws him home to the exit on the island at the left.
 level("Die Feuerschalen", "Hoch hinaus", [
     # 0123456789012345678901234
     ".........................",  # 0
@@ -220,12 +221,12 @@ level("Die Feuerschalen", "Hoch hinaus", [
     "SSSSSSSSSSSSSSSSSSSSSS...",  # 11
     ".........................",  # 12
     ".........................",  # 13
-    "p.....@^.....q.....^..U..",  # 14
+    "p......^.....q.....^@.U..",  # 14
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 15
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 16
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], [('sign', 4, 14), ('smallfir', 10, 14), ('bush', 16, 14), ('snowballs', 21, 14),
+], [('sign', 4, 14), ('smallfir', 10, 14), ('bush', 16, 14), ('snowballs', 24, 14),
      ('icicles', 3, 12), ('icicles', 12, 12), ('icicles', 19, 12), ('icicles', 1, 5), ('icicles', 14, 5),
      ('fir', 8, 6),
      ('moon', 7, 1), ('star', 20, 1), ('star', 10, 2), ('flake', 22, 6)])
@@ -233,8 +234,8 @@ level("Die Feuerschalen", "Hoch hinaus", [
 # --- the turning bowls --------------------------------------------------
 # The same rock, but the bowls turn one step after each use: up, right,
 # left. The one at the end of the ground throws him up; the one on the
-# rock throws him right, onto the island with the present, and only after
-# that, used again, left to the exit. So he must come back to it.
+# rock throws him right, onto the island with the present, and only when
+# used again, left to the exit. So he must come back to it.
 level("Das Schalenkarussell", "Hoch, rechts, links", [
     # 0123456789012345678901234
     ".........................",  # 0
@@ -251,7 +252,7 @@ level("Das Schalenkarussell", "Hoch, rechts, links", [
     "SSSSSSSSSSSSSSSSSSSSSS...",  # 11
     ".........................",  # 12
     ".........................",  # 13
-    "p.....@^.....q.....^..u..",  # 14
+    "p......^.....q.....^@.u..",  # 14
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 15
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 16
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
@@ -262,45 +263,47 @@ level("Das Schalenkarussell", "Hoch, rechts, links", [
      ('moon', 12, 1), ('star', 5, 2), ('star', 21, 2), ('flake', 19, 5)])
 
 # --- the clearing -------------------------------------------------------------
-# Everything once more. Right along the ground over ice with holes full of
-# shards; up the boards and back along the middle floor over snow bridges
-# that crumble; the upright bowl at its end throws him up onto the top
-# floor, where spikes stand in the way to the exit on the right.
+# Everything once more. Along the ground to its far left end and back, over
+# ice with holes full of shards; up the boards and left along the middle
+# floor, hopping the spikes under its low roof; the upright bowl at its end
+# throws him up onto the top floor, where snow bridges over shards lead to
+# the exit on the right.
 level("Die Lichtung", "Von allem etwas", [
     # 0123456789012345678901234
     ".........................",  # 0
     ".........................",  # 1
-    "......^.....c......^...X.",  # 2
-    "...SSSSSbbbbSSSbbbbSSSSSS",  # 3
-    "...SSSSSvvvvSSSvvvvSSSSSS",  # 4
+    "......^.....c..........X.",  # 2
+    "...SSSSSSbbSSSSSbbSSSSSSS",  # 3
+    "...SSSSSSvvSSSSSvvSSSSSSS",  # 4
     "...SSSSSSSSSSSSSSSSSSSSSS",  # 5
     ".........................",  # 6
     ".........................",  # 7
-    ".U.........q.............",  # 8
-    "SSSSbbbbSSSSbbbbSSSbbb.==",  # 9
-    "SSSSvvvvSSSSvvvvSSSvvv...",  # 10
+    ".U......^....q.....^.....",  # 8
+    "SSSSSSSSSSSSSSSSSSSSSS.==",  # 9
+    "SSSSSSSSSSSSSSSSSSSSSS...",  # 10
     "SSSSSSSSSSSSSSSSSSSSSS...",  # 11
     ".......................==",  # 12
     ".........................",  # 13
-    "c...@......h..........p..",  # 14
-    "iiiiii..iiiiiii..iiiiiiii",  # 15
+    "c..........h.......@..p..",  # 14
+    "SSSSSS..iiiiiii..SSSSSSSS",  # 15
     "SSSSSSvvSSSSSSSvvSSSSSSSS",  # 16
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], [('lantern', 2, 14), ('smallfir', 13, 14), ('snowballs', 20, 14),
-     ('bush', 6, 8), ('rocks', 17, 8), ('sign', 22, 2),
+], [('lantern', 2, 14), ('smallfir', 13, 14), ('snowballs', 24, 14),
+     ('bush', 4, 8), ('rocks', 16, 8), ('sign', 22, 2),
      ('icicles', 6, 6), ('icicles', 13, 6), ('icicles', 20, 6),
      ('icicles', 3, 12), ('icicles', 10, 12), ('icicles', 18, 12),
      ('moon', 10, 1), ('star', 3, 1), ('star', 17, 1), ('flake', 1, 4)])
 
 
-# The order of play, by name: each level brings a new trick or puts two together.
+# The order of play, by name: each level brings a new trick or puts two
+# together, and the solver's routes grow longer level by level.
 PLAY_ORDER = [
     "Am Waldrand",
     "Die Dornenhecke",
+    "Die Eisterrassen",
     "Morsche Br\u00fccken",
     "Der gefrorene Teich",
-    "Die Eisterrassen",
     "Die Feuerschalen",
     "Das Schalenkarussell",
     "Die Lichtung",
