@@ -232,10 +232,10 @@ level("Die Feuerschalen", "Hoch hinaus", [
      ('moon', 7, 1), ('star', 20, 1), ('star', 10, 2), ('flake', 22, 6)])
 
 # --- the turning bowls --------------------------------------------------
-# The same rock, but the bowls turn one step after each use: up, right,
-# left. The one at the end of the ground throws him up; the one on the
-# rock throws him right, onto the island with the present, and only when
-# used again, left to the exit. So he must come back to it.
+# The same rock, but the bowl on it turns one step after each use: right,
+# left, up. The fixed one at the end of the ground throws him up; the
+# turning one throws him right, onto the island with the present, and only
+# when used again, left to the exit. So he must come back to it.
 level("Das Schalenkarussell", "Hoch, rechts, links", [
     # 0123456789012345678901234
     ".........................",  # 0
@@ -252,7 +252,7 @@ level("Das Schalenkarussell", "Hoch, rechts, links", [
     "SSSSSSSSSSSSSSSSSSSSSS...",  # 11
     ".........................",  # 12
     ".........................",  # 13
-    "p......^.....q.....^@.u..",  # 14
+    "p......^.....q.....^@.U..",  # 14
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 15
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 16
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
