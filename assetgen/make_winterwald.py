@@ -39,324 +39,274 @@ def level(name, comment, rows, stamps=()):
 
 
 # --- the edge of the forest -----------------------------------------
-# Branches and floating islands stacked three rows apart, each reached by a
-# jump up through the one below where the two overlap, so the way up runs to
-# and fro: right along the ground, up the fir on the right, left along the
-# long branch, up at its left end and right again along the top. Nothing
-# here can kill him.
+# Three floors of the wood, one above the other, and the only way up is at
+# the far end of each: along the ground to the logs on the right, up onto
+# the long stone ledge, back along it to the logs on the left and up onto
+# the top ledge, where the exit waits. Nothing here can kill him; the way
+# is long, and a jump onto a log is all he needs.
 level("Am Waldrand", "Hinauf in die Wipfel", [
-    # 0123456789012345678901234
-    ".........................",  # 0
-    ".........................",  # 1
-    "...............c.......X.",  # 2
-    ".....gggggggggggggggggg..",  # 3
-    ".........................",  # 4
-    ".h.......................",  # 5
-    "gggggg...................",  # 6
-    ".........................",  # 7
-    "......q..................",  # 8
-    ".....===========.........",  # 9
-    ".........................",  # 10
-    "....................p....",  # 11
-    ".................wwwwwW..",  # 12
-    ".........................",  # 13
-    ".@.........q.............",  # 14
-    "#########################",  # 15
-    "#########################",  # 16
-    "#########################",  # 17
-    "#########################",  # 18
-], [
-] + tall_fir(22, 10, 14, left=(12,)) + [
-    ('sign', 0, 14),
-    ('smallfir', 3, 14),
-    ('stump', 6, 14),
-    ('drift', 8, 14, 3),
-    ('snowman', 14, 13),
-    ('bush', 17, 14),
-    ('logs', 19, 14),
-    ('moon', 20, 1),
-    ('star', 3, 2),
-    ('flake', 9, 5),
-    ('star', 19, 7),
-])
-
-
-# --- the frozen pond --------------------------------------------------
-# Three sheets of ice, one above the other, with holes where the ice broke:
-# spikes of ice wait in every hole. On ice he slides on after letting go, so
-# a present between two holes is taken at a run, and every hole is jumped
-# from the ice. Boards at the ends of the sheets are the way up.
-level("Der gefrorene Teich", "Glatt wie Glas", [
-    # 0123456789012345678901234
-    ".........................",  # 0
-    ".........................",  # 1
-    ".........................",  # 2
-    "..X.........c......h...q.",  # 3
-    "====SSSSS.iiiiii.SSSSSSSS",  # 4
-    "....SSSSSvSSSSSSvSSSSSSSS",  # 5
-    "===......................",  # 6
-    ".........................",  # 7
-    "......q..........p.......",  # 8
-    "SSSiiiiiii.iiiiiiii.=====",  # 9
-    "SSSSSSSSSSvSSSSSSSSv.....",  # 10
-    ".........................",  # 11
-    "......................==.",  # 12
-    "...........h.........c...",  # 13
-    ".@....iiiiiii.iiiiiiii...",  # 14
-    "SSSSSSSSSSSSSvSSSSSSSSSSS",  # 15
-    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 16
-    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
-    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], [
-    ('smallfir', 0, 13),
-    ('rocks', 3, 13),
-    ('snowballs', 23, 13),
-    ('icicles', 4, 11), ('icicles', 8, 11), ('icicles', 16, 11),
-    ('icicles', 5, 6), ('icicles', 13, 6), ('icicles', 20, 6), ('icicles', 23, 6),
-    ('bush', 21, 3),
-    ('moon', 5, 1),
-    ('star', 16, 1),
-    ('flake', 10, 7),
-])
-
-# --- the rotten snow bridges -------------------------------------------
-# A ravine with spikes at the bottom, crossed twice: out along the lower
-# bridges, up through the middle ones onto the far rock, and back along the
-# upper ones to the rock of the start. A bridge carries him for
-# only a quarter of a second, so he must keep going and jump on before it
-# is gone; a present over a gap is taken in the jump.
-level("Morsche Br\u00fccken", "Nur nicht stehen!", [
     # 0123456789012345678901234
     ".........................",  # 0
     ".........................",  # 1
     ".........................",  # 2
     ".........................",  # 3
     ".........................",  # 4
-    ".X.......................",  # 5
-    "SSS.....c.....h.......q..",  # 6
-    "SSS.bbbbb.bbbbb.bbbbbb...",  # 7
-    "SSS......................",  # 8
-    "SSS.....p............SSSS",  # 9
-    "SSSS..bbb...bbb...bbbSSSS",  # 10
-    "SSSS.................SSSS",  # 11
-    ".@.q.......h.........SSSS",  # 12
-    "SSSSSS.bbbb.bbbb.bbbbSSSS",  # 13
-    "SSSSSS...............SSSS",  # 14
-    "SSSSSS..............cSSSS",  # 15
-    "SSSSSS.............bbSSSS",  # 16
-    "SSSSSSvvvvvvvvvvvvvvvSSSS",  # 17
+    ".........................",  # 5
+    "...........q.......X.....",  # 6
+    "ww.SSSSSSSSSSSSSSSSSSSSSS",  # 7
+    ".........................",  # 8
+    "ww.......................",  # 9
+    "...........c.............",  # 10
+    "SSSSSSSSSSSSSSSSSSSSSS.ww",  # 11
+    ".........................",  # 12
+    "......................ww.",  # 13
+    ".@.........h.............",  # 14
+    "#########################",  # 15
+    "#########################",  # 16
+    "#########################",  # 17
+    "#########################",  # 18
+], [('smallfir', 5, 14), ('stump', 8, 14), ('snowman', 15, 13), ('bush', 19, 14),
+     ('icicles', 4, 12), ('icicles', 10, 12), ('icicles', 17, 12),
+     ('icicles', 6, 8), ('icicles', 14, 8), ('icicles', 20, 8), ('lantern', 7, 10),
+     ('fir', 22, 4), ('sign', 17, 6),
+     ('moon', 20, 1), ('star', 4, 2), ('star', 13, 3), ('flake', 9, 4)])
+
+# --- the thorn hedge ----------------------------------------------------
+# Along the top boards to the right, hopping the spikes set into them; off
+# their end onto the stone steps, which fall to the left, each three rows
+# lower and three tiles away across a pit of spikes: walk off the edge and
+# jump while falling. The fir on the far left is climbed branch by branch,
+# and the whole way along the top is run again to reach the exit.
+level("Die Dornenhecke", "Vorsicht, spitz!", [
+    # 0123456789012345678901234
+    ".........................",  # 0
+    ".........................",  # 1
+    "...@.......c.............",  # 2
+    "======^======^====^====..",  # 3
+    ".........................",  # 4
+    "......................X..",  # 5
+    ".Www.................SSSS",  # 6
+    ".....................SSSS",  # 7
+    "...................q.SSSS",  # 8
+    ".Www...........SSS...SSSS",  # 9
+    "...............SSS...SSSS",  # 10
+    ".............p.SSS...SSSS",  # 11
+    ".Www.....SSS...SSS...SSSS",  # 12
+    ".........SSS...SSS...SSSS",  # 13
+    "....h....SSS...SSS...SSSS",  # 14
+    "SSSSSS...SSS...SSS...SSSS",  # 15
+    "SSSSSS...SSS...SSS...SSSS",  # 16
+    "SSSSSS^^^SSS^^^SSS^^^SSSS",  # 17
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], [
-    ('lantern', 0, 12),
-    ('icicles', 6, 14), ('icicles', 20, 14),
-    ('icicles', 4, 11), ('icicles', 20, 11),
-    ('smallfir', 23, 8),
-    ('smallfir', 0, 5),
-    ('moon', 12, 2),
-    ('star', 5, 2),
-    ('flake', 17, 1),
-])
+], tall_fir(0, 4, 14, right=(6, 9, 12)) + [
+     ('bush', 21, 5), ('snowballs', 24, 5), ('rocks', 16, 8), ('smallfir', 10, 11),
+     ('icicles', 7, 4), ('icicles', 16, 4),
+     ('moon', 17, 1), ('star', 8, 1), ('flake', 14, 6)])
 
+# --- the ice terraces ------------------------------------------------------
+# The thorn hedge's steps again, falling to the right now and topped with
+# ice: he lands sliding, so he must stop at once or jump on while he still
+# can, and each pit is crossed by a jump while falling. The tall fir on the
+# right leads up to the boards along the top, spikes between them, which
+# are walked to their far left end for the candy cane and all the way back
+# to the exit.
+level("Die Eisterrassen", "Rutschige Stufen", [
+    # 0123456789012345678901234
+    ".........................",  # 0
+    ".........................",  # 1
+    "c.......................X",  # 2
+    "=====^=====^=====^=====..",  # 3
+    ".........................",  # 4
+    ".....................wwW.",  # 5
+    ".........................",  # 6
+    ".@.......................",  # 7
+    "iiii.................wwW.",  # 8
+    "SSSS.....................",  # 9
+    "SSSS.h...................",  # 10
+    "SSSS...iii...........wwW.",  # 11
+    "SSSS...SSS...............",  # 12
+    "SSSS...SSS....p..........",  # 13
+    "SSSS...SSS...iii.....wwW.",  # 14
+    "SSSS...SSS...SSS.........",  # 15
+    "SSSS...SSS...SSS....q....",  # 16
+    "SSSS...SSS...SSS...iiiiii",  # 17
+    "SSSS^^^SSS^^^SSS^^^SSSSSS",  # 18
+], tall_fir(23, 4, 16, left=(5, 8, 11, 14)) + [
+     ('snowballs', 2, 7), ('rocks', 8, 10), ('lantern', 21, 16),
+     ('icicles', 8, 4), ('icicles', 14, 4),
+     ('moon', 10, 1), ('star', 3, 1), ('star', 16, 1), ('flake', 12, 6)])
 
-# --- the flame bowls in the fir wood ------------------------------------
-# The elves' fixed bowls: the one by the start throws him right across the
-# spikes, either far onto the right bank or, held back, onto the rock in the
-# middle; the upright ones lift him high above the firs, and steering while
-# he falls brings him down on the islands up there. From the rock the bowl
-# tilted left throws him home again, and the exit is on the far island, so
-# the whole round is flown twice.
+# --- the rotten snow bridges -------------------------------------------
+# Three floors of rock, each with pits of ice shards bridged by snow that
+# crumbles under his feet: he must keep walking, and a bridge once crossed
+# is gone. Right along the bottom, up the boards at the right end, left
+# along the middle floor, up at the left and right again along the top.
+level("Morsche Br\u00fccken", "Nur nicht stehen!", [
+    # 0123456789012345678901234
+    ".........................",  # 0
+    ".........................",  # 1
+    ".........c.............X.",  # 2
+    "==.SSSSbbSSSSSbbSSSSbbSSS",  # 3
+    "...SSSSvvSSSSSvvSSSSvvSSS",  # 4
+    "...SSSSSSSSSSSSSSSSSSSSSS",  # 5
+    "==.......................",  # 6
+    ".........................",  # 7
+    "...........q.............",  # 8
+    "SSSSSbbSSSSSbbSSSSbbSS.==",  # 9
+    "SSSSSvvSSSSSvvSSSSvvSS...",  # 10
+    "SSSSSSSSSSSSSSSSSSSSSS...",  # 11
+    ".......................==",  # 12
+    ".........................",  # 13
+    ".@.........h.............",  # 14
+    "SSSSSbbSSSSSbbSSSSSbbSSSS",  # 15
+    "SSSSSvvSSSSSvvSSSSSvvSSSS",  # 16
+    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
+    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
+], [('lantern', 0, 14), ('snowballs', 10, 14), ('smallfir', 16, 14),
+     ('bush', 2, 8), ('rocks', 16, 8), ('sign', 22, 2),
+     ('icicles', 6, 6), ('icicles', 13, 6), ('icicles', 21, 6),
+     ('icicles', 3, 12), ('icicles', 10, 12), ('icicles', 17, 12),
+     ('moon', 15, 1), ('star', 5, 1), ('star', 20, 1)])
+
+# --- the frozen pond --------------------------------------------------
+# Three sheets of ice, one above the other, with holes where the ice broke
+# and shards of ice waiting in every hole. The way up is a ladder of boards
+# at the right, so the lower sheets are run to their far end for a present
+# and back again. On ice he slides on after letting go, so he takes the
+# holes at a run or jumps them, and stops in time at the wall.
+level("Der gefrorene Teich", "Glatt wie Glas", [
+    # 0123456789012345678901234
+    ".........................",  # 0
+    ".........................",  # 1
+    "...........hc..........X.",  # 2
+    "iiiiii..iiiiiii..iiiii.==",  # 3
+    "SSSSSSvvSSSSSSSvvSSSSS...",  # 4
+    "SSSSSSSSSSSSSSSSSSSSSS...",  # 5
+    ".......................==",  # 6
+    ".........................",  # 7
+    ".q...........p...........",  # 8
+    "iiiiiiiii..iiiiiii..iii==",  # 9
+    "SSSSSSSSSvvSSSSSSSvvSSS..",  # 10
+    "SSSSSSSSSSSSSSSSSSSSSSS..",  # 11
+    "......................===",  # 12
+    ".........................",  # 13
+    ".h.........c..........@..",  # 14
+    "iiiiii..iiiiiii..iiiiiiii",  # 15
+    "SSSSSSvvSSSSSSSvvSSSSSSSS",  # 16
+    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
+    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
+], [('snowballs', 4, 2), ('smallfir', 20, 2), ('bush', 5, 8), ('rocks', 16, 8), ('snowman', 18, 13),
+     ('icicles', 3, 6), ('icicles', 10, 6), ('icicles', 17, 6), ('icicles', 4, 12), ('icicles', 14, 12),
+     ('moon', 8, 1), ('star', 17, 1), ('flake', 12, 7)])
+
+# --- the flame bowls ------------------------------------------------------
+# The elves' fixed bowls. Along the ground to its far left end and back to
+# the upright bowl at the right, which throws him high above the rock; back
+# along its top, hopping the spikes, to the bowl tilted right, which throws
+# him onto the island in the sky, and from there the bowl tilted left
+# throws him home to the exit on the island at the left.
 level("Die Feuerschalen", "Hoch hinaus", [
     # 0123456789012345678901234
     ".........................",  # 0
     ".........................",  # 1
     ".........................",  # 2
-    ".X.....................c.",  # 3
-    "ggg.............h..ggggg.",  # 4
-    "..........ggggggg........",  # 5
-    ".........................",  # 6
-    ".........................",  # 7
-    ".........................",  # 8
-    ".........Lp..............",  # 9
-    ".........SSSS............",  # 10
-    ".........SSSS.......q....",  # 11
-    "U@q.R....SSSS..........U.",  # 12
-    "#####....SSSS.....#######",  # 13
-    "#####VVVVSSSSVVVVV#######",  # 14
-    "#########################",  # 15
-    "#########################",  # 16
-    "#########################",  # 17
-    "#########################",  # 18
-], [
-    ('sign', 3, 12),
-    ('smallfir', 18, 12),
-    ('fir', 21, 10),
-    ('snowballs', 24, 12),
-    ('bush', 12, 9),
-    ('icicles', 10, 6), ('icicles', 13, 6), ('icicles', 20, 5), ('icicles', 1, 5),
-    ('moon', 7, 2),
-    ('star', 13, 2),
-    ('flake', 4, 8),
-    ('star', 19, 8),
-])
-
-# --- the thorn hedge ----------------------------------------------------
-# Stone steps down to the right, each three rows lower and three tiles away
-# across a pit with spikes at the bottom: walk off the edge and jump while
-# falling. The fir on the far side is climbed branch by branch, and the way
-# home along the top is boards with gaps and spikes between them to jump.
-level("Die Dornenhecke", "Vorsicht, spitz!", [
-    # 0123456789012345678901234
-    ".........................",  # 0
-    ".........................",  # 1
-    "...........c...........h.",  # 2
-    "====.===^===.=^====.=====",  # 3
-    ".........................",  # 4
-    ".@.......................",  # 5
-    "SSSS.....................",  # 6
-    "SSSS..............wwwW...",  # 7
-    "SSSS....q................",  # 8
-    "SSSS...SSS...............",  # 9
-    "SSSS...SSS........wwwW...",  # 10
-    "SSSS...SSS....p..........",  # 11
-    "SSSS...SSS...SSS.........",  # 12
-    "SSSS...SSS...SSS..wwwW...",  # 13
-    "SSSS...SSS...SSS....c...X",  # 14
-    "SSSS...SSS...SSS...SSSSSS",  # 15
-    "SSSS...SSS...SSS...SSSSSS",  # 16
-    "SSSS^^^SSS^^^SSS^^^SSSSSS",  # 17
-    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], tall_fir(21, 5, 14, left=(7, 10, 13)) + [
-    ('bush', 0, 5),
-    ('rocks', 9, 8),
-    ('snowballs', 15, 11),
-    ('smallfir', 19, 14),
-    ('moon', 5, 1),
-    ('star', 17, 1),
-    ('flake', 9, 5),
-])
-
-
-# --- the turning bowls --------------------------------------------------
-# Two turning bowls, one on each bank, and a rock between them over the
-# spikes. Each use turns a bowl on: the left one throws up,
-# then right, then left; the right one left, then up, then right. So the
-# order of the throws is the puzzle: up to the heart, across onto the ice,
-# and over to the far bank and its island.
-level("Das Schalenkarussell", "Hoch, rechts, links", [
-    # 0123456789012345678901234
-    ".........................",  # 0
-    ".........................",  # 1
-    ".h....................c..",  # 2
-    "ggg..................ggg.",  # 3
-    ".........................",  # 4
+    ".X..........c....L.......",  # 3
+    "gggg........gggggg.......",  # 4
     ".........................",  # 5
     ".........................",  # 6
-    "..........q..............",  # 7
-    ".........SSSSS...........",  # 8
-    ".........SSSSS...........",  # 9
-    ".........SSSSS...........",  # 10
-    ".........SSSSS...........",  # 11
-    ".@..u....SSSSS.....u..X..",  # 12
-    "SSSSSS...SSSSS...SSSSSSSS",  # 13
-    "SSSSSSvvvSSSSSvvvSSSSSSSS",  # 14
+    "...........h.............",  # 7
+    "....R....................",  # 8
+    "SSSSSS^SSSSSSSSSS^SSSS...",  # 9
+    "SSSSSSSSSSSSSSSSSSSSSS...",  # 10
+    "SSSSSSSSSSSSSSSSSSSSSS...",  # 11
+    ".........................",  # 12
+    ".........................",  # 13
+    "p......^.....q.....^@.U..",  # 14
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 15
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 16
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], [
-    ('lamp', 0, 11),
-    ('sign', 2, 12),
-    ('fir', 23, 10),
-    ('smallfir', 17, 12),
-    ('icicles', 1, 4), ('icicles', 22, 4),
-    ('moon', 11, 2),
-    ('star', 6, 1),
-    ('star', 17, 5),
-    ('flake', 5, 7),
-])
+], [('sign', 4, 14), ('smallfir', 10, 14), ('bush', 16, 14), ('snowballs', 24, 14),
+     ('icicles', 3, 12), ('icicles', 12, 12), ('icicles', 19, 12), ('icicles', 1, 5), ('icicles', 14, 5),
+     ('fir', 8, 6),
+     ('moon', 7, 1), ('star', 20, 1), ('star', 10, 2), ('flake', 22, 6)])
 
-# --- the ice terraces ------------------------------------------------------
-# Terraces of rock topped with ice step down to the left, each three rows
-# lower across a pit of spikes: he lands sliding, so he must stop at once or
-# jump on while he still can. Boards on the left lead up again, and the way
-# along the top is boards and an ice floe, gap after gap.
-level("Die Eisterrassen", "Rutschige Stufen", [
+# --- the turning bowls --------------------------------------------------
+# The same rock, but the bowl on it turns one step after each use: right,
+# left, up. The fixed one at the end of the ground throws him up; the
+# turning one throws him right, onto the island with the present, and only
+# when used again, left to the exit. So he must come back to it.
+level("Das Schalenkarussell", "Hoch, rechts, links", [
     # 0123456789012345678901234
     ".........................",  # 0
     ".........................",  # 1
-    ".c.....h.......q.......X.",  # 2
-    "====.====.iiiii.====.====",  # 3
-    ".........................",  # 4
-    ".......................@.",  # 5
-    "..====...............iiii",  # 6
-    ".....................SSSS",  # 7
-    "...............p.....SSSS",  # 8
-    "..====........iiii...SSSS",  # 9
-    "..............SSSS...SSSS",  # 10
-    ".........q....SSSS...SSSS",  # 11
-    "..====.iiii...SSSS...SSSS",  # 12
-    ".......SSSS...SSSS...SSSS",  # 13
-    ".h.....SSSS...SSSS...SSSS",  # 14
-    "iiii...SSSS...SSSS...SSSS",  # 15
-    "SSSS...SSSS...SSSS...SSSS",  # 16
-    "SSSS^^^SSSS^^^SSSS^^^SSSS",  # 17
+    ".........................",  # 2
+    ".X............c..........",  # 3
+    "gggg........gggggg.......",  # 4
+    ".........................",  # 5
+    ".........................",  # 6
+    "...........h......c......",  # 7
+    "....r....................",  # 8
+    "SSSSSS^SSSSSSSSSS^SSSS...",  # 9
+    "SSSSSSSSSSSSSSSSSSSSSS...",  # 10
+    "SSSSSSSSSSSSSSSSSSSSSS...",  # 11
+    ".........................",  # 12
+    ".........................",  # 13
+    "p......^.....q.....^@.U..",  # 14
+    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 15
+    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 16
+    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], [
-    ('icicles', 5, 4), ('icicles', 12, 4), ('icicles', 18, 4),
-    ('snowballs', 0, 14),
-    ('lantern', 24, 5),
-    ('moon', 10, 1),
-    ('star', 4, 1),
-    ('star', 19, 1),
-    ('flake', 12, 6),
-])
+], [('lamp', 3, 13), ('snowman', 9, 13), ('smallfir', 16, 14),
+     ('icicles', 2, 12), ('icicles', 11, 12), ('icicles', 18, 12), ('icicles', 2, 5), ('icicles', 15, 5),
+     ('fir', 15, 6),
+     ('moon', 12, 1), ('star', 5, 2), ('star', 21, 2), ('flake', 19, 5)])
 
 # --- the clearing -------------------------------------------------------------
-# Everything once more. Down the icy steps to the right, each pit jumped
-# while falling; across the snow bridges over the last pit; the upright
-# bowl throws him up to the island in the sky, and the way home along the
-# top runs over bridges and boards with spikes between.
+# Everything once more. Along the ground to its far left end and back, over
+# ice with holes full of shards; up the boards and left along the middle
+# floor, hopping the spikes under its low roof; the upright bowl at its end
+# throws him up onto the top floor, where snow bridges over shards lead to
+# the exit on the right.
 level("Die Lichtung", "Von allem etwas", [
     # 0123456789012345678901234
     ".........................",  # 0
     ".........................",  # 1
-    ".X.......c.......h.....c.",  # 2
-    "====.====.===^===.==.gggg",  # 3
-    ".........................",  # 4
-    ".@.......................",  # 5
-    "SSSS.....................",  # 6
-    "SSSS.....................",  # 7
-    "SSSS....q................",  # 8
-    "SSSSiiiiiii..............",  # 9
-    "SSSS...SSSS..............",  # 10
-    "SSSS...SSSS....p.........",  # 11
-    "SSSS...SSSS...iiiiii.....",  # 12
-    "SSSS...SSSS...SSSS.......",  # 13
-    "SSSS...SSSS...SSSS...h.U.",  # 14
-    "SSSS...SSSS...SSSS.bbSSSS",  # 15
-    "SSSS...SSSS...SSSS...SSSS",  # 16
-    "SSSS^^^SSSS^^^SSSS^^^SSSS",  # 17
+    "......^.....c..........X.",  # 2
+    "...SSSSSSbbSSSSSbbSSSSSSS",  # 3
+    "...SSSSSSvvSSSSSvvSSSSSSS",  # 4
+    "...SSSSSSSSSSSSSSSSSSSSSS",  # 5
+    ".........................",  # 6
+    ".........................",  # 7
+    ".U......^....q.....^.....",  # 8
+    "SSSSSSSSSSSSSSSSSSSSSS.==",  # 9
+    "SSSSSSSSSSSSSSSSSSSSSS...",  # 10
+    "SSSSSSSSSSSSSSSSSSSSSS...",  # 11
+    ".......................==",  # 12
+    ".........................",  # 13
+    "c..........h.......@..p..",  # 14
+    "SSSSSS..iiiiiii..SSSSSSSS",  # 15
+    "SSSSSSvvSSSSSSSvvSSSSSSSS",  # 16
+    "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 17
     "SSSSSSSSSSSSSSSSSSSSSSSSS",  # 18
-], [
-    ('bush', 2, 5),
-    ('lantern', 22, 14),
-    ('icicles', 5, 4), ('icicles', 11, 4), ('icicles', 22, 4),
-    ('moon', 13, 1),
-    ('star', 5, 1),
-    ('star', 20, 1),
-    ('flake', 11, 7),
-])
+], [('lantern', 2, 14), ('smallfir', 13, 14), ('snowballs', 24, 14),
+     ('bush', 4, 8), ('rocks', 16, 8), ('sign', 22, 2),
+     ('icicles', 6, 6), ('icicles', 13, 6), ('icicles', 20, 6),
+     ('icicles', 3, 12), ('icicles', 10, 12), ('icicles', 18, 12),
+     ('moon', 10, 1), ('star', 3, 1), ('star', 17, 1), ('flake', 1, 4)])
 
-# The order of play, by name: the solver's routes grow longer level by level.
+
+# The order of play, by name: each level brings a new trick or puts two
+# together, and the solver's routes grow longer level by level.
 PLAY_ORDER = [
-    "Das Schalenkarussell",
-    "Die Feuerschalen",
-    "Die Eisterrassen",
-    "Die Lichtung",
-    "Morsche Br\u00fccken",
-    "Die Dornenhecke",
     "Am Waldrand",
+    "Die Dornenhecke",
+    "Die Eisterrassen",
+    "Morsche Br\u00fccken",
     "Der gefrorene Teich",
+    "Die Feuerschalen",
+    "Das Schalenkarussell",
+    "Die Lichtung",
 ]
 LEVELS.sort(key=lambda entry: PLAY_ORDER.index(entry['name']))
 
