@@ -20,15 +20,7 @@ if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 # --- Tools -----------------------------------------------------------------
 tools=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
        dpkg-dev cmake make pkg-config python3 zip fonts-liberation2)
-missing=()
-for package in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-missing.sh" "${tools[@]}"
 
 [ "$only_tools" -eq 1 ] && exit 0
 

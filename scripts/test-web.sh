@@ -6,13 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" = "--tools" ]; then "$root/scripts/build-web.sh" --tools; else "$root/scripts/build-web.sh"; fi
-if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
-  echo "Installing: chromium"
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends chromium
-fi
+"$root/scripts/install-missing.sh" chromium
 [ "${1:-}" = "--tools" ] && exit 0
 # The desktop build's picture of level 1's story panel, when it is built:
 # the browser's text is checked against it.

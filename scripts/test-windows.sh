@@ -16,23 +16,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 keep=""
 [ "${1:-}" = "--keep" ] && keep=$2
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 
 only_tools=0
 [ "${1:-}" = "--tools" ] && only_tools=1
 if [ "$only_tools" -eq 1 ]; then "$root/scripts/build-windows.sh" --tools; else "$root/scripts/build-windows.sh"; fi
 
 tools=(wine wine64 xvfb xdotool imagemagick unzip python3)
-missing=()
-for package in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-missing.sh" "${tools[@]}"
 [ "$only_tools" -eq 1 ] && exit 0
 for program in yulehop-replay yulehop-autoplay; do
   [ -x "$root/build/$program" ] || { echo "test-windows: build/$program is missing: run the README's build first" >&2; exit 1; }

@@ -7,6 +7,21 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { inflateSync } from "node:zlib";
 
+// Counts the game's frames: each flip clears the canvas once (WebGL) or puts
+// the whole picture once (2D canvas), whichever renderer SDL picked.
+export const flipCounter = `
+  window.yulehopFlips = 0;
+  for (const proto of [window.WebGLRenderingContext && WebGLRenderingContext.prototype,
+                       window.WebGL2RenderingContext && WebGL2RenderingContext.prototype]) {
+    if (!proto) continue;
+    const clear = proto.clear;
+    proto.clear = function (...a) { window.yulehopFlips++; return clear.apply(this, a); };
+  }
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+    window.yulehopFlips++; return put.apply(this, a);
+  };`;
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // python3 -m http.server on a port the system picks.

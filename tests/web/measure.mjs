@@ -10,7 +10,7 @@
 // the build counts them (Module.yulehopGameFrames).
 import { readFileSync, readdirSync } from "node:fs";
 import { execSync } from "node:child_process";
-import { serve, launchChromium, press, sleep } from "./browser.mjs";
+import { serve, launchChromium, press, sleep, flipCounter } from "./browser.mjs";
 
 const args = process.argv.slice(2);
 const folder = args[0];
@@ -22,22 +22,11 @@ if (!folder) {
 const chromiumFlags = args.flatMap((arg, i) => (args[i - 1] === "--chromium-flag" ? [arg] : []));
 const ticksPerSecond = Number(execSync("getconf CLK_TCK").toString());
 
-// The game's flips, as play_test.mjs counts them.
-const flipCounter = `
-  window.yulehopFlips = 0;
-  for (const proto of [window.WebGLRenderingContext && WebGLRenderingContext.prototype,
-                       window.WebGL2RenderingContext && WebGL2RenderingContext.prototype]) {
-    if (!proto) continue;
-    const clear = proto.clear;
-    proto.clear = function (...a) { window.yulehopFlips++; return clear.apply(this, a); };
-  }
+// The game's flips, as play_test.mjs counts them, and the page's animation frames.
+const frameCounter = flipCounter + `
   window.yulehopAnimationFrames = 0;
   const countFrame = () => { window.yulehopAnimationFrames++; requestAnimationFrame(countFrame); };
-  requestAnimationFrame(countFrame);
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...a) {
-    window.yulehopFlips++; return put.apply(this, a);
-  };`;
+  requestAnimationFrame(countFrame);`;
 
 // User and system CPU seconds of a process and all its descendants.
 function treeCpuSeconds(root) {
@@ -88,7 +77,7 @@ const chromium = await launchChromium(800, 600, chromiumFlags);
 const page = chromium.page;
 try {
   await page.send("Emulation.setDeviceMetricsOverride", { width: 800, height: 600, deviceScaleFactor: 1, mobile: false });
-  await page.send("Page.addScriptToEvaluateOnNewDocument", { source: flipCounter });
+  await page.send("Page.addScriptToEvaluateOnNewDocument", { source: frameCounter });
   await page.send("Page.navigate", { url: `http://127.0.0.1:${server.port}/yulehop.html` });
   await page.waitFor(`document.getElementById("start-hint")?.classList.contains("ready")`, 60000, "the page to load");
   await press(page, "Space");

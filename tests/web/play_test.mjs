@@ -10,7 +10,7 @@
 // frames over that many seconds on the title and in play.
 import { writeFileSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { serve, launchChromium, press, keyDown, keyUp, sleep, decodePng } from "./browser.mjs";
+import { serve, launchChromium, press, keyDown, keyUp, sleep, decodePng, flipCounter } from "./browser.mjs";
 
 const args = process.argv.slice(2);
 const folder = args[0];
@@ -23,21 +23,6 @@ if (!folder) {
   console.error("usage: play_test.mjs BUILD_WEB_DIR [--shots DIR] [--fps SECONDS]");
   process.exit(2);
 }
-
-// Counts the game's frames: each flip clears the canvas once (WebGL) or puts
-// the whole picture once (2D canvas), whichever renderer SDL picked.
-const flipCounter = `
-  window.yulehopFlips = 0;
-  for (const proto of [window.WebGLRenderingContext && WebGLRenderingContext.prototype,
-                       window.WebGL2RenderingContext && WebGL2RenderingContext.prototype]) {
-    if (!proto) continue;
-    const clear = proto.clear;
-    proto.clear = function (...a) { window.yulehopFlips++; return clear.apply(this, a); };
-  }
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...a) {
-    window.yulehopFlips++; return put.apply(this, a);
-  };`;
 
 const results = [];
 function check(name, ok, detail = "") {
