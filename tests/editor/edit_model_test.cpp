@@ -219,7 +219,7 @@ TEST(EditModel, OnlyTheSameRequestRightAfterItsWarningDropsUnsavedWork) {
         {"pnn", "hx"},
         {"poo", "hx"},
         {"pnc", "hh"},
-        {"pnccc", "hhx"},
+        {"pncc", "hhx"},
         {"pcnc", "hhh"},
         {"pcncc", "hhhx"},
         {"pcoc", "hhh"},

@@ -188,7 +188,9 @@ TEST(WindowInput, TheEditorsShortcutsReachItWhateverTheGameBindsTheirKeysTo) {
                 EXPECT_TRUE(input.muteToggled);
             } else if (gameCode >= 0) {
                 EXPECT_TRUE(input.pressed[gameCode]);
-                if (gameCode != shortcut.code) EXPECT_FALSE(input.keys.held[shortcut.code]);
+                if (gameCode != shortcut.code) {
+                    EXPECT_FALSE(input.keys.held[shortcut.code]);
+                }
             } else if (!IsGameCode(shortcut.code)) {
                 EXPECT_TRUE(input.pressed[shortcut.code]);  // a letter or one of the editor's keys
             }
