@@ -491,9 +491,10 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
     DrawLatin1(kFontLine, 8, kStatusY + 6, edit.level.header.levelName, 255, 255, 255);
     const int nameEnd = 8 + TextWidth(kFontLine, Utf8FromLatin1(edit.level.header.levelName));
     const int fileX = nameEnd + 12;
-    Text(kFontSmall, fileX, kStatusY + 8,
-         FitText(kFontSmall, file + (HasUnsavedChanges(edit) ? "  * ungespeichert" : ""), kStatusWidth - 8 - fileX),
-         200, 210, 230);
+    // The mark of unsaved work always shows: the place gives way.
+    const std::string unsaved = HasUnsavedChanges(edit) ? "  * ungespeichert" : "";
+    const int placeWidth = kStatusWidth - 8 - fileX - TextWidth(kFontSmall, unsaved);
+    Text(kFontSmall, fileX, kStatusY + 8, FitText(kFontSmall, file, placeWidth) + unsaved, 200, 210, 230);
     std::string brush = "Pinsel: ";
     brush.append(CodeName(editor.selected)).append(" - ").append(GroupName(GroupOfCode(editor.selected)));
     int column, row;
@@ -1282,10 +1283,10 @@ void DrawBrowser(const Editor& editor) {
         }
         const std::string& description = ChosenPack(browser)->pack.description;
         if (!description.empty())
-            Text(kFontSmall, kBrowserX + 16, kBrowserY + kBrowserHeight - 96,
+            Text(kFontSmall, kBrowserX + 16, kBrowserY + kBrowserHeight - 102,
                  FitText(kFontSmall, description, kBrowserWidth - 32), 200, 210, 230);
     }
-    const int footer = kBrowserY + kBrowserHeight - 70;
+    const int footer = kBrowserY + kBrowserHeight - 78;  // the last line, a note, clears the frame
     if (browser.mode == BrowserMode::kOpen) {
         Text(kFontSmall, kBrowserX + 16, footer,
              "Pfeile wählen, Enter oder Klick öffnet, Esc schließt. F6 beweist das ganze Paket.", 255, 255, 255);
