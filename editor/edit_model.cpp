@@ -15,10 +15,33 @@ bool Inside(const EditLevel& edit, int column, int row) {
 
 bool IsMarker(int code) { return code == tile::kStartMarker || code == tile::kExitMarker; }
 
+// Every cell is written here, so the count of cells unlike the file's stays true.
+void WriteCell(EditLevel& edit, size_t index, uint8_t code) {
+    uint8_t& cell = edit.level.tiles[index];
+    if (index < edit.saved.tiles.size()) {
+        const uint8_t saved = edit.saved.tiles[index];
+        edit.cellsUnlikeSaved += int64_t(code != saved) - int64_t(cell != saved);
+    }
+    cell = code;
+}
+
+// The level as it stands is the file's.
+void MarkSaved(EditLevel& edit) {
+    edit.saved = edit.level;
+    edit.cellsUnlikeSaved = 0;
+}
+
+bool SameHeader(const LevelHeader& a, const LevelHeader& b) {
+    return a.editorTag == b.editorTag && a.editorVersion == b.editorVersion && a.tileSize == b.tileSize &&
+           a.width == b.width && a.height == b.height && a.itemLayerFlag == b.itemLayerFlag &&
+           a.tilesetName == b.tilesetName && a.levelName == b.levelName && a.author == b.author &&
+           a.comment == b.comment;
+}
+
 void SetCode(EditLevel& edit, Stroke& stroke, int index, int code) {
     uint8_t before = edit.level.tiles[size_t(index)];
     if (before == uint8_t(code)) return;
-    edit.level.tiles[size_t(index)] = uint8_t(code);
+    WriteCell(edit, size_t(index), uint8_t(code));
     ++edit.changes;
     for (CellChange& change : stroke.cells)
         if (change.index == index) {
@@ -41,13 +64,10 @@ void Commit(EditLevel& edit, Stroke stroke) {
                                       [](const CellChange& c) { return c.before == c.after; }),
                        stroke.cells.end());
     if (stroke.cells.empty() && !stroke.header) return;
-    stroke.id = edit.nextId++;
     edit.undo.push_back(std::move(stroke));
     if (edit.undo.size() > size_t(kUndoSteps)) edit.undo.erase(edit.undo.begin());
     edit.redo.clear();
 }
-
-int64_t TopId(const EditLevel& edit) { return edit.undo.empty() ? 0 : edit.undo.back().id; }
 
 std::string Cut(const std::string& text) { return text.substr(0, kTextWidth); }
 
@@ -80,6 +100,7 @@ EditLevel NewEditLevel() {
     header.tilesetName = "tiles.png";
     header.levelName = "Neues Level";
     edit.level.tiles.assign(size_t(kPlayColumns * kPlayRows), tile::kEmpty);
+    MarkSaved(edit);
     return edit;
 }
 
@@ -88,6 +109,7 @@ EditLevel NewLevelToPaint() {
     constexpr int kSnowyGround = 150;
     for (int column = 0; column < kPlayColumns; ++column)
         edit.level.tiles[size_t((kPlayRows - 1) * kPlayColumns + column)] = uint8_t(kSnowyGround);
+    MarkSaved(edit);
     return edit;
 }
 
@@ -96,6 +118,7 @@ bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error)
     if (!LoadLevelForSaving(path, opened.level, opened.disk, error)) return false;
     opened.path = path;
     opened.changes = edit.changes + 1;
+    MarkSaved(opened);
     edit = std::move(opened);
     return true;
 }
@@ -107,7 +130,7 @@ bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error,
     edit.path = path;
     edit.disk.header = edit.level.header;
     edit.disk.headerBytes.assign(bytes.begin(), bytes.end() - long(edit.level.tiles.size() + edit.disk.trailer.size()));
-    edit.savedId = TopId(edit);
+    MarkSaved(edit);
     return true;
 }
 
@@ -163,7 +186,7 @@ bool Undo(EditLevel& edit) {
     Stroke stroke = std::move(edit.undo.back());
     edit.undo.pop_back();
     for (auto change = stroke.cells.rbegin(); change != stroke.cells.rend(); ++change)
-        edit.level.tiles[size_t(change->index)] = change->before;
+        WriteCell(edit, size_t(change->index), change->before);
     if (stroke.header) edit.level.header = stroke.headerBefore;
     ++edit.changes;
     edit.redo.push_back(std::move(stroke));
@@ -175,22 +198,35 @@ bool Redo(EditLevel& edit) {
     if (edit.redo.empty()) return false;
     Stroke stroke = std::move(edit.redo.back());
     edit.redo.pop_back();
-    for (const CellChange& change : stroke.cells) edit.level.tiles[size_t(change.index)] = change.after;
+    for (const CellChange& change : stroke.cells) WriteCell(edit, size_t(change.index), change.after);
     if (stroke.header) edit.level.header = stroke.headerAfter;
     ++edit.changes;
     edit.undo.push_back(std::move(stroke));
     return true;
 }
 
-bool HasUnsavedChanges(const EditLevel& edit) {
-    return TopId(edit) != edit.savedId || (edit.stroking && !edit.open.cells.empty());
+bool TilesAsSaved(const EditLevel& edit) {
+    return edit.saved.tiles.size() == edit.level.tiles.size() && edit.cellsUnlikeSaved == 0;
 }
 
-bool MayClose(EditLevel& edit) {
-    if (!HasUnsavedChanges(edit) || edit.warnedAt == edit.changes) return true;
+bool HasUnsavedChanges(const EditLevel& edit) {
+    return !TilesAsSaved(edit) || !SameHeader(edit.level.header, edit.saved.header);
+}
+
+void ForgetSavedFile(EditLevel& edit) {
+    edit.saved = LevelFile{};
+    edit.cellsUnlikeSaved = 0;
+}
+
+bool MayDiscard(EditLevel& edit, Discarding what) {
+    if (!HasUnsavedChanges(edit)) return true;
+    if (edit.warnedAt == edit.changes && edit.warnedOf == int(what)) return true;
     edit.warnedAt = edit.changes;
+    edit.warnedOf = int(what);
     return false;
 }
+
+bool MayClose(EditLevel& edit) { return MayDiscard(edit, Discarding::kClosing); }
 
 // One pass over the codes: a level may be 4096 x 4096.
 std::vector<std::string> LevelWarnings(const EditLevel& edit) {

@@ -21,7 +21,6 @@ struct Stroke {
     bool header = false;
     LevelHeader headerBefore;
     LevelHeader headerAfter;
-    int64_t id = 0;
 };
 
 constexpr int kUndoSteps = 200;
@@ -34,13 +33,20 @@ struct EditLevel {
     std::vector<Stroke> redo;
     Stroke open;        // the stroke under way while the button is held
     bool stroking = false;
-    int64_t nextId = 1;
-    int64_t savedId = 0;  // id of the top undo step when last saved or opened
+    // The level as its file holds it, as opened or last saved (a new level:
+    // as it was made): unsaved work is whatever differs from it, however
+    // deep the undo goes. Empty tiles: there is no file any more.
+    LevelFile saved;
+    int64_t cellsUnlikeSaved = 0;  // kept by every write of a cell
     // Counts every change to the codes or the header, undo and redo too, and
     // opening: what was worked out from the level holds while it stands still.
     int64_t changes = 0;
-    int64_t warnedAt = -1;  // changes when closing last warned of unsaved work
+    int64_t warnedAt = -1;  // changes when a request last warned of unsaved work
+    int warnedOf = -1;      // the Discarding that warning was about
 };
+
+// What unsaved work would be lost to.
+enum class Discarding { kClosing, kNewLevel, kOpeningAnother };
 
 // A new empty level of the game's size, with the game's header texts.
 EditLevel NewEditLevel();
@@ -68,12 +74,19 @@ void SetAuthor(EditLevel& edit, const std::string& author);
 
 bool Undo(EditLevel& edit);
 bool Redo(EditLevel& edit);
+// The level differs from its file (a level with no file: from what it was made as).
 bool HasUnsavedChanges(const EditLevel& edit);
-// Asked when the editor is to close (the window's close button or Escape):
-// true when it may. With unsaved changes it holds the request back and the
-// author is warned; a request right after that closes, but any change made
-// since the warning holds the next one back again.
-bool MayClose(EditLevel& edit);
+// The tiles are the file's: what a proof recorded for the file holds for them.
+bool TilesAsSaved(const EditLevel& edit);
+// The level's file is gone (removed from its pack): all of it is unsaved.
+void ForgetSavedFile(EditLevel& edit);
+// Asked before the level is dropped, for closing the editor (the window's
+// close button or Escape), a New or another level opened: true when it may.
+// With unsaved changes it holds the request back and the author is warned;
+// the same request right after goes ahead, but any change made since, or a
+// warning about another request in between, holds the next one back again.
+bool MayDiscard(EditLevel& edit, Discarding what);
+bool MayClose(EditLevel& edit);  // MayDiscard for closing
 
 // What the status bar warns about, in the game's words.
 std::vector<std::string> LevelWarnings(const EditLevel& edit);

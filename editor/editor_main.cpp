@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     TakeCommandLine(argc, argv);
     EditorOptions options;
     std::string target;
+    bool targetGiven = false;  // an empty argument is a path that names nothing, not level 1
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -67,11 +68,17 @@ int main(int argc, char** argv) {
         else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr, "yulehop-editor: unknown option '%s'\n%s", arg.c_str(), kUsage);
             return 2;
-        } else if (target.empty()) target = arg;
-        else {
+        } else if (!targetGiven) {
+            target = arg;
+            targetGiven = true;
+        } else {
             std::fprintf(stderr, "yulehop-editor: one level at a time\n%s", kUsage);
             return 2;
         }
+    }
+    if (targetGiven && target.empty()) {
+        std::fprintf(stderr, "yulehop-editor: the level file's name is empty\n");
+        return 2;
     }
     int number = 1;
     const bool levelNumber = target.empty() || LevelNumber(target, number);

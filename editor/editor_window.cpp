@@ -141,8 +141,11 @@ struct Editor {
     World scenery;  // the clouds where a game starts them
     FrameStats stats;
     bool frameHadTestPlay = false;  // such a frame is left out of the figures
-    std::string placeName;  // where the level is, as the status bar names it
+    std::string placeName;  // where the level is, as the status bar names it; empty for a new level
     LevelPlace place;
+    // The route's frames the pack.ini of the level's file records (0: none):
+    // a proof of the file's tiles, so it holds while the tiles are the file's.
+    int recordedProofFrames = 0;
     PackBrowser browser;
     PackForm packForm;
     ImportForm importForm;
@@ -224,6 +227,10 @@ void DrawCode(const Editor& editor, int code, int x, int y) {
 }
 
 bool ProofFits(const Editor& editor, const ProofReport& report) { return ProofFitsLevel(report, editor.edit); }
+
+bool RecordedProofHolds(const Editor& editor) {
+    return editor.recordedProofFrames > 0 && TilesAsSaved(editor.edit);
+}
 
 // --- The level view ----------------------------------------------------------
 
@@ -377,17 +384,55 @@ int TextWidth(int font, const std::string& utf8) {
     return end;
 }
 
-// The name and deed of the tile under the pointer, beside the palette.
-void DrawHover(const Editor& editor, const MouseSnapshot& mouse) {
+// A text cut to a width, "..." showing the cut; UTF-8 is cut between characters.
+std::string FitText(int font, const std::string& utf8, int width) {
+    if (TextWidth(font, utf8) <= width) return utf8;
+    std::string cut = utf8;
+    while (!cut.empty() && TextWidth(font, cut + "...") > width) {
+        cut.pop_back();
+        while (!cut.empty() && (uint8_t(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+        if (!cut.empty() && uint8_t(cut.back()) >= 0xC0) cut.pop_back();
+    }
+    return cut + "...";
+}
+
+// A text broken between words into lines no wider than width, at most
+// maxLines of them; the last line cut to fit shows "..." for the rest.
+std::vector<std::string> WrapText(int font, const std::string& utf8, int width, size_t maxLines) {
+    std::vector<std::string> lines;
+    std::string line, rest = utf8;
+    while (!rest.empty() && lines.size() + 1 < maxLines) {
+        const size_t space = rest.find(' ');
+        const std::string word = rest.substr(0, space);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TextWidth(font, longer) > width) {
+            lines.push_back(FitText(font, line, width));
+            line.clear();
+            continue;
+        }
+        line = longer;
+        rest = space == std::string::npos ? "" : rest.substr(space + 1);
+    }
+    if (!rest.empty()) line = line.empty() ? rest : line + " " + rest;
+    if (!line.empty()) lines.push_back(FitText(font, line, width));
+    return lines;
+}
+
+// The name and deed of the palette's tile under the pointer, over the status
+// bar's lines of the brush and the proof while the pointer is on the palette:
+// the level stays in sight.
+void DrawHover(const Editor& editor) {
     if (editor.hoverCode < 0) return;
     const std::string name = CodeName(editor.hoverCode) + " (" + GroupName(GroupOfCode(editor.hoverCode)) + ")";
-    const std::string deed = CodeBehaviour(editor.hoverCode);
-    const int width = std::max(TextWidth(kFontLine, name), TextWidth(kFontSmall, deed)) + 16;
-    const int x = kPaletteX - width - 6, y = std::clamp(mouse.y - 20, 2, kScreenHeight - 48);
-    Fill(x, y, width, 42, Rgb565(24, 40, 72));
-    Frame(x, y, width, 42, 1, Rgb565(255, 220, 120));
-    Text(kFontLine, x + 8, y + 5, name, 255, 255, 255);
-    Text(kFontSmall, x + 8, y + 24, deed, 200, 225, 255);
+    const int x = 4, y = kStatusY + 24, width = kStatusWidth - 8, height = 56;
+    Fill(x, y, width, height, Rgb565(24, 40, 72));
+    Frame(x, y, width, height, 1, Rgb565(255, 220, 120));
+    Text(kFontLine, x + 6, y + 4, FitText(kFontLine, name, width - 12), 255, 255, 255);
+    int lineY = y + 22;
+    for (const std::string& line : WrapText(kFontSmall, CodeBehaviour(editor.hoverCode), width - 12, 2)) {
+        Text(kFontSmall, x + 6, lineY, line, 200, 225, 255);
+        lineY += 16;
+    }
 }
 
 std::string ProofLine(const Editor& editor) {
@@ -400,7 +445,12 @@ std::string ProofLine(const Editor& editor) {
         return text;
     }
     std::string line;
-    if (!editor.haveRoute || !ProofFits(editor, editor.route)) {
+    if ((!editor.haveRoute || !ProofFits(editor, editor.route)) && RecordedProofHolds(editor)) {
+        char text[120];
+        std::snprintf(text, sizeof text, "schaffbar: Route %.1f s, im Paket vermerkt (F6 zeigt sie)",
+                      double(editor.recordedProofFrames) / 60.0);
+        line = text;
+    } else if (!editor.haveRoute || !ProofFits(editor, editor.route)) {
         line = "nicht bewiesen (F6 beweist)";
     } else {
         const ProofReport& r = editor.route;
@@ -436,20 +486,32 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
     Fill(0, kStatusY, kStatusWidth, kStatusHeight, kPanelColour);
     Fill(0, kStatusY, kStatusWidth, 1, Rgb565(200, 210, 230));
     const EditLevel& edit = editor.edit;
-    std::string file = editor.savePath.empty() ? "(neu, noch nicht gespeichert)" : editor.placeName;
+    // A level opened from a file, shipped ones too, is named by its place; only a new one has none.
+    std::string file = editor.placeName.empty() ? "(neu, noch nicht gespeichert)" : editor.placeName;
     DrawLatin1(kFontLine, 8, kStatusY + 6, edit.level.header.levelName, 255, 255, 255);
     const int nameEnd = 8 + TextWidth(kFontLine, Utf8FromLatin1(edit.level.header.levelName));
-    Text(kFontSmall, nameEnd + 12, kStatusY + 8, file + (HasUnsavedChanges(edit) ? "  * ungespeichert" : ""),
-         200, 210, 230);
+    const int fileX = nameEnd + 12;
+    // The mark of unsaved work always shows: the place gives way.
+    const std::string unsaved = HasUnsavedChanges(edit) ? "  * ungespeichert" : "";
+    const int placeWidth = kStatusWidth - 8 - fileX - TextWidth(kFontSmall, unsaved);
+    Text(kFontSmall, fileX, kStatusY + 8, FitText(kFontSmall, file, placeWidth) + unsaved, 200, 210, 230);
     std::string brush = "Pinsel: ";
     brush.append(CodeName(editor.selected)).append(" - ").append(GroupName(GroupOfCode(editor.selected)));
     int column, row;
     if (CellUnderPointer(mouse, column, row))
         brush += "      Feld " + std::to_string(column) + ", " + std::to_string(row);
     Text(kFontSmall, 8, kStatusY + 28, brush, 255, 255, 255);
-    Text(kFontSmall, 8, kStatusY + 46, "Beweis: " + ProofLine(editor), 255, 240, 170);
-    if (!editor.warnings.joined.empty()) Text(kFontSmall, 8, kStatusY + 64, "! " + editor.warnings.joined, 255, 150, 80);
-    if (editor.messageFrames > 0) Text(kFontSmall, 8, kStatusY + 84, editor.message, 140, 230, 255);
+    const int lineWidth = kStatusWidth - 16;  // the palette begins where the status bar ends
+    Text(kFontSmall, 8, kStatusY + 46, FitText(kFontSmall, "Beweis: " + ProofLine(editor), lineWidth), 255, 240, 170);
+    if (!editor.warnings.joined.empty())
+        Text(kFontSmall, 8, kStatusY + 64, FitText(kFontSmall, "! " + editor.warnings.joined, lineWidth), 255, 150, 80);
+    if (editor.messageFrames > 0) {
+        int lineY = kStatusY + 84;
+        for (const std::string& line : WrapText(kFontSmall, editor.message, lineWidth, 2)) {
+            Text(kFontSmall, 8, lineY, line, 140, 230, 255);
+            lineY += 17;
+        }
+    }
     Text(kFontSmall, 8, kScreenHeight - 18,
          "F1 Hilfe   Strg+N Neu   Strg+O Öffnen   Strg+S Speichern   F5 Testspiel   F6 Beweis", 150, 170, 200);
 }
@@ -610,7 +672,7 @@ bool TestPlay(Editor& editor) {
     for (;;) {
         const FrameInput input = PollInput();
         quitRequested = input.quitRequested;
-        if (quitRequested || input.pressed[kKeyEscape]) break;
+        if (quitRequested || (input.plainKeys.held[kKeyEscape] && !input.plainKeysBefore.held[kKeyEscape])) break;
         StepResult step = PlayFrame(world, HeldPlayKeys(input), editor.assets, score);
         if (step.end == StepEnd::kCompleted) {
             outcome = "Testspiel: geschafft, der Ausgang ist erreicht!";
@@ -715,13 +777,13 @@ void HandleMouse(Editor& editor, const MouseSnapshot& mouse, const KeySnapshot& 
 void HandleHelp(Editor& editor, const FrameInput& input) {
     bool any = (input.mouse.buttons & ~editor.buttonsBefore) != 0;
     for (int code = 0; code < kKeyCodeCount; ++code)
-        if (code != kKeyFocusLost && Pressed(editor, input.keys, code)) any = true;
+        if (Pressed(editor, input.plainKeys, code)) any = true;
     if (any) editor.help = false;
 }
 
 // Unsaved work is kept from a New as from closing: the first asks, a second goes on.
 void StartNewLevel(Editor& editor) {
-    if (!MayClose(editor.edit)) {
+    if (!MayDiscard(editor.edit, Discarding::kNewLevel)) {
         Say(editor, "Ungespeicherte Änderungen! Strg+S speichert; noch einmal Strg+N verwirft sie.");
         return;
     }
@@ -730,6 +792,8 @@ void StartNewLevel(Editor& editor) {
     editor.edit.changes = changes + 1;
     editor.savePath.clear();
     editor.placeName.clear();
+    editor.place = LevelPlace{};
+    editor.recordedProofFrames = 0;
     Say(editor, "Neues Level: leer, mit einer Bodenreihe.");
 }
 
@@ -742,18 +806,6 @@ void AskBeforeQuitting(Editor& editor, bool& quit) {
 }
 
 // --- Packs: Open, Save As, the pack's form and its proof -------------------
-
-// A text cut to a width, "..." showing the cut; UTF-8 is cut between characters.
-std::string FitText(int font, const std::string& utf8, int width) {
-    if (TextWidth(font, utf8) <= width) return utf8;
-    std::string cut = utf8;
-    while (!cut.empty() && TextWidth(font, cut + "...") > width) {
-        cut.pop_back();
-        while (!cut.empty() && (uint8_t(cut.back()) & 0xC0) == 0x80) cut.pop_back();
-        if (!cut.empty() && uint8_t(cut.back()) >= 0xC0) cut.pop_back();
-    }
-    return cut + "...";
-}
 
 std::string PackTitle(const LevelPack& pack) {
     std::string title = "»";
@@ -807,20 +859,21 @@ void ShowPlace(Editor& editor, const BrowserPack& pack, int index) {
     editor.placeName = PlaceName(pack.pack, index);
     if (!pack.own) editor.placeName += " (mitgeliefert: Strg+S speichert unter)";
     editor.savePath = pack.own ? pack.levelPaths[size_t(index)] : "";
+    editor.recordedProofFrames = ProofFrames(pack.pack, editor.place.file);
 }
 
 // The route's frames when the level as it stands was proven finishable, else 0.
 int ProvenFrames(const Editor& editor) {
-    return editor.haveRoute && ProofFits(editor, editor.route) && editor.route.verdict == Verdict::kFinishable
-               ? int(editor.route.route.size())
-               : 0;
+    if (editor.haveRoute && ProofFits(editor, editor.route))
+        return editor.route.verdict == Verdict::kFinishable ? int(editor.route.route.size()) : 0;
+    return RecordedProofHolds(editor) ? editor.recordedProofFrames : 0;
 }
 
 void OpenChosenLevel(Editor& editor) {
     PackBrowser& browser = editor.browser;
     const BrowserPack* pack = ChosenPack(browser);
     if (!pack || browser.level >= ChosenPackLevelCount(browser)) return;
-    if (!MayClose(editor.edit)) {
+    if (!MayDiscard(editor.edit, Discarding::kOpeningAnother)) {
         browser.note = "Ungespeicherte Änderungen! Noch einmal Enter verwirft sie, Esc kehrt zurück.";
         return;
     }
@@ -840,8 +893,11 @@ void SaveIntoChosenPlace(Editor& editor) {
     PackBrowser& browser = editor.browser;
     BrowserPack pack = *ChosenPack(browser);
     const bool replace = browser.level < ChosenPackLevelCount(browser);
+    const int frames = ProvenFrames(editor);
     std::string error;
-    if (!SaveLevelInPack(editor.edit, pack.folder, pack.pack, browser.level, replace, ProvenFrames(editor), error)) {
+    if (!SaveLevelInPack(editor.edit, pack.folder, pack.pack, browser.level, replace, frames, error)) {
+        // The level's file may be written while its pack.ini is not: no proof is trusted.
+        editor.recordedProofFrames = 0;
         browser.note = "Nicht gespeichert: " + error;
         std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
         return;
@@ -850,7 +906,7 @@ void SaveIntoChosenPlace(Editor& editor) {
     for (const std::string& file : pack.pack.levelFiles) pack.levelPaths.push_back(pack.folder + file);
     ShowPlace(editor, pack, browser.level);
     browser.open = false;
-    Say(editor, "Gespeichert: " + editor.placeName + (ProvenFrames(editor) ? " (bewiesen)" : " (nicht bewiesen)"));
+    Say(editor, "Gespeichert: " + editor.placeName + (frames ? " (bewiesen)" : " (nicht bewiesen)"));
 }
 
 void Save(Editor& editor) {
@@ -868,6 +924,7 @@ void Save(Editor& editor) {
         return;
     }
     std::string error;
+    const int frames = ProvenFrames(editor);
     if (pack) {
         LevelPack changed = pack->pack;
         const auto& files = changed.levelFiles;
@@ -876,7 +933,8 @@ void Save(Editor& editor) {
             Say(editor, "Das Level ist nicht mehr im Paket: Strg+Umschalt+S speichert unter.");
             return;
         }
-        if (!SaveLevelInPack(editor.edit, pack->folder, changed, index, true, ProvenFrames(editor), error)) {
+        if (!SaveLevelInPack(editor.edit, pack->folder, changed, index, true, frames, error)) {
+            editor.recordedProofFrames = 0;
             Say(editor, "Nicht gespeichert: " + error);
             return;
         }
@@ -889,8 +947,9 @@ void Save(Editor& editor) {
             return;
         }
     }
-    Say(editor, "Gespeichert: " + (pack ? editor.placeName : editor.savePath) +
-                    (ProvenFrames(editor) ? " (bewiesen)" : " (nicht bewiesen)"));
+    // A file of its own has no pack.ini: the proof is kept for as long as the editor runs.
+    editor.recordedProofFrames = frames;
+    Say(editor, "Gespeichert: " + (pack ? editor.placeName : editor.savePath) + (frames ? " (bewiesen)" : " (nicht bewiesen)"));
 }
 
 void StartPackProving(Editor& editor) {
@@ -945,7 +1004,7 @@ void MoveOrRemoveLevel(Editor& editor, BrowserStep step) {
             editor.savePath.clear();
             editor.placeName = "(aus dem Paket gelöscht)";
             ++editor.edit.changes;
-            editor.edit.savedId = -1;
+            ForgetSavedFile(editor.edit);
         }
         to = std::min(browser.level, int(pack.pack.levelFiles.size()) - 1);
     }
@@ -994,10 +1053,12 @@ void FinishPackForm(Editor& editor) {
         pack.author = author;
         pack.description = description;
         if (packsFolder.empty()) error = "neither XDG_DATA_HOME nor HOME gives a folder for your packs";
-        if (!error.empty() || !CreatePackWithLevel(editor.edit, packsFolder, pack, ProvenFrames(editor), error)) {
+        const int frames = ProvenFrames(editor);
+        if (!error.empty() || !CreatePackWithLevel(editor.edit, packsFolder, pack, frames, error)) {
             form.problem = error;
             return;
         }
+        editor.recordedProofFrames = frames;
         form.open = false;
         editor.browser.open = false;
         editor.place = LevelPlace{pack.id, pack.levelFiles[0]};
@@ -1127,7 +1188,7 @@ void Do(Editor& editor, BrowserStep step) {
 
 void HandleBrowser(Editor& editor, const FrameInput& input) {
     PackBrowser& browser = editor.browser;
-    const KeySnapshot& keys = input.keys;
+    const KeySnapshot& keys = input.plainKeys;
     // Ctrl let go in the frame before the arrow still counts, as in HandleKeys.
     const bool control = keys.held[kKeyControl] || editor.before.held[kKeyControl];
     auto pressed = [&](int code) { return Pressed(editor, keys, code); };
@@ -1222,10 +1283,10 @@ void DrawBrowser(const Editor& editor) {
         }
         const std::string& description = ChosenPack(browser)->pack.description;
         if (!description.empty())
-            Text(kFontSmall, kBrowserX + 16, kBrowserY + kBrowserHeight - 96,
+            Text(kFontSmall, kBrowserX + 16, kBrowserY + kBrowserHeight - 102,
                  FitText(kFontSmall, description, kBrowserWidth - 32), 200, 210, 230);
     }
-    const int footer = kBrowserY + kBrowserHeight - 70;
+    const int footer = kBrowserY + kBrowserHeight - 78;  // the last line, a note, clears the frame
     if (browser.mode == BrowserMode::kOpen) {
         Text(kFontSmall, kBrowserX + 16, footer,
              "Pfeile wählen, Enter oder Klick öffnet, Esc schließt. F6 beweist das ganze Paket.", 255, 255, 255);
@@ -1259,7 +1320,8 @@ void DrawPackForm(const Editor& editor) {
         DrawTypedField(x + 120, fy, 440, form.texts[i], form.field == i);
     }
     Text(kFontSmall, x + 16, y + height - 44, "Hoch/Runter wählt, Enter übernimmt, Esc bricht ab", 200, 210, 230);
-    if (!form.problem.empty()) Text(kFontSmall, x + 16, y + height - 24, form.problem, 255, 150, 80);
+    if (!form.problem.empty())
+        Text(kFontSmall, x + 16, y + height - 24, FitText(kFontSmall, form.problem, width - 32), 255, 150, 80);
 }
 
 void DrawPackProof(const Editor& editor) {
@@ -1412,9 +1474,10 @@ int RunEditor(const EditorOptions& options) {
     while (!quit) {
         auto began = std::chrono::steady_clock::now();
         const FrameInput input = PollInput();
-        const KeySnapshot keys = input.keys;
+        // The editor's shortcuts are the keys as themselves, whatever the game binds them to.
+        const KeySnapshot keys = input.plainKeys;
         const MouseSnapshot mouse = input.mouse;
-        editor.before = HeldBefore(input);
+        editor.before = input.plainKeysBefore;
         if (input.quitRequested) AskBeforeQuitting(editor, quit);
         TakeFinishedProof(editor);
         TakeFinishedPackProof(editor);
@@ -1440,7 +1503,7 @@ int RunEditor(const EditorOptions& options) {
         DrawLevelView(editor, mouse);
         DrawPalette(editor, mouse);
         DrawStatus(editor, mouse);
-        DrawHover(editor, mouse);
+        DrawHover(editor);
         DrawForm(editor);
         DrawBrowser(editor);
         DrawPackProof(editor);

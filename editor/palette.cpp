@@ -27,7 +27,7 @@ const char* GroupName(TileGroup group) {
         case TileGroup::kFlameBowls: return "Feuerschalen";
         case TileGroup::kHazards: return "Stacheln und Gefahren";
         case TileGroup::kPresents: return "Geschenke";
-        case TileGroup::kCountedAsPresent: return "Vorsicht: zählen als Geschenk";
+        case TileGroup::kCountedAsPresent: return "Zählt als Geschenk!";
         case TileGroup::kDecoration: return "Dekoration";
         case TileGroup::kStart: return "Start";
         case TileGroup::kExit: return "Ausgang";

@@ -11,8 +11,13 @@
 // Reads every waiting event of the window and the controllers.
 void PumpWindowEvents();
 
+// A key by the game's bindings (see key_bindings.h)...
 void NoteKeyDown(int code);
 void NoteKeyUp(int code);
+// ... and the same key as itself, whatever it is bound to: what the editor's
+// shortcuts are read from.
+void NotePlainKeyDown(int code);
+void NotePlainKeyUp(int code);
 // Every code the game controllers hold now: a code held by the keyboard or a
 // controller is held, and a press shorter than a frame latches the same way.
 void NoteControllerKeys(const bool held[kKeyCodeCount]);
@@ -26,6 +31,7 @@ void NoteMuteToggled();
 
 // Each gives what was fed since the previous call and starts afresh.
 KeySnapshot TakeKeySnapshot();
+KeySnapshot TakePlainKeySnapshot();
 MouseSnapshot TakeMouseSnapshot();
 std::string TakeTypedText();
 bool TakeQuitRequest();

@@ -7,6 +7,7 @@ namespace {
 // The keys of the previous poll, whoever took it: what pressed and released
 // are measured against.
 KeySnapshot heldBefore;
+KeySnapshot plainHeldBefore;
 
 FrameInput Poll(const KeySnapshot* scripted) {
     PumpWindowEvents();
@@ -18,6 +19,10 @@ FrameInput Poll(const KeySnapshot* scripted) {
         input.released[code] = !input.keys.held[code] && heldBefore.held[code];
     }
     heldBefore = input.keys;
+    KeySnapshot plain = TakePlainKeySnapshot();
+    input.plainKeys = scripted ? *scripted : plain;
+    input.plainKeysBefore = plainHeldBefore;
+    plainHeldBefore = input.plainKeys;
     input.quitRequested = TakeQuitRequest();
     input.mouse = TakeMouseSnapshot();
     input.typed = TakeTypedText();
@@ -40,4 +45,7 @@ KeySnapshot HeldBefore(const FrameInput& input) {
     return before;
 }
 
-void ForgetPolls() { heldBefore = KeySnapshot{}; }
+void ForgetPolls() {
+    heldBefore = KeySnapshot{};
+    plainHeldBefore = KeySnapshot{};
+}

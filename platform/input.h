@@ -16,6 +16,12 @@ struct FrameInput {
     bool released[kKeyCodeCount] = {};  // held at the previous poll, not now
     // The window was closed (or the process asked to end) since the previous poll.
     bool quitRequested = false;
+    // The keyboard's keys as themselves, whatever the game's bindings make of
+    // them (O is the letter O even while it opens the game's options): what
+    // the editor reads its shortcuts from. Held at this poll, and at the
+    // previous one; a key script gives its own keys here too.
+    KeySnapshot plainKeys;
+    KeySnapshot plainKeysBefore;
     MouseSnapshot mouse;
     std::string typed;  // since the previous poll, in ISO 8859-1
     // The first keyboard key and the first controller button pressed since

@@ -60,6 +60,26 @@ int CodeOf(SDL_Scancode scancode) {
     return code >= 0 ? code : EditorCodeOf(scancode);
 }
 
+// The key as itself, whatever the game's bindings make of it: the editor's
+// shortcuts (Ctrl+O while O opens the game's options, Escape while another
+// key leaves the game) stay the editor's.
+int PlainCodeOf(SDL_Scancode scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_ESCAPE: return kKeyEscape;
+        case SDL_SCANCODE_RETURN: return kKeyReturn;
+        case SDL_SCANCODE_KP_ENTER: return kKeyReturn;
+        case SDL_SCANCODE_SPACE: return kKeySpace;
+        case SDL_SCANCODE_UP: return kKeyUp;
+        case SDL_SCANCODE_DOWN: return kKeyDown;
+        case SDL_SCANCODE_LEFT: return kKeyLeft;
+        case SDL_SCANCODE_RIGHT: return kKeyRight;
+        case SDL_SCANCODE_PAGEUP: return kKeyPageUp;
+        case SDL_SCANCODE_PAGEDOWN: return kKeyPageDown;
+        case SDL_SCANCODE_PAUSE: return kKeyPause;
+        default: return EditorCodeOf(scancode);
+    }
+}
+
 }  // namespace
 
 bool ToggleFullScreen() {
@@ -88,6 +108,7 @@ void PumpWindowEvents() {
                     break;
                 }
                 if (!event.key.repeat) NoteKeyName(SDL_GetScancodeName(event.key.keysym.scancode));
+                NotePlainKeyDown(PlainCodeOf(event.key.keysym.scancode));
                 int code = CodeOf(event.key.keysym.scancode);
                 // Muting works on every screen, so the game never sees the key;
                 // it is only told that it happened.
@@ -101,7 +122,10 @@ void PumpWindowEvents() {
                 NoteKeyDown(code);
                 break;
             }
-            case SDL_KEYUP: NoteKeyUp(CodeOf(event.key.keysym.scancode)); break;
+            case SDL_KEYUP:
+                NoteKeyUp(CodeOf(event.key.keysym.scancode));
+                NotePlainKeyUp(PlainCodeOf(event.key.keysym.scancode));
+                break;
             case SDL_MOUSEBUTTONDOWN: NoteMouseButton(event.button.button, true); break;
             case SDL_MOUSEBUTTONUP: NoteMouseButton(event.button.button, false); break;
             case SDL_MOUSEWHEEL: NoteMouseWheel(event.wheel.y); break;
@@ -109,7 +133,10 @@ void PumpWindowEvents() {
             case SDL_WINDOWEVENT:
                 // Keys let go while another window had the focus never send a key-up.
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    for (int code = 0; code < 256; ++code) NoteKeyUp(code);
+                    for (int code = 0; code < kKeyCodeCount; ++code) {
+                        NoteKeyUp(code);
+                        NotePlainKeyUp(code);
+                    }
                 // Seen by the next snapshot alone: play pauses while the player is elsewhere.
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     NoteKeyDown(kKeyFocusLost);

@@ -51,6 +51,8 @@ TEST(EditorCommandLine, AnswersAndStatusesAgreeWithTheManPage) {
         {"a number too long for any integer", "123456789012345678901234567890", 2, "",
          "yulehop-editor: there is no level 123456789012345678901234567890: level numbers run from 1 to 10\n"},
         {"two levels", "3 4", 2, "", "yulehop-editor: one level at a time\n"},
+        {"an empty level path", "''", 2, "", "yulehop-editor: the level file's name is empty\n"},
+        {"an empty path before a level", "'' 3", 2, "", "yulehop-editor: one level at a time\n"},
         {"a missing file", "'" + missing + "'", 1, "", "yulehop-editor: " + missing + ": the file cannot be opened: there is no such file\n",
          "Das Level kann nicht ge\xC3\xB6" "ffnet werden."},
         {"a file named 0", "0", 1, "", "yulehop-editor: 0: the file ends inside the editor version\n", "", true},

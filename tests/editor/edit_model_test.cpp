@@ -206,6 +206,87 @@ TEST(EditModel, ClosingAsksAgainAfterEveryChangeSinceTheWarning) {
     }
 }
 
+// A second press goes ahead only when the warning before it was about the
+// same thing: a warning about New or Open never lets Escape quit at once.
+TEST(EditModel, OnlyTheSameRequestRightAfterItsWarningDropsUnsavedWork) {
+    struct Case {
+        // p paint; c close, n new, o open another: each answers h held back or x goes ahead
+        const char* actions;
+        const char* answers;
+    };
+    const Case cases[] = {
+        {"cno", "xxx"},   // nothing unsaved
+        {"pnn", "hx"},
+        {"poo", "hx"},
+        {"pnc", "hh"},
+        {"pncc", "hhx"},
+        {"pcnc", "hhh"},
+        {"pcncc", "hhhx"},
+        {"pcoc", "hhh"},
+        {"pocn", "hhh"},
+        {"pcnn", "hhx"},
+        {"pnpn", "hh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions);
+        EditLevel edit = NewEditLevel();
+        std::string answers;
+        int cell = 0;
+        for (const char* action = c.actions; *action; ++action) {
+            switch (*action) {
+                case 'p': PaintCell(edit, ++cell, 3, kBlock); break;
+                case 'c': answers += MayDiscard(edit, Discarding::kClosing) ? 'x' : 'h'; break;
+                case 'n': answers += MayDiscard(edit, Discarding::kNewLevel) ? 'x' : 'h'; break;
+                case 'o': answers += MayDiscard(edit, Discarding::kOpeningAnother) ? 'x' : 'h'; break;
+            }
+        }
+        EXPECT_EQ(answers, c.answers);
+    }
+}
+
+// Unsaved is the level unlike its file, whatever the undo stack holds: more
+// strokes than it keeps, undone to its bottom, still differ from the file;
+// a cell painted and painted back does not.
+TEST(EditModel, UnsavedMeansTheLevelDiffersFromItsFile) {
+    std::string error;
+    EditLevel edit;
+    ASSERT_TRUE(OpenEditLevel(YULEHOP_LEVEL_DIR "/Santa.map0", edit, error)) << error;
+    const LevelFile file = edit.level;
+    for (int i = 0; i < kUndoSteps + 20; ++i) PaintCell(edit, i % 25, i / 25, i % 2 ? kBlock : tile::kRedPresent);
+    while (Undo(edit)) {
+    }
+    ASSERT_NE(edit.level.tiles, file.tiles);  // the oldest strokes are beyond undo
+    EXPECT_TRUE(HasUnsavedChanges(edit));
+    EXPECT_FALSE(TilesAsSaved(edit));
+    EXPECT_FALSE(MayClose(edit));
+    EXPECT_TRUE(MayClose(edit));
+
+    // Back to the file's codes by painting, not by undo: nothing unsaved.
+    EditLevel again;
+    ASSERT_TRUE(OpenEditLevel(YULEHOP_LEVEL_DIR "/Santa.map0", again, error)) << error;
+    const int code = CodeAt(again, 4, 4);
+    PaintCell(again, 4, 4, code == kBlock ? tile::kRedPresent : kBlock);
+    EXPECT_TRUE(HasUnsavedChanges(again));
+    PaintCell(again, 4, 4, code);
+    EXPECT_FALSE(HasUnsavedChanges(again));
+    EXPECT_TRUE(MayClose(again));
+    // The header counts as well, and so does a removed file.
+    const std::string name = again.level.header.levelName;
+    SetLevelName(again, "Anders");
+    EXPECT_TRUE(HasUnsavedChanges(again));
+    EXPECT_TRUE(TilesAsSaved(again));
+    SetLevelName(again, name);
+    EXPECT_FALSE(HasUnsavedChanges(again));
+    ForgetSavedFile(again);
+    EXPECT_TRUE(HasUnsavedChanges(again));
+    EXPECT_FALSE(TilesAsSaved(again));
+    std::string path = TempPath("unsaved.map");
+    ASSERT_TRUE(SaveEditLevel(again, path, error)) << error;
+    EXPECT_FALSE(HasUnsavedChanges(again));
+    Undo(again);  // the header's step, saved over
+    EXPECT_TRUE(HasUnsavedChanges(again));
+}
+
 TEST(EditModel, EveryChangeOfTheLevelIsCounted) {
     // What the window works out from the level again only when this count moved.
     EditLevel edit = NewEditLevel();

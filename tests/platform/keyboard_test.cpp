@@ -10,7 +10,9 @@
 
 #include "platform/event_pump.h"
 #include "platform/input.h"
+#include "platform/key_bindings.h"
 #include "platform/screen.h"
+#include "platform/sound.h"
 #include "platform/system.h"
 
 namespace {
@@ -92,6 +94,115 @@ TEST(WindowInput, ACloseRequestIsSeenByOnePoll) {
     EXPECT_FALSE(PollInput().quitRequested);
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     EXPECT_TRUE(PollScriptedInput(KeySnapshot{}).quitRequested);  // a script does not hide it
+    ShutdownPlatform();
+}
+
+void PushKey(SDL_Scancode scancode, bool down, bool control) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    event.key.keysym.mod = control ? KMOD_LCTRL : KMOD_NONE;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+constexpr int Letter(char c) { return kKeyA + (c - 'A'); }
+
+bool IsGameCode(int code) {
+    for (const std::string& name : GameKeyNames())
+        if (GameCodeOfName(name) == code) return true;
+    return false;
+}
+
+// The editor reads its shortcuts from the keys as themselves: whatever the
+// game's bindings make of a key (O opens the game's options), the editor
+// sees the key it is, and the game still sees what the key is bound to.
+TEST(WindowInput, TheEditorsShortcutsReachItWhateverTheGameBindsTheirKeysTo) {
+    ASSERT_EQ(InitSpriteService(), 1);
+    const bool mutedBefore = SoundMuted();
+    struct Bindings {
+        const char* name;
+        std::vector<KeyBindingLine> lines;
+    };
+    const Bindings bindingSets[] = {
+        {"the usual keys: O options, P pause, M mute", {}},
+        {"options on E", {{"options", "E"}}},
+        {"options on S and Z", {{"options", "S, Z"}}},
+        {"jump on N, enter on I, up on Y", {{"jump", "N"}, {"enter", "I, Return"}, {"up", "Y, Up"}}},
+        {"escape on Q, pause on G, previous level on Delete", {{"escape", "Q"}, {"pause", "G"}, {"previous_level", "Delete"}}},
+        {"left on Tab, right on Backspace, next level on F6", {{"left", "Tab, Left"}, {"right", "Backspace, Right"}, {"next_level", "F6"}}},
+        {"mute on F1, options on F2", {{"mute", "F1"}, {"options", "F2"}}},
+    };
+    struct Shortcut {
+        const char* name;
+        SDL_Scancode scancode;
+        bool control;
+        int code;  // what the editor must see
+    };
+    const Shortcut shortcuts[] = {
+        {"Ctrl+O open", SDL_SCANCODE_O, true, Letter('O')},
+        {"Ctrl+S save", SDL_SCANCODE_S, true, Letter('S')},
+        {"Ctrl+Z undo", SDL_SCANCODE_Z, true, Letter('Z')},
+        {"Ctrl+Y redo", SDL_SCANCODE_Y, true, Letter('Y')},
+        {"Ctrl+N new", SDL_SCANCODE_N, true, Letter('N')},
+        {"Ctrl+E export", SDL_SCANCODE_E, true, Letter('E')},
+        {"Ctrl+I import", SDL_SCANCODE_I, true, Letter('I')},
+        {"E eraser", SDL_SCANCODE_E, false, Letter('E')},
+        {"G grid", SDL_SCANCODE_G, false, Letter('G')},
+        {"Delete", SDL_SCANCODE_DELETE, false, kKeyDelete},
+        {"F1 help", SDL_SCANCODE_F1, false, kKeyF1},
+        {"F2 header", SDL_SCANCODE_F2, false, kKeyF2},
+        {"F5 test-play", SDL_SCANCODE_F5, false, kKeyF5},
+        {"F6 prove", SDL_SCANCODE_F6, false, kKeyF6},
+        {"F7 traps", SDL_SCANCODE_F7, false, kKeyF7},
+        {"Escape", SDL_SCANCODE_ESCAPE, false, kKeyEscape},
+        {"Return", SDL_SCANCODE_RETURN, false, kKeyReturn},
+        {"Keypad Enter", SDL_SCANCODE_KP_ENTER, false, kKeyReturn},
+        {"Up", SDL_SCANCODE_UP, false, kKeyUp},
+        {"Ctrl+Down moves a level", SDL_SCANCODE_DOWN, true, kKeyDown},
+        {"Left", SDL_SCANCODE_LEFT, false, kKeyLeft},
+        {"Right", SDL_SCANCODE_RIGHT, false, kKeyRight},
+        {"Tab", SDL_SCANCODE_TAB, false, kKeyTab},
+        {"Backspace", SDL_SCANCODE_BACKSPACE, false, kKeyBackspace},
+        {"Page Up", SDL_SCANCODE_PAGEUP, false, kKeyPageUp},
+        {"Page Down", SDL_SCANCODE_PAGEDOWN, false, kKeyPageDown},
+    };
+    for (const Bindings& bindings : bindingSets) {
+        SCOPED_TRACE(bindings.name);
+        std::vector<KeyBindingLine> lines = bindings.lines;
+        for (size_t i = 0; i < lines.size(); ++i) lines[i].line = int(i) + 1;
+        ASSERT_EQ(BindKeys(lines), std::vector<std::string>{});
+        for (const Shortcut& shortcut : shortcuts) {
+            SCOPED_TRACE(shortcut.name);
+            PollInput();
+            const int gameCode = GameCodeOfScancode(shortcut.scancode);
+            if (shortcut.control) PushKey(SDL_SCANCODE_LCTRL, true, true);
+            PushKey(shortcut.scancode, true, shortcut.control);
+            FrameInput input = PollInput();
+            EXPECT_TRUE(input.plainKeys.held[shortcut.code]);
+            EXPECT_FALSE(input.plainKeysBefore.held[shortcut.code]);
+            EXPECT_EQ(input.plainKeys.held[kKeyControl], shortcut.control);
+            // The game's keys are as they were: a bound key gives its game key alone.
+            if (gameCode == kKeyMute) {
+                EXPECT_TRUE(input.muteToggled);
+            } else if (gameCode >= 0) {
+                EXPECT_TRUE(input.pressed[gameCode]);
+                if (gameCode != shortcut.code) {
+                    EXPECT_FALSE(input.keys.held[shortcut.code]);
+                }
+            } else if (!IsGameCode(shortcut.code)) {
+                EXPECT_TRUE(input.pressed[shortcut.code]);  // a letter or one of the editor's keys
+            }
+            PushKey(shortcut.scancode, false, shortcut.control);
+            if (shortcut.control) PushKey(SDL_SCANCODE_LCTRL, false, false);
+            input = PollInput();
+            EXPECT_FALSE(input.plainKeys.held[shortcut.code]);
+            EXPECT_TRUE(input.plainKeysBefore.held[shortcut.code]);
+        }
+    }
+    BindKeys({});
+    SetSoundMuted(mutedBefore);
     ShutdownPlatform();
 }
 
