@@ -123,14 +123,22 @@ bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error)
     return true;
 }
 
-bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, const SaveFileCalls& calls) {
+std::vector<uint8_t> EditLevelBytes(EditLevel& edit) {
     EndStroke(edit);
-    std::vector<uint8_t> bytes = LevelSaveBytes(edit.level, edit.disk);
-    if (!SaveFileAtomically(path, bytes, error, calls)) return false;
+    return LevelSaveBytes(edit.level, edit.disk);
+}
+
+void TakeSavedLevel(EditLevel& edit, const std::string& path, const std::vector<uint8_t>& bytes) {
     edit.path = path;
     edit.disk.header = edit.level.header;
     edit.disk.headerBytes.assign(bytes.begin(), bytes.end() - long(edit.level.tiles.size() + edit.disk.trailer.size()));
     MarkSaved(edit);
+}
+
+bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, const SaveFileCalls& calls) {
+    std::vector<uint8_t> bytes = EditLevelBytes(edit);
+    if (!SaveFileAtomically(path, bytes, error, calls)) return false;
+    TakeSavedLevel(edit, path, bytes);
     return true;
 }
 

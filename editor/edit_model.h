@@ -56,6 +56,11 @@ EditLevel NewLevelToPaint();
 bool OpenEditLevel(const std::string& path, EditLevel& edit, std::string& error);
 // Saves to path (which becomes the level's path) atomically, keeping a .bak.
 bool SaveEditLevel(EditLevel& edit, const std::string& path, std::string& error, const SaveFileCalls& calls = {});
+// The two halves of a save, for one that writes other files with the level:
+// the bytes to write (the stroke in progress ended first), and, once they
+// are saved at path, the level taking path as its own, saved as it is.
+std::vector<uint8_t> EditLevelBytes(EditLevel& edit);
+void TakeSavedLevel(EditLevel& edit, const std::string& path, const std::vector<uint8_t>& bytes);
 
 int Width(const EditLevel& edit);
 int Height(const EditLevel& edit);

@@ -1,6 +1,7 @@
 #include "editor/pack_edit.h"
 
 #include "files/file_calls.h"
+#include "files/whole_file.h"
 
 #include <sys/stat.h>
 
@@ -14,6 +15,35 @@ namespace {
 bool Exists(const std::string& path) {
     struct stat info;
     return StatLink(path, info) == 0;
+}
+
+bool IsLevelOf(const LevelPack& pack, const std::string& file) {
+    return std::find(pack.levelFiles.begin(), pack.levelFiles.end(), file) != pack.levelFiles.end();
+}
+
+// Saves the level's bytes as folder/file and pack.ini for the changed pack
+// together: both new files are written whole and the level backed up before
+// either takes its place, and when pack.ini cannot take its place the old
+// level is put back. error says what the files hold after a failure.
+bool SaveLevelWithPackIni(const std::vector<uint8_t>& level, const std::string& folder, const std::string& file,
+                          const LevelPack& changed, const SaveFileCalls& calls, std::string& error) {
+    const std::string ini = PackIniText(changed);
+    PendingFile levelFile, iniFile;
+    bool levelPlaced = false;
+    bool ok = PrepareFile(folder + file, level.data(), level.size(), levelFile, error) &&
+              PrepareFile(folder + "pack.ini", ini.data(), ini.size(), iniFile, error) &&
+              BackUpPendingFile(levelFile, error, calls) && KeepOldFile(levelFile, error) &&
+              (levelPlaced = PlaceFile(levelFile, error, calls.rename)) && PlaceFile(iniFile, error, calls.rename);
+    std::string putBack;
+    if (!ok && levelPlaced && !PutOldFileBack(levelFile, putBack, calls.rename)) {
+        error += "; " + putBack + ". " + file + " ist schon das neue Level, pack.ini aber noch die alte" +
+                 (levelFile.replacing ? " (das alte Level liegt in " + file + ".bak)" : "");
+    } else if (!ok) {
+        error += "; " + file + " und pack.ini sind unverändert";
+    }
+    EndPendingFile(iniFile);
+    EndPendingFile(levelFile);
+    return ok;
 }
 
 // Writes pack.ini for the changed pack; on failure the pack is put back as it was.
@@ -72,8 +102,8 @@ std::string NewLevelFileName(const LevelPack& pack, const std::string& folder) {
     for (int n = 1;; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "level%02d.map", n);
-        if (std::find(pack.levelFiles.begin(), pack.levelFiles.end(), name) == pack.levelFiles.end() &&
-            !Exists(folder + name))
+        // Nor a name whose backup would be a level of the pack.
+        if (!IsLevelOf(pack, name) && !IsLevelOf(pack, std::string(name) + ".bak") && !Exists(folder + name))
             return name;
     }
 }
@@ -89,7 +119,7 @@ std::string PackTextsProblem(const std::string& name, const std::string& author,
 }
 
 bool SaveLevelInPack(EditLevel& edit, const std::string& folder, LevelPack& pack, int position, bool replace,
-                     int proofFrames, std::string& error) {
+                     int proofFrames, std::string& error, const SaveFileCalls& calls) {
     const int count = int(pack.levelFiles.size());
     if (position < 0 || position > count || (replace && position == count)) {
         error = "there is no level " + std::to_string(position + 1) + " in the pack";
@@ -101,15 +131,18 @@ bool SaveLevelInPack(EditLevel& edit, const std::string& folder, LevelPack& pack
     }
     LevelPack changed = pack;
     std::string file = replace ? pack.levelFiles[size_t(position)] : NewLevelFileName(pack, folder);
+    if (IsLevelOf(pack, file + ".bak")) {
+        error = file + ".bak ist ein anderes Level des Pakets; es würde zur Sicherung von " + file +
+                ". Speichere das Level unter einer neuen Nummer.";
+        return false;
+    }
     if (!replace) changed.levelFiles.insert(changed.levelFiles.begin() + position, file);
     changed.proofFrames.erase(file);
     if (proofFrames > 0) changed.proofFrames[file] = proofFrames;
-    // The level first: pack.ini never names a file that is not whole.
-    if (!SaveEditLevel(edit, folder + file, error)) return false;
-    if (!Commit(folder, pack, changed, error)) {
-        if (!replace) RemoveFile(folder + file);
-        return false;
-    }
+    const std::vector<uint8_t> bytes = EditLevelBytes(edit);
+    if (!SaveLevelWithPackIni(bytes, folder, file, changed, calls, error)) return false;
+    TakeSavedLevel(edit, folder + file, bytes);
+    pack = std::move(changed);
     return true;
 }
 

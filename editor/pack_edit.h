@@ -18,7 +18,8 @@ std::string PackFolderOf(const std::string& packsFolder, const std::string& id);
 // added while it is taken. "Im Winterwald" gives "im-winterwald".
 std::string PackIdFromName(const std::string& utf8Name, const std::function<bool(const std::string&)>& taken);
 // A name for a new level file of the pack: "level01.map", "level02.map"...,
-// the first that is neither in the pack nor a file in its folder.
+// the first that is neither in the pack nor a file in its folder, and whose
+// backup (NAME.bak) is no level of the pack.
 std::string NewLevelFileName(const LevelPack& pack, const std::string& folder);
 // What is wrong with the pack's texts for pack.ini, or "" when nothing.
 std::string PackTextsProblem(const std::string& name, const std::string& author, const std::string& description);
@@ -27,9 +28,12 @@ std::string PackTextsProblem(const std::string& name, const std::string& author,
 // level there when replace, else as a new level inserted there (position ==
 // the count appends). The level's proof is dropped, or set when proofFrames
 // > 0 (the route the editor proved for the level as saved). The level's path
-// becomes its file in the pack.
+// becomes its file in the pack. The level and pack.ini change together or
+// neither does (should even putting the old level back fail, error says
+// so). A level whose backup (NAME.bak) would replace another level of the
+// pack is refused, and a new level is never given such a name.
 bool SaveLevelInPack(EditLevel& edit, const std::string& folder, LevelPack& pack, int position, bool replace,
-                     int proofFrames, std::string& error);
+                     int proofFrames, std::string& error, const SaveFileCalls& calls = {});
 // Makes packsFolder/ID (the id from pack.id, a folder that must not exist
 // yet) holding the level as its first level, and its pack.ini.
 bool CreatePackWithLevel(EditLevel& edit, const std::string& packsFolder, LevelPack& pack, int proofFrames,

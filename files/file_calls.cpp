@@ -22,24 +22,20 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-namespace {
-
-// Makes pattern's last six letters (XXXXXX) random and calls make with it
-// until it makes something new; make returns -1 with errno EEXIST when the
-// name is taken.
-template <typename Make>
-int MakeUnique(std::string& pattern, Make make) {
+int MakeUniqueName(std::string& pattern, size_t suffixLength, const std::function<int(const std::string&)>& make) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    if (pattern.size() < 6 || pattern.compare(pattern.size() - 6, 6, "XXXXXX") != 0) {
+    if (pattern.size() < 6 + suffixLength ||
+        pattern.compare(pattern.size() - suffixLength - 6, 6, "XXXXXX") != 0) {
         errno = EINVAL;
         return -1;
     }
+    const size_t first = pattern.size() - suffixLength - 6;
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         uint32_t bits = random();
         uint32_t more = random();
-        for (size_t i = pattern.size() - 6; i < pattern.size(); ++i, bits /= 62) {
-            if (i == pattern.size() - 3) bits = more;
+        for (size_t i = first; i < first + 6; ++i, bits /= 62) {
+            if (i == first + 3) bits = more;
             pattern[i] = kLetters[bits % 62];
         }
         int made = make(pattern);
@@ -48,14 +44,12 @@ int MakeUnique(std::string& pattern, Make make) {
     return -1;
 }
 
-}  // namespace
-
 int CreateTemporaryFile(std::string& pattern) {
-    return MakeUnique(pattern, [](const std::string& name) { return CreateNewFile(name, 0600); });
+    return MakeUniqueName(pattern, 0, [](const std::string& name) { return CreateNewFile(name, 0600); });
 }
 
 int CreateTemporaryFolder(std::string& pattern) {
-    return MakeUnique(pattern, [](const std::string& name) {
+    return MakeUniqueName(pattern, 0, [](const std::string& name) {
 #ifdef _WIN32
         return _wmkdir(PathFromUtf8(name).wstring().c_str());
 #else
@@ -176,6 +170,10 @@ void FlushFolderToDisk(const std::string&) {}
 // no temporary is taken for a dead writer's.
 FolderLock LockFolder(const std::string&) { return FolderLock{}; }
 
+FolderLock LockFolderAlone(const std::string&) { return FolderLock{}; }
+
+void ShareFolderLock(FolderLock&, const std::string&) {}
+
 void UnlockFolder(FolderLock& lock) { lock = FolderLock{}; }
 
 #else
@@ -241,6 +239,23 @@ FolderLock LockFolder(const std::string& folder) {
     while (!(lock.held = ::flock(lock.fd, LOCK_EX) == 0) && errno == EINTR) {
     }
     return lock;
+}
+
+FolderLock LockFolderAlone(const std::string& folder) {
+    FolderLock lock;
+    lock.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock.fd >= 0) lock.held = ::flock(lock.fd, LOCK_EX | LOCK_NB) == 0;
+    return lock;
+}
+
+// flock may let the lock go for a moment as it turns exclusive into shared;
+// a writer that takes it alone then finds no temporary of ours yet, as we
+// make them only once the lock is shared.
+void ShareFolderLock(FolderLock& lock, const std::string& folder) {
+    if (lock.fd < 0) lock.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock.fd < 0) return;
+    while (!(lock.held = ::flock(lock.fd, LOCK_SH) == 0) && errno == EINTR) {
+    }
 }
 
 void UnlockFolder(FolderLock& lock) {

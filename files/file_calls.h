@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 std::filesystem::path PathFromUtf8(const std::string& utf8);
@@ -28,6 +29,10 @@ int OpenToRead(const std::string& path);
 int CreateNewFile(const std::string& path, int permissions);
 // A new file named pattern with its last six letters (XXXXXX) made unique, as mkstemp.
 int CreateTemporaryFile(std::string& pattern);
+// Makes the six letters XXXXXX that end pattern, or stand suffixLength
+// letters before its end, random and calls make with it until make gives
+// something new; make returns -1 with errno EEXIST when the name is taken.
+int MakeUniqueName(std::string& pattern, size_t suffixLength, const std::function<int(const std::string&)>& make);
 // A new folder named likewise, as mkdtemp; -1 with errno when none can be made.
 int CreateTemporaryFolder(std::string& pattern);
 ssize_t ReadFromFile(int fd, void* buffer, size_t size);
@@ -63,4 +68,10 @@ struct FolderLock {
     bool held = false;
 };
 FolderLock LockFolder(const std::string& folder);
+// The folder's lock taken only if no one else holds it in any way (not
+// waiting); `held` false otherwise, the folder still open for ShareFolderLock.
+FolderLock LockFolderAlone(const std::string& folder);
+// The lock turned into (or taken as) one shared with other holders, waiting
+// for one that holds it alone; `held` stays false where there are no locks.
+void ShareFolderLock(FolderLock& lock, const std::string& folder);
 void UnlockFolder(FolderLock& lock);

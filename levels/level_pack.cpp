@@ -1,10 +1,11 @@
 #include "levels/level_pack.h"
 
-#include <cstdio>
+#include <sys/stat.h>
+
 #include <set>
 
 #include "files/file_calls.h"
-#include "levels/level_save.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -181,6 +182,14 @@ bool IsPackText(const std::string& text) {
     return true;
 }
 
+std::string BackupNameProblem(const LevelPack& pack) {
+    const std::set<std::string> levels(pack.levelFiles.begin(), pack.levelFiles.end());
+    for (const std::string& file : pack.levelFiles)
+        if (levels.count(file + ".bak"))
+            return file + ".bak is the name of " + file + "'s backup; no level of a pack can have it";
+    return "";
+}
+
 bool ParsePackIni(const std::string& text, LevelPack& pack, std::string& error) {
     if (text.size() > kMaxPackIniBytes) {
         error = "pack.ini is larger than " + std::to_string(kMaxPackIniBytes / 1024) + " KiB";
@@ -242,22 +251,15 @@ bool LoadPackFolder(const std::string& folder, LevelPack& pack, std::string& err
         error = base + ": the folder's name is no pack id (1 to 40 of a-z, 0-9 and '-')";
         return false;
     }
-    FILE* file = OpenFileStream(path, "rb");
-    if (!file) {
+    // A missing pack.ini is told as before; anything else as the reader finds it.
+    struct stat info {};
+    std::vector<uint8_t> bytes;
+    if (StatFile(path, info) != 0) {
         error = path + ": cannot be read";
         return false;
     }
-    std::string text;
-    char buffer[8192];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= kMaxPackIniBytes)
-        text.append(buffer, got);
-    bool failed = std::ferror(file);
-    std::fclose(file);
-    if (failed) {
-        error = path + ": cannot be read";
-        return false;
-    }
+    if (!ReadFileCapped(path, kMaxPackIniBytes, bytes, error)) return false;
+    const std::string text(bytes.begin(), bytes.end());
     LevelPack read;
     read.id = id;
     std::string problem;
@@ -273,7 +275,7 @@ bool SavePackIni(const std::string& folder, const LevelPack& pack, std::string& 
     std::string base = folder;
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     std::string text = PackIniText(pack);
-    return SaveFileAtomically(base + "/pack.ini", std::vector<uint8_t>(text.begin(), text.end()), error);
+    return WriteFileAtomically(base + "/pack.ini", text.data(), text.size(), error);
 }
 
 int ProvenLevelCount(const LevelPack& pack) {

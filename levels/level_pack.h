@@ -34,6 +34,12 @@ bool IsPackLevelName(const std::string& name);
 // Well-formed UTF-8 with no control characters.
 bool IsPackText(const std::string& text);
 
+// What is wrong when a level of the pack has the name of another level's
+// backup (NAME.bak, which saving that level replaces); "" when none has.
+// A pack installed with such levels still loads and plays; one is not
+// imported, and the editor does not save the level whose backup it is.
+std::string BackupNameProblem(const LevelPack& pack);
+
 // Reads pack.ini's text into pack (whose id is left as it is). On failure
 // error says what is wrong, with the line's number ("line 7: ..."), and pack
 // is unchanged. A UTF-8 byte order mark is skipped.
@@ -43,10 +49,12 @@ bool ParsePackIni(const std::string& text, LevelPack& pack, std::string& error);
 std::string PackIniText(const LevelPack& pack);
 
 // The pack in folder (with or without a trailing slash): its id from the
-// folder's name, then pack.ini. Errors start with the file's path.
+// folder's name, then pack.ini, opened as level files are (no waiting on a
+// FIFO, regular files only, at most kMaxPackIniBytes read). Errors start
+// with the file's path.
 bool LoadPackFolder(const std::string& folder, LevelPack& pack, std::string& error);
-// Writes folder/pack.ini with the level saver's atomic save (a whole old or a
-// whole new file is there at every moment).
+// Writes folder/pack.ini atomically (a whole old or a whole new file is
+// there at every moment; WriteFileAtomically).
 bool SavePackIni(const std::string& folder, const LevelPack& pack, std::string& error);
 
 // How many of the pack's levels have a proof.

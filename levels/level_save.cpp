@@ -1,13 +1,12 @@
 #include "levels/level_save.h"
 
 #include "files/file_calls.h"
+#include "files/whole_file.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <random>
 
 namespace {
 
@@ -27,119 +26,10 @@ bool SameHeader(const LevelHeader& a, const LevelHeader& b) {
            a.comment == b.comment;
 }
 
-bool ReadBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    FILE* file = OpenFileStream(path, "rb");
-    if (!file) return false;
-    uint8_t buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    bool failed = std::ferror(file);
-    std::fclose(file);
-    return !failed;
-}
+// The level files the game reads are no larger (LoadLevelFile).
+constexpr size_t kLargestLevelFile = size_t(64) << 20;
 
 std::string SystemProblem(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-// Random letters for the names of a save's own files: the folder may be
-// shared, and a name that can be guessed can be taken first.
-std::string UniqueSuffix() {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device random;
-    std::string suffix;
-    for (int word = 0; word < 3; ++word) {
-        uint32_t bits = random();
-        for (int i = 0; i < 4; ++i, bits /= 62) suffix += kLetters[bits % 62];
-    }
-    return suffix;
-}
-
-// A file that did not exist, named prefix and random letters. O_EXCL makes
-// the open fail on anything already there, a symbolic link included, rather
-// than write through it.
-int CreateUniqueFile(const std::string& prefix, mode_t mode, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = prefix + UniqueSuffix();
-        int fd = CreateNewFile(name, int(mode));
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = WriteToFile(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += size_t(n);
-    }
-    return true;
-}
-
-// Writes bytes to a new file named prefix and random letters, flushed to the
-// disk, with the permissions of `like` when given (else the usual 0644 less
-// the umask). On failure nothing is left and error names `what`.
-bool WriteNewFile(const std::string& prefix, const std::vector<uint8_t>& bytes, const struct stat* like,
-                  const std::string& what, std::string& name, std::string& error) {
-    int fd = CreateUniqueFile(prefix, like ? 0600 : 0644, name);
-    if (fd < 0) {
-        error = SystemProblem(what + " cannot be written");
-        name.clear();
-        return false;
-    }
-    bool ok = (!like || SetFilePermissions(fd, int(like->st_mode & 0777))) && WriteAll(fd, bytes) && FlushFileToDisk(fd);
-    if (!ok) error = SystemProblem(what + " cannot be written");
-    if (CloseFile(fd) != 0 && ok) {
-        error = SystemProblem(what + " cannot be closed");
-        ok = false;
-    }
-    if (!ok) {
-        RemoveFile(name);
-        name.clear();
-    }
-    return ok;
-}
-
-int SystemLink(const char* existing, const char* made) {
-    // The file a link at the level's name points to, not the link itself.
-    return LinkFile(existing, made);
-}
-
-// What link() says on a file system that has no hard links, or none here.
-bool LinkRefused(int error) {
-    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV || error == EMLINK ||
-           error == ENOSYS;
-}
-
-// The file at path under a new name of its own beside it: a hard link where
-// the file system has them, else a copy with the same permissions.
-bool WriteBackup(const std::string& path, const struct stat& info, const SaveFileCalls& calls, std::string& name,
-                 std::string& error) {
-    const std::string prefix = path + ".bak.";
-    const std::string backup = path + ".bak";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = prefix + UniqueSuffix();
-        if ((calls.link ? calls.link : SystemLink)(path.c_str(), name.c_str()) == 0) return true;
-        if (errno == EEXIST) continue;
-        if (!LinkRefused(errno)) break;
-        std::vector<uint8_t> old;
-        if (!ReadBytes(path, old)) {
-            error = SystemProblem(path + " cannot be read for " + backup);
-            name.clear();
-            return false;
-        }
-        return WriteNewFile(prefix, old, &info, backup, name, error);
-    }
-    error = SystemProblem(backup + " cannot be made");
-    name.clear();
-    return false;
-}
-
-bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
-    if (RenameReplacing(from, to) == 0) return true;
-    error = SystemProblem(to + " cannot be replaced");
-    return false;
-}
 
 bool GoOn(const SaveFileCalls& calls, SaveStep step, const std::string& path, std::string& error) {
     if (!calls.afterStep || calls.afterStep(step)) return true;
@@ -147,12 +37,21 @@ bool GoOn(const SaveFileCalls& calls, SaveStep step, const std::string& path, st
     return false;
 }
 
-// Makes the renames in the folder last through a power cut; a file system
-// that cannot flush a folder has nothing more to lose by it.
-void FlushFolder(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    FlushFolderToDisk(folder);
+// The file being replaced under a new name of ours beside its backup: a
+// hard link where the file system has them, else a copy with its permissions.
+bool WriteBackup(const PendingFile& pending, const SaveFileCalls& calls, std::string& name, std::string& error) {
+    const std::string backup = pending.target + ".bak";
+    if (LinkAsOurTemporary(pending.target, backup, name, calls.link) == 0) return true;
+    if (!LinksRefused(errno)) {
+        error = SystemProblem(backup + " cannot be made");
+        return false;
+    }
+    std::vector<uint8_t> old;
+    if (!ReadFileCapped(pending.target, kLargestLevelFile, old, error) || old.size() > kLargestLevelFile) {
+        error = pending.target + " cannot be read for " + backup;
+        return false;
+    }
+    return WriteOurTemporary(backup, old.data(), old.size(), int(pending.old.st_mode & 07777), name, error);
 }
 
 }  // namespace
@@ -192,7 +91,7 @@ bool LoadLevelForSaving(const std::string& path, LevelFile& level, LevelOnDisk& 
     if (!LoadLevelFile(path, read, error)) return false;
     std::vector<uint8_t> bytes;
     size_t headerLength = 0;
-    if (!ReadBytes(path, bytes) || (headerLength = LevelHeaderLength(bytes)) == 0 ||
+    if (!ReadFileCapped(path, kLargestLevelFile, bytes, error) || (headerLength = LevelHeaderLength(bytes)) == 0 ||
         bytes.size() < headerLength + read.tiles.size()) {
         error = path + ": the file changed while it was read";
         return false;
@@ -213,27 +112,29 @@ std::vector<uint8_t> LevelSaveBytes(const LevelFile& level, const LevelOnDisk& d
     return out;
 }
 
-bool SaveFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error,
-                        const SaveFileCalls& calls) {
-    struct stat info {};
-    const bool replacing = StatFile(path, info) == 0;
-    std::string fresh, backup;
-    bool ok = WriteNewFile(path + ".", bytes, replacing ? &info : nullptr, path, fresh, error) &&
-              GoOn(calls, SaveStep::kNewFileWritten, path, error);
+bool BackUpPendingFile(PendingFile& pending, std::string& error, const SaveFileCalls& calls) {
+    if (!pending.replacing) return true;
+    std::string backup;
+    bool ok = WriteBackup(pending, calls, backup, error) && GoOn(calls, SaveStep::kBackupWritten, pending.target, error);
     // The previous backup goes only when the new one is whole: a rename
     // replaces it in one step.
-    if (ok && replacing) {
-        ok = WriteBackup(path, info, calls, backup, error) && GoOn(calls, SaveStep::kBackupWritten, path, error) &&
-             RenameOver(backup, path + ".bak", error);
-        if (ok) backup.clear();
-        ok = ok && GoOn(calls, SaveStep::kBackupInPlace, path, error);
+    RenameCall rename = calls.rename;
+    if (!rename) rename = [](const char* from, const char* to) { return RenameReplacing(from, to); };
+    if (ok && rename(backup.c_str(), (pending.target + ".bak").c_str()) != 0) {
+        error = SystemProblem(pending.target + ".bak cannot be replaced");
+        ok = false;
     }
-    ok = ok && RenameOver(fresh, path, error);
-    if (ok) {
-        FlushFolder(path);
-        return true;
-    }
-    if (!fresh.empty()) RemoveFile(fresh);
+    if (ok) backup.clear();
     if (!backup.empty()) RemoveFile(backup);
-    return false;
+    return ok && GoOn(calls, SaveStep::kBackupInPlace, pending.target, error);
+}
+
+bool SaveFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error,
+                        const SaveFileCalls& calls) {
+    PendingFile pending;
+    bool ok = PrepareFile(path, bytes.data(), bytes.size(), pending, error) &&
+              GoOn(calls, SaveStep::kNewFileWritten, path, error) && BackUpPendingFile(pending, error, calls) &&
+              PlaceFile(pending, error, calls.rename);
+    EndPendingFile(pending);
+    return ok;
 }

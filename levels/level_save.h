@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/whole_file.h"
 #include "levels/level_file.h"
 
 // The header as the game's levels write it: texts zero-padded to their widths
@@ -38,20 +39,26 @@ enum class SaveStep {
 };
 
 // What a test changes in a save: link(2), which some file systems refuse
-// (vfat, many network shares), and a call after each step that can stop the
-// save there by returning false. Empty: the system's link, no stop.
+// (vfat, many network shares), rename(2), to see a failure at the last step,
+// and a call after each step that can stop the save there by returning
+// false. Empty: the system's calls, no stop.
 struct SaveFileCalls {
     std::function<int(const char* existing, const char* made)> link;
+    std::function<int(const char* from, const char* to)> rename;
     std::function<bool(SaveStep step)> afterStep;
 };
 
+// Keeps the file a pending save replaces as its target + ".bak": linked, or
+// copied where the file system has no hard links, under a temporary name of
+// ours first, then renamed over the old backup, which is never missing.
+// Nothing to do for a new file.
+bool BackUpPendingFile(PendingFile& pending, std::string& error, const SaveFileCalls& calls = {});
+
 // Saves bytes to path so that path always holds either its old or its new
-// bytes in full: they are written to a new file of a unique name in the same
-// folder (created exclusively, so no link planted there is followed), flushed
-// and renamed into place. The file that was at path is kept as path + ".bak":
-// linked, or copied where the file system has no hard links, under a unique
-// name first, then renamed over the old backup, which is never missing. A
-// replaced file keeps its permissions. On failure path holds what it held
-// before, error says why, and no file of the save is left behind.
+// bytes in full (WriteFileAtomically), keeping the file it replaces as
+// path + ".bak" (BackUpPendingFile). A link at path is written through to
+// the file it names, whose backup lies beside it. A replaced file keeps its
+// permissions. On failure path holds what it held before, error says why,
+// and no file of the save is left behind.
 bool SaveFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error,
                         const SaveFileCalls& calls = {});

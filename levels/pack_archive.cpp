@@ -10,7 +10,6 @@
 #include <set>
 
 #include "files/file_calls.h"
-#include "levels/level_save.h"
 
 namespace {
 
@@ -115,32 +114,6 @@ bool SwapPackFolders(const std::string& fresh, const std::string& target, std::s
 
 }  // namespace
 
-bool ReadFileCapped(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error) {
-    int fd = OpenToRead(path);
-    if (fd < 0) return error = SystemProblem(path), false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        CloseFile(fd);
-        return error = path + ": not a regular file", false;
-    }
-    bytes.clear();
-    uint8_t buffer[65536];
-    while (bytes.size() <= limit) {
-        ssize_t got = ReadFromFile(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = SystemProblem(path);
-            CloseFile(fd);
-            return false;
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    CloseFile(fd);
-    if (bytes.size() > limit) bytes.resize(limit + 1);
-    return true;
-}
-
 bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& checked, std::string& error,
                      const PackArchiveLimits& limits) {
     if (archive.size() > limits.archiveBytes)
@@ -222,6 +195,8 @@ bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& ch
     std::string problem;
     if (!ParsePackIni(std::string(iniBytes.begin(), iniBytes.end()), result.pack, problem))
         return error = packId + "/pack.ini: " + problem, false;
+    problem = BackupNameProblem(result.pack);
+    if (!problem.empty()) return error = packId + "/pack.ini: " + problem, false;
     const std::set<std::string> levels(result.pack.levelFiles.begin(), result.pack.levelFiles.end());
     for (const Entry& entry : files)
         if (entry.file != "pack.ini" && !levels.count(entry.file))
@@ -342,5 +317,6 @@ bool MakePackArchive(const std::string& folder, const LevelPack& pack, std::vect
 
 bool ExportPack(const std::string& folder, const LevelPack& pack, const std::string& path, std::string& error) {
     std::vector<uint8_t> archive;
-    return MakePackArchive(folder, pack, archive, error) && SaveFileAtomically(path, archive, error);
+    return MakePackArchive(folder, pack, archive, error) &&
+           WriteFileAtomically(path, archive.data(), archive.size(), error);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/whole_file.h"
 #include "levels/level_pack.h"
 
 // What an archive may hold at most. A real pack is a few kilobytes.
@@ -34,9 +35,7 @@ struct CheckedPackArchive {
 // Reads the archive's bytes and checks them; error says why one is refused.
 bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& checked, std::string& error,
                      const PackArchiveLimits& limits = {});
-// The file's bytes, at most limit + 1 of them (so a larger file is seen as
-// too large without reading all of it). False with error when it cannot be read.
-bool ReadFileCapped(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error);
+// (ReadFileCapped, files/whole_file.h, reads an archive's file.)
 
 // The game's own checks of a level file, given its path: false with the reason.
 using LevelFileCheck = std::function<bool(const std::string& path, std::string& error)>;
@@ -55,5 +54,6 @@ bool PackFolderExists(const std::string& packsFolder, const std::string& id);
 // names, in that order. False with error when a file cannot be read.
 bool MakePackArchive(const std::string& folder, const LevelPack& pack, std::vector<uint8_t>& archive,
                      std::string& error);
-// MakePackArchive, saved to path with the level saver's atomic save.
+// MakePackArchive, saved to path atomically (WriteFileAtomically: a link
+// there is written through, anything but a regular file or a new name refused).
 bool ExportPack(const std::string& folder, const LevelPack& pack, const std::string& path, std::string& error);

@@ -9,14 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "files/file_calls.h"
+#include "files/whole_file.h"
 #include "platform/system.h"
 
 namespace {
 
-// Far beyond any real settings file; a larger one is not read at all.
+// Far beyond any real settings file; a larger one is read no further.
 constexpr std::uintmax_t kLargestFile = 1 << 20;
 
 std::string_view Trim(std::string_view s) {
@@ -224,24 +224,20 @@ std::string SettingsPath() {
 
 Settings ReadSettings(const std::string& path, std::string& warning) {
     warning.clear();
-    std::error_code ec;
-    const std::filesystem::path file = PathFromUtf8(path);
-    if (!std::filesystem::exists(file, ec)) return Settings{};
-    std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || !std::filesystem::is_regular_file(file, ec)) {
+    struct stat info {};
+    if (StatFile(path, info) != 0) return Settings{};
+    std::vector<uint8_t> bytes;
+    std::string problem;
+    if (!ReadFileCapped(path, kLargestFile, bytes, problem)) {
         warning = path + ": not a readable file; the default settings are used";
         return Settings{};
     }
-    if (size > kLargestFile) {
-        warning = path + ": " + std::to_string(size) + " bytes is far too large for settings; the defaults are used";
+    if (bytes.size() > kLargestFile) {
+        warning = path + ": " + std::to_string(info.st_size) +
+                  " bytes is far too large for settings; the defaults are used";
         return Settings{};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(size_t(size), '\0');
-    if (!in || !in.read(text.data(), std::streamsize(size))) {
-        warning = path + ": cannot be read; the default settings are used";
-        return Settings{};
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     Settings settings = ParseSettings(text);
     if (settings.damagedLines == 1) {
         warning = path + ": line " + std::to_string(settings.firstDamagedLine) +
@@ -256,122 +252,6 @@ Settings ReadSettings(const std::string& path, std::string& warning) {
 
 namespace {
 
-// The file a link at path names, followed to the end (relative links are
-// taken from the link's folder); path itself when it is no link.
-std::string FollowLinks(const std::string& path) {
-    std::filesystem::path at = PathFromUtf8(path);
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) break;
-        std::filesystem::path next = std::filesystem::read_symlink(at, ec);
-        if (ec) break;
-        at = next.is_absolute() ? next : at.parent_path() / next;
-    }
-    return Utf8FromPath(at);
-}
-
-std::string FolderOf(const std::string& path) {
-    std::string folder = Utf8FromPath(PathFromUtf8(path).parent_path());
-    return folder.empty() ? "." : folder;
-}
-
-// The mode a new file gets from the player's umask (read from the kernel,
-// as umask() cannot be asked without changing it).
-mode_t NewFileMode() {
-    mode_t mask = 022;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Umask:", 0) == 0) mask = mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
-    return 0666 & ~mask;
-}
-
-// Writers of one folder take turns: while a writer holds the folder's lock
-// every temporary of ours in it belongs to a writer that died, and may go.
-// Where the file system has no such locks nothing is removed.
-// (LockFolder in files/file_calls.h.)
-
-// NAME.XXXXXX as mkstemp makes them.
-bool IsTemporaryOf(const std::string& entry, const std::string& name) {
-    if (entry.size() != name.size() + 7 || entry.compare(0, name.size() + 1, name + ".") != 0) return false;
-    for (size_t i = name.size() + 1; i < entry.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
-    return true;
-}
-
-void RemoveStaleTemporaries(const FolderLock& lock, const std::string& path) {
-    if (!lock.held) return;
-    std::string folder = FolderOf(path);
-    std::string name = Utf8FromPath(PathFromUtf8(path).filename());
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(folder), ec)) {
-        std::string entryName = Utf8FromPath(entry.path().filename());
-        if (IsTemporaryOf(entryName, name)) RemoveFile(Utf8FromPath(entry.path()));
-    }
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = WriteToFile(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        text.remove_prefix(size_t(n));
-    }
-    return true;
-}
-
-// A temporary file beside path holding text, flushed to the disk; empty
-// with error set when it cannot be made whole (it is then removed).
-std::string WriteTemporary(const std::string& path, std::string_view text, mode_t mode, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = CreateTemporaryFile(temporary);
-    if (fd < 0) {
-        error = FolderOf(path) + ": " + std::strerror(errno);
-        return "";
-    }
-    bool ok = SetFilePermissions(fd, int(mode)) && WriteAll(fd, text) && FlushFileToDisk(fd);
-    int savedErrno = errno;
-    ok = CloseFile(fd) == 0 && ok;
-    if (ok) return temporary;
-    error = path + ": " + std::strerror(savedErrno ? savedErrno : errno);
-    RemoveFile(temporary);
-    return "";
-}
-
-bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
-    int fd = OpenToRead(path);
-    struct stat info {};
-    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = path + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file");
-        if (fd >= 0) CloseFile(fd);
-        return false;
-    }
-    text.clear();
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ReadFromFile(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = path + ": " + std::strerror(errno);
-            CloseFile(fd);
-            return false;
-        }
-        if (got == 0) break;
-        text.append(buffer, size_t(got));
-    }
-    CloseFile(fd);
-    return true;
-}
-
-// Where a file system refuses hard links, the copy is created in place instead.
-bool LinksRefused(int error) {
-    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV ||
-           error == EMLINK;
-}
-
 std::string DamagedName(const std::string& path, int number) {
     std::string name = path + ".damaged";
     if (number > 1) name.append(".").append(std::to_string(number));
@@ -382,61 +262,43 @@ std::string DamagedName(const std::string& path, int number) {
 
 bool WriteSettings(const std::string& path, const Settings& settings, std::string& error) {
     const std::string target = FollowLinks(path);
-    const std::string folder = FolderOf(target);
+    const std::string folder = FolderOfPath(target);
     std::error_code ec;
     std::filesystem::create_directories(PathFromUtf8(folder), ec);
     if (ec) {
         error = folder + ": " + ec.message();
         return false;
     }
-    mode_t mode = NewFileMode();
     struct stat old {};
-    if (StatFile(target, old) == 0) {
-        if (!S_ISREG(old.st_mode)) {
-            error = target + ": not a regular file; it is left as it is";
-            return false;
-        }
-        if (!(old.st_mode & S_IWUSR)) {
-            error = target + ": the file is read-only; it is left as it is";
-            return false;
-        }
-        mode = old.st_mode & 07777;
+    if (StatFile(target, old) == 0 && S_ISREG(old.st_mode) && !(old.st_mode & S_IWUSR)) {
+        error = target + ": the file is read-only; it is left as it is";
+        return false;
     }
-    FolderLock lock = LockFolder(folder);
-    RemoveStaleTemporaries(lock, target);
-    std::string temporary = WriteTemporary(target, SettingsText(settings), mode, error);
-    bool ok = !temporary.empty();
-    if (ok && RenameReplacing(temporary, target) != 0) {
-        error = target + ": " + std::strerror(errno);
-        RemoveFile(temporary);
-        ok = false;
-    }
-    // The rename itself reaches the disk with the folder.
-    if (ok) FlushFolderToDisk(folder);
-    UnlockFolder(lock);
-    return ok;
+    const std::string text = SettingsText(settings);
+    return WriteFileAtomically(target, text.data(), text.size(), error);
 }
 
 bool KeepDamagedCopy(const std::string& path, std::string& copyPath, std::string& error) {
     const std::string source = FollowLinks(path);
-    std::string text;
-    if (!ReadWhole(source, text, error)) return false;
-    struct stat info {};
-    mode_t mode = StatFile(source, info) == 0 ? (info.st_mode & 07777) | S_IRUSR : NewFileMode();
-    FolderLock lock = LockFolder(FolderOf(source));
-    RemoveStaleTemporaries(lock, source);
-    // The copy is made whole under a temporary name, then linked to its own
-    // name, which fails rather than replace a file that is there already.
-    std::string temporary = WriteTemporary(source, text, mode, error);
+    // No more is read, and so kept, than a settings file may hold: a huge
+    // file costs neither its size in memory nor a copy of its size.
+    std::vector<uint8_t> bytes;
+    if (!ReadFileCapped(source, kLargestFile, bytes, error)) return false;
+    if (bytes.size() > kLargestFile) bytes.resize(kLargestFile);
+    // The copy is made whole under a temporary name beside the file (as if
+    // to replace it, which it never does), then linked to its own name,
+    // which fails rather than replace a file that is there already.
+    PendingFile copy;
     bool kept = false;
-    for (int number = 1; number <= 9 && !temporary.empty() && !kept; ++number) {
+    const bool made = PrepareFile(source, bytes.data(), bytes.size(), copy, error);
+    for (int number = 1; made && number <= 9 && !kept; ++number) {
         std::string name = DamagedName(source, number);
-        if (LinkFile(temporary, name) == 0) {
+        if (LinkFile(copy.temporary, name) == 0) {
             kept = true;
         } else if (LinksRefused(errno)) {
-            int fd = CreateNewFile(name, int(mode));
+            int fd = CreateNewFile(name, int(copy.old.st_mode & 07777) | S_IRUSR);
             if (fd < 0 && errno == EEXIST) continue;
-            kept = fd >= 0 && WriteAll(fd, text) && FlushFileToDisk(fd);
+            kept = fd >= 0 && WriteAllToFile(fd, bytes.data(), bytes.size()) && FlushFileToDisk(fd);
             int savedErrno = errno;
             if (fd >= 0 && CloseFile(fd) != 0) kept = false;
             if (!kept) {
@@ -450,11 +312,8 @@ bool KeepDamagedCopy(const std::string& path, std::string& copyPath, std::string
         }
         if (kept) copyPath = name;
     }
-    if (!temporary.empty()) {
-        RemoveFile(temporary);
-        if (!kept && error.empty()) error = DamagedName(source, 9) + ": nine damaged copies are kept already";
-    }
-    UnlockFolder(lock);
+    if (made && !kept && error.empty()) error = DamagedName(source, 9) + ": nine damaged copies are kept already";
+    EndPendingFile(copy);
     return kept;
 }
 

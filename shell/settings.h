@@ -44,18 +44,21 @@ std::string SettingsText(const Settings& settings);
 // $XDG_CONFIG_HOME/yulehop/settings.ini, else ~/.config/yulehop/settings.ini;
 // empty when neither folder is known.
 std::string SettingsPath();
-// A missing file gives the defaults silently. A file that cannot be read or
-// holds damaged lines gives the defaults for what is lost, and one line in
-// warning saying so.
+// A missing file gives the defaults silently. A file that cannot be read,
+// is larger than a settings file may be (read no further) or holds damaged
+// lines gives the defaults for what is lost, and one line in warning saying so.
 Settings ReadSettings(const std::string& path, std::string& warning);
-// Writes a temporary file beside the settings and renames it over them, so
-// the file is always either the old or the new one; creates the folder. A
+// Writes the settings with WriteFileAtomically (files/whole_file.h), so the
+// file is always either the old or the new one; creates the folder. A
 // settings.ini that is a link is written through to the file it names, the
 // file keeps its mode, and one the player made read-only is left alone.
-// Temporaries that a killed writer left behind are removed on the way.
+// Temporaries of ours that a killed writer left behind are removed on the
+// way, and never a file of the player's.
 bool WriteSettings(const std::string& path, const Settings& settings, std::string& error);
 // Keeps the file as it is now under the first free name of NAME.damaged,
 // NAME.damaged.2 ... NAME.damaged.9, never replacing one; copyPath names it.
+// Of a file larger than a settings file may be, only as much is read and
+// kept (the first MiB).
 bool KeepDamagedCopy(const std::string& path, std::string& copyPath, std::string& error);
 // What the game does at the end of a run: writes the settings over the file,
 // first keeping a damaged file aside when reading it gave a warning. On any

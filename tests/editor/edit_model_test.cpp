@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -397,6 +398,24 @@ TEST(EditSave, AtomicSaveKeepsTheOldFileAsBakAndLosesNothingWhenItFails) {
     EXPECT_FALSE(SaveEditLevel(edit, "/proc/no-such-folder/level.map", error));
     EXPECT_NE(error.find("cannot be written"), std::string::npos);
     EXPECT_EQ(edit.path, path);
+}
+
+// A level opened through a link is saved into the file the link names: the
+// link stays, so the other name sees the new level too.
+TEST(EditSave, ALevelThatIsALinkIsSavedIntoTheFileItNames) {
+    const std::string real = TempPath("linked-real.map"), link = TempPath("linked.map");
+    std::string error;
+    EditLevel edit = NewEditLevel();
+    ASSERT_TRUE(SaveEditLevel(edit, real, error)) << error;
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(OpenEditLevel(link, edit, error)) << error;
+    PaintCell(edit, 3, 3, kBlock);
+    ASSERT_TRUE(SaveEditLevel(edit, link, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(edit.path, link);
+    LevelFile reread;
+    ASSERT_TRUE(LoadLevelFile(real, reread, error)) << error;
+    EXPECT_EQ(reread.tiles, edit.level.tiles);
 }
 
 TEST(EditSave, ALevelThatCannotBeReadOpensNothingAndSaysWhy) {

@@ -7,10 +7,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "editor/pack_browser.h"
 #include "editor/pack_edit.h"
@@ -245,6 +249,104 @@ TEST(EditorPacks, TheWholePackIsProvenIntoPackIni) {
     EXPECT_EQ(ProofFrames(read, "level01.map"), levels[0].frames);
     EXPECT_EQ(ProofFrames(read, "level02.map"), 0);  // the old proof of a level that no longer plays is gone
     EXPECT_EQ(ProvenLevelCount(read), 1);
+}
+
+// A level's backup is its name and ".bak": a pack that has a level under
+// that name still plays, but the editor never saves the other level over it,
+// and a new level is never given a name whose backup is a level.
+TEST(EditorPacks, NoSaveReplacesALevelNamedAsAnotherLevelsBackup) {
+    const std::string folder = TempPath("bak/packs/doppelt/");
+    std::filesystem::create_directories(folder);
+    WriteText(folder + "pack.ini",
+              "[pack]\nname = Doppelt\n[levels]\nlevel1 = x.map\nlevel2 = x.map.bak\nlevel3 = level01.map.bak\n");
+    for (const char* file : {"x.map", "x.map.bak", "level01.map.bak"})
+        std::filesystem::copy_file(YULEHOP_LEVEL_DIR "/Santa.map3", folder + file);
+    LevelPack pack = Loaded(folder);  // it still loads and plays
+    ASSERT_EQ(pack.levelFiles.size(), 3u);
+    const std::map<std::string, std::string> before = FolderBytes(folder);
+    EditLevel edit = PaintedLevel();
+    std::string error;
+    EXPECT_FALSE(SaveLevelInPack(edit, folder, pack, 0, true, 0, error));
+    EXPECT_NE(error.find("x.map.bak"), std::string::npos) << error;
+    EXPECT_EQ(FolderBytes(folder), before);
+    EXPECT_EQ(pack.levelFiles.size(), 3u);
+
+    // A new level: not level01.map, whose backup would be the third level.
+    EXPECT_EQ(NewLevelFileName(pack, folder), "level02.map");
+    ASSERT_TRUE(SaveLevelInPack(edit, folder, pack, 3, false, 0, error)) << error;
+    ASSERT_TRUE(SaveLevelInPack(edit, folder, pack, 3, true, 0, error)) << error;
+    EXPECT_EQ(Loaded(folder).levelFiles,
+              (std::vector<std::string>{"x.map", "x.map.bak", "level01.map.bak", "level02.map"}));
+    EXPECT_EQ(Bytes(folder + "level01.map.bak"), before.at("level01.map.bak"));
+}
+
+// Saving a level of a pack changes the level and pack.ini together or
+// neither; the error says which files are as they were.
+TEST(EditorPacks, ALevelAndItsPackIniChangeTogetherOrNotAtAll) {
+    auto ends = [](const char* path, const std::string& end) {
+        return std::string(path).size() >= end.size() && std::string(path).rfind(end) == std::strlen(path) - end.size();
+    };
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        bool iniRenameFails;
+        bool putBackFails;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a full disk", true, false, false, "level01.map und pack.ini sind unverändert"},
+        {"pack.ini cannot take its place", false, true, false, "level01.map und pack.ini sind unverändert"},
+        {"nor can the old level go back", false, true, true,
+         "level01.map ist schon das neue Level, pack.ini aber noch die alte (das alte Level liegt in level01.map.bak)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string packs = TempPath("together/packs/");
+        std::filesystem::remove_all(packs);
+        std::string error;
+        LevelPack pack = PackOfOneLevel(packs, "zusammen");
+        const std::string folder = PackFolderOf(packs, pack.id);
+        // pack.ini larger than a level, so that a disk that takes the level takes no pack.ini.
+        ASSERT_TRUE(SetPackTexts(folder, pack, "Zusammen", "Anna", std::string(1500, 'z'), error)) << error;
+        EditLevel proven = PaintedLevel();
+        ASSERT_TRUE(SaveLevelInPack(proven, folder, pack, 0, true, 321, error)) << error;
+        const std::map<std::string, std::string> before = FolderBytes(folder);
+        ASSERT_LT(before.at("level01.map").size(), 1024u);
+        ASSERT_GT(before.at("pack.ini").size(), 1024u);
+
+        EditLevel changed = PaintedLevel();
+        BeginStroke(changed);
+        PaintCell(changed, 12, 3, kBlock);
+        EndStroke(changed);
+        SaveFileCalls calls;
+        int levelRenames = 0;
+        calls.rename = [&](const char* from, const char* to) {
+            if (c.iniRenameFails && ends(to, "/pack.ini")) return errno = EIO, -1;
+            if (c.putBackFails && ends(to, "/level01.map") && levelRenames++ > 0) return errno = EIO, -1;
+            return rename(from, to);
+        };
+        bool saved;
+        {
+            std::optional<FullDisk> full;
+            if (c.fullDisk) full.emplace(1024);
+            saved = SaveLevelInPack(changed, folder, pack, 0, true, 0, error, calls);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        std::map<std::string, std::string> after = FolderBytes(folder);
+        EXPECT_EQ(after.at("pack.ini"), before.at("pack.ini"));
+        EXPECT_EQ(ProofFrames(Loaded(folder), "level01.map"), 321);
+        EXPECT_EQ(ProofFrames(pack, "level01.map"), 321);
+        EXPECT_TRUE(HasUnsavedChanges(changed));
+        if (c.putBackFails) {
+            EXPECT_NE(after.at("level01.map"), before.at("level01.map"));
+            EXPECT_EQ(after.at("level01.map.bak"), before.at("level01.map"));
+            after["level01.map"] = before.at("level01.map");
+        }
+        // A backup of the level as it was before this save may have been made.
+        after["level01.map.bak"] = before.at("level01.map.bak");
+        EXPECT_EQ(after, before);
+    }
 }
 
 TEST(EditorPacks, PackIdsFromNames) {

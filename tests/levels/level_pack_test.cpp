@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -148,6 +150,40 @@ TEST(LevelPack, FolderLoadsAndSaves) {
     EXPECT_NE(error.find("no pack id"), std::string::npos) << error;
     EXPECT_FALSE(LoadPackFolder(TempPath("packs/missing"), read, error));
     EXPECT_EQ(error, TempPath("packs/missing") + "/pack.ini: cannot be read");
+}
+
+// pack.ini is opened as level files are: a FIFO there is refused at once
+// rather than waited on, and neither a folder nor a huge file is read.
+TEST(LevelPack, APackIniThatIsNoPlainFileIsRefusedWithoutWaiting) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& ini);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& ini) { ASSERT_EQ(mkfifo(ini.c_str(), 0644), 0); }, "not a regular file"},
+        {"a folder", [](const std::string& ini) { std::filesystem::create_directories(ini); }, "not a regular file"},
+        {"a link to a FIFO",
+         [](const std::string& ini) {
+             ASSERT_EQ(mkfifo((ini + ".fifo").c_str(), 0644), 0);
+             ASSERT_EQ(symlink("pack.ini.fifo", ini.c_str()), 0);
+         },
+         "not a regular file"},
+        {"8 MiB", [](const std::string& ini) { WriteText(ini, "[pack]\nname = x\n;" + std::string(8 << 20, 'x')); },
+         "larger than 64 KiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = TempPath("odd-ini/wald");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        c.make(folder + "/pack.ini");
+        LevelPack pack;
+        std::string error;
+        EXPECT_FALSE(LoadPackFolder(folder, pack, error));
+        EXPECT_EQ(error.rfind(folder + "/pack.ini: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 }  // namespace

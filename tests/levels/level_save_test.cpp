@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "levels/level_save.h"
 #include "support.h"
@@ -199,6 +200,59 @@ TEST(LevelSave, AReplacedFileAndItsBackupKeepTheirPermissions) {
     std::string path = NewFolder("newmode") + "/level.map";
     ASSERT_TRUE(Save(path, "A"));
     EXPECT_EQ(Mode(path), int(0644 & ~mask));
+}
+
+// A level that is a link is saved into the file it names, the link staying a
+// link and the backup beside that file; a FIFO, a device or a folder at the
+// name is refused and left as it was.
+TEST(LevelSave, ALinkIsWrittenThroughAndWhatIsNoFileIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& elsewhere)> make;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"a link to a level", [](const std::string& path, const std::string& elsewhere) {
+             WriteText(elsewhere + "/real.map", "old");
+             ASSERT_EQ(symlink("../save-through-elsewhere/real.map", path.c_str()), 0);
+         }, true},
+        {"a link to a link to a level", [](const std::string& path, const std::string& elsewhere) {
+             WriteText(elsewhere + "/real.map", "old");
+             ASSERT_EQ(symlink("real.map", (elsewhere + "/hop.map").c_str()), 0);
+             ASSERT_EQ(symlink((elsewhere + "/hop.map").c_str(), path.c_str()), 0);
+         }, true},
+        {"a FIFO", [](const std::string& path, const std::string&) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+         false},
+        {"a link to a FIFO", [](const std::string& path, const std::string& elsewhere) {
+             ASSERT_EQ(mkfifo((elsewhere + "/real.map").c_str(), 0644), 0);
+             ASSERT_EQ(symlink("../save-through-elsewhere/real.map", path.c_str()), 0);
+         }, false},
+        {"a link to a device", [](const std::string& path, const std::string&) {
+             ASSERT_EQ(symlink("/dev/null", path.c_str()), 0);
+         }, false},
+        {"a folder", [](const std::string& path, const std::string&) { std::filesystem::create_directories(path); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = NewFolder("through"), elsewhere = NewFolder("through-elsewhere");
+        const std::string path = folder + "/level.map";
+        c.make(path, elsewhere);
+        const std::vector<std::string> before = Entries(folder), beforeElsewhere = Entries(elsewhere);
+        std::string error;
+        EXPECT_EQ(SaveFileAtomically(path, Bytes("new"), error), c.saves) << error;
+        if (c.saves) {
+            EXPECT_TRUE(std::filesystem::is_symlink(path));
+            EXPECT_EQ(ReadText(path), "new");
+            EXPECT_EQ(ReadText(elsewhere + "/real.map"), "new");
+            EXPECT_EQ(ReadText(elsewhere + "/real.map.bak"), "old");
+            EXPECT_EQ(Entries(folder), before);
+        } else {
+            EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+            EXPECT_EQ(Entries(folder), before);
+            EXPECT_EQ(Entries(elsewhere), beforeElsewhere);
+        }
+    }
 }
 
 }  // namespace

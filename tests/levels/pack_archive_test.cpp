@@ -195,6 +195,14 @@ TEST(PackArchive, HostileArchivesAreRefusedAndNothingIsInstalled) {
              return MakeZip(entries);
          },
          "wald/b.map"},
+        {"a level named as another level's backup",
+         [&] {
+             std::vector<TestEntry> entries = GoodEntries();
+             entries[1].bytes = "[pack]\nname = Wald\n[levels]\nlevel1 = a.map\nlevel2 = a.map.bak\n";
+             entries[3].name = "wald/a.map.bak";
+             return MakeZip(entries);
+         },
+         "wald/pack.ini: a.map.bak is the name of a.map's backup"},
         {"an archive over 16 MiB", [&] { return std::vector<uint8_t>((16u << 20) + 1, 0); },
          "the archive is larger than 16 MiB"},
     };

@@ -3,6 +3,9 @@
 // with routes the solver finds.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "support.h"
@@ -51,6 +54,47 @@ TEST(PackSharing, ExportedImportedAndPlayedThroughOnAnotherComputer) {
     for (const auto& entry : std::filesystem::directory_iterator(friends + "/yulehop/packs"))
         names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"zwei"});
+}
+
+// --export --to= writes a new file or a regular one, through a link to the
+// file it names; a FIFO, a device or a folder there is refused with status 1
+// and left as it was. A pack.ini that is a FIFO is refused, not waited on.
+TEST(PackSharing, AnExportWritesOnlyIntoAFileAndReadsOnlyFiles) {
+    const std::string mine = TempPath("odd-export");
+    const std::string pack = mine + "/yulehop/packs/eins/";
+    std::filesystem::create_directories(pack);
+    WriteText(pack + "pack.ini", "[pack]\nname = Eins\n[levels]\nlevel1 = nordpol.map\n");
+    std::filesystem::copy_file(std::string(YULEHOP_LEVEL_DIR) + "/Santa.map0", pack + "nordpol.map");
+    const std::string out = mine + "/out/";
+    std::filesystem::create_directories(out);
+    ASSERT_EQ(mkfifo((out + "fifo").c_str(), 0644), 0);
+    WriteText(out + "real.yulehop", "old");
+    ASSERT_EQ(symlink("real.yulehop", (out + "link.yulehop").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", (out + "device").c_str()), 0);
+    std::filesystem::create_directories(out + "folder");
+    struct Case {
+        const char* to;
+        int status;
+    };
+    const Case cases[] = {{"fifo", 1}, {"device", 1}, {"folder", 1}, {"link.yulehop", 0}, {"new.yulehop", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        CommandResult exported = RunCommand(On(mine, std::string(YULEHOP_GAME) + " --export=eins --to=" + out + c.to));
+        EXPECT_EQ(exported.status, c.status) << exported.err;
+        if (c.status != 0) EXPECT_NE(exported.err.find("not a regular file"), std::string::npos) << exported.err;
+    }
+    struct stat info {};
+    EXPECT_TRUE(stat((out + "fifo").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(out + "device"));
+    EXPECT_TRUE(std::filesystem::is_symlink(out + "link.yulehop"));
+    EXPECT_EQ(ReadText(out + "real.yulehop").substr(0, 2), "PK");
+    EXPECT_EQ(ReadText(out + "new.yulehop").substr(0, 2), "PK");
+
+    std::filesystem::remove(pack + "pack.ini");
+    ASSERT_EQ(mkfifo((pack + "pack.ini").c_str(), 0644), 0);
+    CommandResult stuck = RunCommand(On(mine, std::string(YULEHOP_GAME) + " --export=eins --to=" + out + "x.yulehop"));
+    EXPECT_EQ(stuck.status, 1);
+    EXPECT_NE(stuck.err.find("eins"), std::string::npos) << stuck.err;
 }
 
 }  // namespace

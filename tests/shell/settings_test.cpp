@@ -466,6 +466,62 @@ TEST_F(SettingsFile, AWriterKilledAtAnyMomentLeavesAWholeFileAndNoStrayTemporari
     EXPECT_GE(runs, 50);
 }
 
+// Files the player keeps beside the settings under names like the game's own
+// temporaries once were: no writer takes them for a dead writer's leftovers,
+// beside settings.ini or beside the file a linked settings.ini names.
+TEST_F(SettingsFile, ThePlayersFilesBesideItAreNeverTakenForTemporaries) {
+    const std::vector<std::string> players = {"settings.ini.backup", "settings.ini.202412", "settings.ini.XXXXXX",
+                                              "settings.ini.tmp", "real.ini.backup", "real.ini.202412"};
+    struct Case {
+        const char* name;
+        bool link;     // settings.ini is a link to ../elsewhere/real.ini
+        bool damaged;  // the file is damaged, so a copy is kept aside first
+    };
+    const Case cases[] = {
+        {"a plain file", false, false},
+        {"a damaged file", false, true},
+        {"through a link", true, false},
+        {"a damaged file through a link", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder + "/yulehop");
+        std::filesystem::create_directories(folder + "/elsewhere");
+        const std::string file = c.link ? folder + "/elsewhere/real.ini" : path;
+        WriteText(file, c.damaged ? kDamaged : "[sound]\nmusic = 40\n");
+        if (c.link) std::filesystem::create_symlink("../elsewhere/real.ini", path);
+        for (const std::string& where : {folder + "/yulehop/", folder + "/elsewhere/"})
+            for (const std::string& name : players) WriteText(where + name, "the player's own " + name);
+        std::string warning, note, error;
+        Settings settings = ReadSettings(path, warning);
+        settings.window.width = 1234;
+        ASSERT_TRUE(StoreSettings(path, settings, !warning.empty(), note, error)) << error;
+        EXPECT_NE(ReadText(file).find("width = 1234"), std::string::npos);
+        for (const std::string& where : {folder + "/yulehop/", folder + "/elsewhere/"})
+            for (const std::string& name : players) {
+                EXPECT_EQ(ReadText(where + name), "the player's own " + name) << where + name;
+            }
+    }
+}
+
+// A huge settings file is neither read whole nor copied whole: the copy kept
+// aside holds what was read, at most the 1 MiB a settings file may have.
+TEST_F(SettingsFile, AHugeFileIsCopiedAsideOnlyAsFarAsItIsRead) {
+    std::filesystem::create_directories(folder + "/yulehop");
+    const size_t huge = (3u << 20) + 17;
+    WriteText(path, "[window]\nwidth = 1000\n" + std::string(huge, '#'));
+    std::string warning, note, error;
+    Settings settings = ReadSettings(path, warning);
+    EXPECT_NE(warning.find("too large"), std::string::npos) << warning;
+    ASSERT_TRUE(StoreSettings(path, settings, true, note, error)) << error;
+    const std::string copy = ReadText(path + ".damaged");
+    EXPECT_EQ(copy.size(), size_t(1) << 20);
+    EXPECT_EQ(copy.substr(0, 24), "[window]\nwidth = 1000\n##");
+    EXPECT_NE(note.find("settings.ini.damaged"), std::string::npos) << note;
+    EXPECT_EQ(ReadText(path), SettingsText(settings));
+}
+
 TEST(SettingsPath, FollowsTheXdgConfigFolderElseHome) {
     struct Case {
         const char* config;  // nullptr: unset
