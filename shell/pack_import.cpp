@@ -184,7 +184,7 @@ void BeginPackImport(Program& program, PackImport& importing, const std::string&
     std::vector<std::string> texts = {"Ein Levelpaket mit der Kennung \"" + pack.id + "\" ist schon installiert" +
                                       (installed ? ": " + PackSummary(installed->pack) : ".")};
     // The shipped files stay as they are: the player's pack is played in their place.
-    if (shipped) texts.push_back("Es kam mit dem Spiel und bleibt dort erhalten; gespielt wird dann das neue.");
+    if (shipped) texts.back().append(" Es kam mit dem Spiel und bleibt dort erhalten; gespielt wird dann das neue.");
     texts.insert(texts.end(), {"", "Die Datei " + file + " enthält " + PackSummary(pack), "",
                                "Soll das installierte Paket durch das neue ersetzt werden?"});
     OpenAskPanel(program, importing.panel, "Levelpaket ersetzen?", texts, "Return: ersetzen     Escape: behalten");
