@@ -97,5 +97,8 @@ int main(int argc, char** argv) {
         options.openPath = target;
         options.savePath = target;
     }
+    // An import the game or the editor had cut short is finished or undone
+    // before the editor lists the packs.
+    for (const std::string& note : FinishCutShortImports()) std::fprintf(stderr, "yulehop-editor: %s\n", note.c_str());
     return RunEditor(options);
 }

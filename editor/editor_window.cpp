@@ -1128,7 +1128,8 @@ void ImportPackFile(Editor& editor) {
         std::fprintf(stderr, "yulehop-editor: %s: %s\n", path.c_str(), error.c_str());
         return;
     }
-    const bool exists = PackFolderExists(PlayerPacksFolder(), checked.pack.id);
+    // A shipped pack of the id counts as installed: the player's would take its place.
+    const bool exists = PackIdInstalled(checked.pack.id);
     if (exists && !form.askedToReplace) {
         form.askedToReplace = true;
         form.problem = "Es gibt schon ein Paket »" + checked.pack.id + "«: noch einmal Enter ersetzt es.";

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -79,9 +82,12 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name, zip_
 
 std::string SystemProblem(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+// Writes a file of the pack into the hidden folder; a failure names it as the
+// pack has it (shown), not by the hidden folder's path.
+bool WriteWholeFile(const std::string& path, const std::string& shown, const std::vector<uint8_t>& bytes,
+                    std::string& error) {
     int fd = CreateNewFile(path, 0644);
-    if (fd < 0) return error = SystemProblem(path), false;
+    if (fd < 0) return error = SystemProblem(shown + " cannot be written"), false;
     size_t written = 0;
     bool ok = true;
     while (ok && written < bytes.size()) {
@@ -91,25 +97,175 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
         if (ok) written += size_t(n);
     }
     ok = ok && FlushFileToDisk(fd);
-    if (!ok) error = SystemProblem(path);
-    if (CloseFile(fd) != 0 && ok) ok = false, error = SystemProblem(path);
+    if (!ok) error = SystemProblem(shown + " cannot be written");
+    if (CloseFile(fd) != 0 && ok) ok = false, error = SystemProblem(shown + " cannot be written");
     return ok;
 }
 
-// Exchanges two folders in one step where the system can; else the old one
-// is moved aside and the new one takes its name.
-bool SwapPackFolders(const std::string& fresh, const std::string& target, std::string& error) {
-    if (ExchangeFolders(fresh, target) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return error = SystemProblem(target + " cannot be replaced"), false;
-    const std::string aside = fresh + ".old";
-    if (RenameReplacing(target, aside) != 0) return error = SystemProblem(target + " cannot be replaced"), false;
-    if (RenameReplacing(fresh, target) != 0) {
-        error = SystemProblem(target + " cannot be replaced");
-        RenameReplacing(aside, target);
+// The hidden folders of an install of pack ID, named as no player names a
+// folder (and as no pack id can be): ".ID.KIND-XXXXXX", the Xs made unique
+// when the unpacking one is made and kept by the other two.
+constexpr char kUnpacking[] = "import";  // being written: never whole
+constexpr char kWholeNew[] = "new";      // the new pack, written, flushed and checked
+constexpr char kOldAside[] = "old";      // the installed pack, moved aside
+
+std::string HiddenFolder(const std::string& packsFolder, const std::string& id, const char* kind,
+                         const std::string& unique) {
+    return packsFolder + "." + id + "." + kind + "-" + unique;
+}
+
+// The id and kind of a hidden folder an install leaves, from its name. Earlier
+// versions moved the old pack to ".ID.import-XXXXXX.old": that is an old one.
+bool ParseHiddenFolder(const std::string& name, std::string& id, std::string& kind) {
+    std::string rest = name;
+    const std::string earlierOld = ".old";
+    bool earlier = rest.size() > earlierOld.size() &&
+                   rest.compare(rest.size() - earlierOld.size(), earlierOld.size(), earlierOld) == 0;
+    if (earlier) rest.resize(rest.size() - earlierOld.size());
+    size_t dot = rest.rfind('.'), dash = rest.rfind('-');
+    if (rest.size() < 2 || rest[0] != '.' || dot == 0 || dot == std::string::npos || dash == std::string::npos ||
+        dash < dot || rest.size() - dash != 7)
+        return false;
+    for (size_t i = dash + 1; i < rest.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(rest[i]))) return false;
+    id = rest.substr(1, dot - 1);
+    kind = rest.substr(dot + 1, dash - dot - 1);
+    if (earlier && kind != kUnpacking) return false;
+    if (earlier) kind = kOldAside;
+    return IsPackId(id) && (kind == kUnpacking || kind == kWholeNew || kind == kOldAside);
+}
+
+// A folder the player made read-only is left alone, even by a program whose
+// rights would let it write there.
+bool ReadOnlyFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(folder), ec);
+    return !ec && (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
+void RemoveFolderTree(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::remove_all(PathFromUtf8(folder), ec);
+}
+
+// RecoverPackInstalls for the ids in only (every id when it is empty), the
+// packs folder's lock held.
+std::vector<std::string> RecoverLocked(const std::string& packsFolder, const std::string& only) {
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> hidden;  // id -> kind -> paths
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(PathFromUtf8(packsFolder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string name = Utf8FromPath(it->path().filename()), id, kind;
+        if (ParseHiddenFolder(name, id, kind) && (only.empty() || id == only))
+            hidden[id][kind].push_back(packsFolder + name);
+    }
+    std::vector<std::string> notes;
+    for (auto& [id, kinds] : hidden) {
+        for (auto& [kind, paths] : kinds) std::sort(paths.begin(), paths.end());
+        const std::string target = packsFolder + id;
+        // Without the pack, a whole one takes its place: the new one finishes
+        // the install, else the old one undoes it.
+        for (const char* kind : {kWholeNew, kOldAside}) {
+            std::vector<std::string>& candidates = kinds[kind];
+            if (PackFolderExists(packsFolder, id) || candidates.empty()) continue;
+            if (RenameReplacing(candidates.front(), target) != 0) {
+                notes.push_back(SystemProblem(target + " cannot be put back from " + candidates.front()));
+                continue;
+            }
+            FlushFolderToDisk(packsFolder);
+            notes.push_back(std::string("an install of the pack ") + id + " was cut short: " +
+                            (kind == kWholeNew ? "the new pack is in place" : "the old pack is back"));
+            candidates.erase(candidates.begin());
+        }
+        // A whole pack hidden is not removed while the pack is missing: it may
+        // be all there is of it. A half-written one is never of use.
+        const bool packThere = PackFolderExists(packsFolder, id);
+        for (const auto& [kind, paths] : kinds)
+            for (const std::string& path : paths) {
+                if (!packThere && kind != kUnpacking) continue;
+                RemoveFolderTree(path);
+                if (PathExists(path)) notes.push_back(path + " cannot be removed");
+            }
+    }
+    if (!hidden.empty()) FlushFolderToDisk(packsFolder);
+    return notes;
+}
+
+// The whole new pack in `whole` takes the place of the one installed as
+// target, which is then removed.
+bool ReplacePack(const std::string& whole, const std::string& aside, const std::string& target, PackSwap swap,
+                 std::string& error, const std::string& shown) {
+    bool exchanged = false;
+    if (swap == PackSwap::kOneStepWhereTheSystemCan) {
+        exchanged = ExchangeFolders(whole, target) == 0;
+        if (!exchanged && errno != EINVAL && errno != ENOSYS) {
+            error = SystemProblem("the installed pack " + shown + " cannot be replaced");
+            RemoveFolderTree(whole);
+            return false;
+        }
+    }
+    const std::string packsFolder = target.substr(0, target.rfind('/') + 1);
+    if (!exchanged) {
+        if (RenameReplacing(target, aside) != 0) {
+            error = SystemProblem("the installed pack " + shown + " cannot be moved aside");
+            RemoveFolderTree(whole);
+            return false;
+        }
+        FlushFolderToDisk(packsFolder);
+        if (RenameReplacing(whole, target) != 0) {
+            error = SystemProblem("the new pack cannot take the name " + shown);
+            // Back as it was; if even that fails, the next start puts it back.
+            if (RenameReplacing(aside, target) == 0) RemoveFolderTree(whole);
+            FlushFolderToDisk(packsFolder);
+            return false;
+        }
+    }
+    FlushFolderToDisk(packsFolder);
+    // Exchanged, `whole` now holds the old pack. What a failed removal leaves
+    // is removed at the next start, the new pack being in place.
+    RemoveFolderTree(exchanged ? whole : aside);
+    return true;
+}
+
+// InstallPackArchive with the packs folder's lock held.
+bool InstallLocked(const CheckedPackArchive& checked, const std::string& packsFolder, bool replace,
+                   const LevelFileCheck& checkLevel, std::string& error, PackSwap swap) {
+    const std::string& id = checked.pack.id;
+    const std::string target = packsFolder + id;
+    const bool exists = PackFolderExists(packsFolder, id);
+    if (exists && !replace) return error = "a pack " + id + " is installed already", false;
+    if (exists && ReadOnlyFolder(target))
+        return error = "the installed pack " + id + " is in a read-only folder (" + target + "): it is kept", false;
+    std::string unpacking = HiddenFolder(packsFolder, id, kUnpacking, "XXXXXX");
+    if (CreateTemporaryFolder(unpacking) != 0)
+        return error = SystemProblem("no folder can be made in " + packsFolder), false;
+    bool ok = true;
+    for (const PackFileBytes& file : checked.files)
+        if (ok) ok = WriteWholeFile(unpacking + "/" + file.name, id + "/" + file.name, file.bytes, error);
+    for (const std::string& level : checked.pack.levelFiles) {
+        std::string problem;
+        if (ok && checkLevel && !checkLevel(unpacking + "/" + level, problem)) {
+            // The reason names the level as the pack has it, not the hidden folder.
+            for (size_t at; (at = problem.find(unpacking + "/")) != std::string::npos;)
+                problem.replace(at, unpacking.size() + 1, id + "/");
+            error = problem;
+            ok = false;
+        }
+    }
+    if (ok) FlushFolderToDisk(unpacking);
+    const std::string unique = unpacking.substr(unpacking.size() - 6);
+    const std::string whole = HiddenFolder(packsFolder, id, kWholeNew, unique);
+    // Only a whole pack is ever in a place the next start would put it back from.
+    if (ok && RenameReplacing(unpacking, exists ? whole : target) != 0) {
+        error = SystemProblem("the pack " + id + " cannot be put in " + packsFolder);
+        ok = false;
+    }
+    if (!ok) {
+        RemoveFolderTree(unpacking);
         return false;
     }
-    std::error_code ec;
-    return RenameReplacing(aside, fresh) == 0 || (std::filesystem::remove_all(PathFromUtf8(aside), ec), true);
+    FlushFolderToDisk(packsFolder);
+    return !exists || ReplacePack(whole, HiddenFolder(packsFolder, id, kOldAside, unique), target, swap, error, id);
 }
 
 }  // namespace
@@ -218,44 +374,33 @@ bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& ch
 
 bool PackFolderExists(const std::string& packsFolder, const std::string& id) {
     struct stat info {};
-    return StatLink(packsFolder + id, info) == 0;
+    // No folder is no folder: not the current one.
+    return !packsFolder.empty() && StatLink(packsFolder + id, info) == 0;
 }
 
 bool InstallPackArchive(const CheckedPackArchive& checked, const std::string& packsFolder, bool replace,
-                        const LevelFileCheck& checkLevel, std::string& error) {
-    const std::string target = packsFolder + checked.pack.id;
+                        const LevelFileCheck& checkLevel, std::string& error, PackSwap swap) {
     if (!IsPackId(checked.pack.id)) return error = "'" + checked.pack.id + "' is no pack id", false;
+    if (packsFolder.empty()) return error = "there is no folder for the packs", false;
     std::error_code ec;
     std::filesystem::create_directories(PathFromUtf8(packsFolder), ec);
     if (ec) return error = packsFolder + ": " + ec.message(), false;
-    const bool exists = PackFolderExists(packsFolder, checked.pack.id);
-    if (exists && !replace) return error = "a pack " + checked.pack.id + " is installed already", false;
-    std::string fresh = packsFolder + "." + checked.pack.id + ".import-XXXXXX";
-    if (CreateTemporaryFolder(fresh) != 0) return error = SystemProblem(packsFolder), false;
-    bool ok = true;
-    for (const PackFileBytes& file : checked.files)
-        if (ok) ok = WriteWholeFile(fresh + "/" + file.name, file.bytes, error);
-    for (const std::string& level : checked.pack.levelFiles) {
-        std::string problem;
-        if (ok && checkLevel && !checkLevel(fresh + "/" + level, problem)) {
-            // The reason names the level as the pack has it, not the temporary folder.
-            size_t at = problem.find(fresh + "/");
-            if (at != std::string::npos) problem.replace(at, fresh.size() + 1, checked.pack.id + "/");
-            error = problem;
-            ok = false;
-        }
-    }
-    if (ok) FlushFolderToDisk(fresh);
-    if (ok && !exists && RenameReplacing(fresh, target) != 0) {
-        error = SystemProblem(target + " cannot be made");
-        ok = false;
-    } else if (ok && exists) {
-        ok = SwapPackFolders(fresh, target, error);
-        if (ok) std::filesystem::remove_all(PathFromUtf8(fresh), ec);  // now the old pack
-    }
-    if (!ok) std::filesystem::remove_all(PathFromUtf8(fresh), ec);
-    if (ok) FlushFolderToDisk(packsFolder);
+    if (ReadOnlyFolder(packsFolder)) return error = "the folder of the packs, " + packsFolder + ", is read-only", false;
+    // Installs take turns, and none removes another's hidden folders.
+    FolderLock lock = LockFolder(packsFolder);
+    RecoverLocked(packsFolder, checked.pack.id);
+    bool ok = InstallLocked(checked, packsFolder, replace, checkLevel, error, swap);
+    UnlockFolder(lock);
     return ok;
+}
+
+std::vector<std::string> RecoverPackInstalls(const std::string& packsFolder) {
+    std::error_code ec;
+    if (packsFolder.empty() || !std::filesystem::is_directory(PathFromUtf8(packsFolder), ec)) return {};
+    FolderLock lock = LockFolder(packsFolder);
+    std::vector<std::string> notes = RecoverLocked(packsFolder, "");
+    UnlockFolder(lock);
+    return notes;
 }
 
 bool MakePackArchive(const std::string& folder, const LevelPack& pack, std::vector<uint8_t>& archive,

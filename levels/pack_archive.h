@@ -40,13 +40,32 @@ bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& ch
 // The game's own checks of a level file, given its path: false with the reason.
 using LevelFileCheck = std::function<bool(const std::string& path, std::string& error)>;
 
+// How an installed pack makes way for the new one: the two folders exchanged
+// in one step where the system can, else (and always with kTwoRenames, which
+// the tests use to try that way where the system could) the old one is moved
+// aside and the new one takes its name.
+enum class PackSwap { kOneStepWhereTheSystemCan, kTwoRenames };
+
 // Installs a checked archive as packsFolder/ID/ (packsFolder with a trailing
-// slash, made if missing): the files are written into a new folder beside
-// it, each level passes checkLevel there, then the folder is renamed into
-// place. An existing pack of that id is replaced only when replace is true,
-// in one exchange of the two folders; on failure nothing is changed.
+// slash, made if missing). The files are written into a hidden folder beside
+// it, .ID.import-XXXXXX, each level passes checkLevel there, and once whole it
+// is renamed .ID.new-XXXXXX. That takes the name ID; an installed pack of
+// that id (replaced only when replace is true, and never one in a read-only
+// folder) goes first to .ID.old-XXXXXX (or is exchanged with the new one in
+// one step) and is removed last. A kill at any moment leaves the old pack or
+// the new one under ID, or a whole one of them hidden for RecoverPackInstalls
+// to put back. On failure the old pack stays and error says why, naming the
+// pack's files as ID/FILE, never the hidden folders.
 bool InstallPackArchive(const CheckedPackArchive& checked, const std::string& packsFolder, bool replace,
-                        const LevelFileCheck& checkLevel, std::string& error);
+                        const LevelFileCheck& checkLevel, std::string& error,
+                        PackSwap swap = PackSwap::kOneStepWhereTheSystemCan);
+// What installs cut short (the program killed, the power gone) left in
+// packsFolder, finished or undone: where ID is missing, a whole new pack is
+// moved in, else the old one moved back; then every hidden folder of the
+// install is removed. Run as the game and the editor start, before packs are
+// listed, and by each install for its own id. One note per pack put back or
+// hidden folder that stays.
+std::vector<std::string> RecoverPackInstalls(const std::string& packsFolder);
 // Whether packsFolder holds a pack (or anything else) under that id.
 bool PackFolderExists(const std::string& packsFolder, const std::string& id);
 

@@ -27,24 +27,6 @@ size_t BreakAfter(const std::string& line) {
     return at == std::string::npos ? 0 : at + 1;
 }
 
-// The path kept to at most room lines: a longer one loses characters from its
-// middle, where "..." stands for them, so that its start and its file name show.
-std::string PathThatFits(const std::string& path, size_t room, int width, const TextMeasure& measure) {
-    auto fits = [&](const std::string& text) { return WrapText(text, width, measure).size() <= room; };
-    if (fits(path)) return path;
-    auto shortened = [&](size_t kept) {
-        std::string text(path, 0, kept / 2);
-        text.append("...").append(path, path.size() - (kept - kept / 2));
-        return text;
-    };
-    size_t low = 0, high = path.size();  // shortened(low) fits; high is too many
-    while (high - low > 1) {
-        size_t middle = (low + high) / 2;
-        (fits(shortened(middle)) ? low : high) = middle;
-    }
-    return shortened(low);
-}
-
 void DrawErrorPanel(const std::vector<std::string>& lines) {
     DrawSprite(kSpriteBackdrop, 0, 0);
     DrawSpriteKeyed(kSpritePanel, 100, 50);
@@ -83,6 +65,30 @@ std::vector<std::string> WrapText(const std::string& text, int width, const Text
     return lines;
 }
 
+// Shortened in the middle so that its start and its file name show.
+std::string PathThatFits(const std::string& path, size_t room, int width, const TextMeasure& measure) {
+    auto fits = [&](const std::string& text) { return WrapText(text, width, measure).size() <= room; };
+    if (fits(path)) return path;
+    auto shortened = [&](size_t kept) {
+        std::string text(path, 0, kept / 2);
+        text.append("...").append(path, path.size() - (kept - kept / 2));
+        return text;
+    };
+    size_t low = 0, high = path.size();  // shortened(low) fits; high is too many
+    while (high - low > 1) {
+        size_t middle = (low + high) / 2;
+        (fits(shortened(middle)) ? low : high) = middle;
+    }
+    return shortened(low);
+}
+
+void KeepFirstLines(std::vector<std::string>& lines, size_t room, int width, const TextMeasure& measure) {
+    if (lines.size() <= room) return;
+    lines.resize(room);
+    lines.back().append("...");
+    while (lines.back().size() > 3 && measure(lines.back()) > width) lines.back().erase(lines.back().size() - 4, 1);
+}
+
 std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path, const std::string& error,
                                          int width, int lineCount, const TextMeasure& measure) {
     std::string problem = error;
@@ -94,11 +100,7 @@ std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path
     const size_t around = lines.size() + 2;
     std::vector<std::string> reason = WrapText(Latin1FromUtf8(problem), width, measure);
     const size_t reasonRoom = size_t(lineCount) - around - 1;
-    if (reason.size() > reasonRoom) {
-        reason.resize(reasonRoom);
-        reason.back().append("...");
-        while (reason.back().size() > 3 && measure(reason.back()) > width) reason.back().erase(reason.back().size() - 4, 1);
-    }
+    KeepFirstLines(reason, reasonRoom, width, measure);
     const size_t pathRoom = size_t(lineCount) - around - std::max<size_t>(reason.size(), 1);
     for (const std::string& line : WrapText(PathThatFits(Latin1FromUtf8(path), pathRoom, width, measure), width, measure))
         lines.push_back(line);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "files/file_calls.h"
+#include "levels/pack_archive.h"
 #include "platform/system.h"
 
 namespace {
@@ -69,6 +70,12 @@ std::string PlayerPacksFolder() {
     std::string folder = PlayerDataFolder();
     return folder.empty() ? "" : folder + "packs/";
 }
+
+bool PackIdInstalled(const std::string& id) {
+    return PackFolderExists(PlayerPacksFolder(), id) || PackFolderExists(ShippedPacksFolder(), id);
+}
+
+std::vector<std::string> FinishCutShortImports() { return RecoverPackInstalls(PlayerPacksFolder()); }
 
 std::vector<InstalledPack> FindInstalledPacks(std::vector<std::string>& problems) {
     std::vector<InstalledPack> packs{BuiltInPack()};

@@ -36,6 +36,13 @@ std::string ShippedPacksFolder();
 // The player's packs, $XDG_DATA_HOME/yulehop/packs/ with a trailing slash;
 // empty when the player has no data folder.
 std::string PlayerPacksFolder();
+// Whether a pack of that id is installed where an import would meet it:
+// among the player's packs or those shipped with the game.
+bool PackIdInstalled(const std::string& id);
+// What imports cut short left among the player's packs, finished or undone
+// (RecoverPackInstalls): run as the game and the editor start, before any
+// pack is listed. A note for each pack put back and each folder that stays.
+std::vector<std::string> FinishCutShortImports();
 // Every pack there is: the built-in one first, then the shipped ones and the
 // player's, each by id; a player's pack of a shipped pack's id takes its place.
 // A folder that does not load is left out and its reason added to problems.

@@ -72,15 +72,30 @@ struct CommandLine {
     bool packGiven = false;
     std::string pack;
     std::string openFile;    // FILE.yulehop: installed in the window
+    bool importGiven = false;
     std::string importFile;  // --import: installed without a window
     bool replace = false;
+    bool exportGiven = false, toGiven = false;
     std::string exportId, exportTo;
     bool unknownGiven = false;  // an empty word is no option either
     std::string unknown;
+    std::string misused;  // why options that are known do not go together
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Options of the import and export that lack their value or the option they
+// go with would otherwise start the game: why, or empty when all is well.
+std::string MisusedOptions(const CommandLine& line) {
+    if (line.importGiven && line.importFile.empty()) return "--import= needs a file: --import=FILE.yulehop";
+    if (line.exportGiven && line.exportId.empty()) return "--export= needs a pack's id: --export=ID";
+    if (line.toGiven && line.exportTo.empty()) return "--to= needs a file: --export=ID --to=FILE";
+    if (line.importGiven && line.exportGiven) return "--import and --export cannot be given together";
+    if (line.replace && !line.importGiven) return "--replace goes with --import=FILE.yulehop";
+    if (line.toGiven && !line.exportGiven) return "--to=FILE goes with --export=ID";
+    return "";
 }
 
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -92,10 +107,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--window") line.fullScreen = 0;
         else if (arg == "--fullscreen") line.fullScreen = 1;
         else if (arg == "--nosound") line.sound = false;
-        else if (arg.rfind("--import=", 0) == 0) line.importFile = arg.substr(9);
+        else if (arg.rfind("--import=", 0) == 0) line.importFile = arg.substr(9), line.importGiven = true;
         else if (arg == "--replace") line.replace = true;
-        else if (arg.rfind("--export=", 0) == 0) line.exportId = arg.substr(9);
-        else if (arg.rfind("--to=", 0) == 0) line.exportTo = arg.substr(5);
+        else if (arg.rfind("--export=", 0) == 0) line.exportId = arg.substr(9), line.exportGiven = true;
+        else if (arg.rfind("--to=", 0) == 0) line.exportTo = arg.substr(5), line.toGiven = true;
         else if (EndsWith(arg, ".yulehop") && arg[0] != '-' && line.openFile.empty()) line.openFile = arg;
         else if (arg.rfind("--pack=", 0) == 0) line.pack = arg.substr(7), line.packGiven = true;
         else if (arg == "--pack" && i + 1 < argc) line.pack = argv[++i], line.packGiven = true;
@@ -103,6 +118,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             line.rendererGiven = true;
         else line.unknown = arg, line.unknownGiven = true;
     }
+    line.misused = MisusedOptions(line);
     return line;
 }
 
@@ -129,14 +145,15 @@ void RememberSettings() {
 int ImportFromCommandLine(const CommandLine& line) {
     CheckedPackArchive checked;
     std::string error;
-    if (!ReadPackFile(line.importFile, checked, error)) {
+    if (!ReadPackFile(line.importFile, checked, error) || !(error = PlayerPackRefusal(checked.pack)).empty()) {
         std::fprintf(stderr, "yulehop: %s: the pack is not installed: %s\n", line.importFile.c_str(), error.c_str());
         return 1;
     }
-    if (!line.replace && PackFolderExists(PlayerPacksFolder(), checked.pack.id)) {
-        std::fprintf(stderr,
-                     "yulehop: %s: a pack %s is installed already; it is kept (--replace replaces it)\n",
-                     line.importFile.c_str(), checked.pack.id.c_str());
+    if (!line.replace && PackIdInstalled(checked.pack.id)) {
+        const bool shipped = !PackFolderExists(PlayerPacksFolder(), checked.pack.id);
+        std::fprintf(stderr, "yulehop: %s: a pack %s is installed already%s; it is kept (--replace %s)\n",
+                     line.importFile.c_str(), checked.pack.id.c_str(), shipped ? ", shipped with the game" : "",
+                     shipped ? "installs this one among your packs in its place" : "replaces it");
         return 1;
     }
     if (!InstallPlayerPack(checked, line.replace, error)) {
@@ -192,6 +209,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "yulehop: unknown option '%s'\n%s", line.unknown.c_str(), kUsage);
         return 2;
     }
+    if (!line.misused.empty()) {
+        std::fprintf(stderr, "yulehop: %s\n%s", line.misused.c_str(), kUsage);
+        return 2;
+    }
     if (line.help) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -202,8 +223,10 @@ int main(int argc, char** argv) {
     }
     // The data folder, where the shipped packs are, is known from here on.
     PreparePlatform();
-    if (!line.importFile.empty()) return ImportFromCommandLine(line);
-    if (!line.exportId.empty()) return ExportFromCommandLine(line);
+    // An import cut short is finished or undone before any pack is listed or installed.
+    for (const std::string& note : FinishCutShortImports()) std::fprintf(stderr, "yulehop: %s\n", note.c_str());
+    if (line.importGiven) return ImportFromCommandLine(line);
+    if (line.exportGiven) return ExportFromCommandLine(line);
     Program program;
     ProgramOptions& options = program.options;
     options.importFile = line.openFile;

@@ -1,7 +1,9 @@
 // Packs from a .yulehop file: checked whole, then installed among the
 // player's packs; in the window the player is asked before a pack is
 // replaced, and offered to play the new one.
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "levels/pack_archive.h"
@@ -25,22 +27,31 @@ constexpr int kMenuChannel = 8;
 
 enum class Answer { kYes, kNo, kQuit };
 
-void OpenAskPanel(Program& program, AskPanel& panel, const std::string& heading,
-                  const std::vector<std::string>& texts, const std::string& keys) {
+int PanelTextWidth(const std::string& latin1) { return TextWidth(latin1); }
+
+// The panel with its lines made by makeLines, measured in the panel's font.
+void OpenAskPanel(Program& program, AskPanel& panel, const std::string& heading, const std::string& keys,
+                  const std::function<std::vector<std::string>()>& makeLines) {
     RegisterTitleSet();
     RegisterPanel();
     BeginText();
     SelectFont(kFontPanel);
-    panel = AskPanel{heading, keys, {}};
-    std::vector<std::string>& lines = panel.lines;
-    for (const std::string& text : texts) {
-        if (text.empty() && int(lines.size()) < kTextLines) lines.push_back("");  // a blank line between paragraphs
-        for (const std::string& line :
-             WrapText(Latin1FromUtf8(text), kTextWidth, [](const std::string& t) { return TextWidth(t); }))
-            if (int(lines.size()) < kTextLines) lines.push_back(line);
-    }
+    panel = AskPanel{heading, keys, makeLines()};
     EndText();
     program.shownScreen = ShownScreen::kPackChoice;
+}
+
+void OpenAskPanel(Program& program, AskPanel& panel, const std::string& heading,
+                  const std::vector<std::string>& texts, const std::string& keys) {
+    OpenAskPanel(program, panel, heading, keys, [&] {
+        std::vector<std::string> lines;
+        for (const std::string& text : texts) {
+            if (text.empty() && int(lines.size()) < kTextLines) lines.push_back("");  // a blank line between paragraphs
+            for (const std::string& line : WrapText(Latin1FromUtf8(text), kTextWidth, PanelTextWidth))
+                if (int(lines.size()) < kTextLines) lines.push_back(line);
+        }
+        return lines;
+    });
 }
 
 // A frame of the panel; the answer once the player gave one.
@@ -83,10 +94,8 @@ std::string PackSummary(const LevelPack& pack) {
 void TellRefusal(Program& program, PackImport& importing, const std::string& reason) {
     std::fprintf(stderr, "yulehop: %s: the pack is not installed: %s\n", importing.file.c_str(), reason.c_str());
     importing.stage = PackImport::Stage::kRefused;
-    OpenAskPanel(program, importing.panel, "Levelpaket abgelehnt",
-                 {"Das Levelpaket aus dieser Datei wird nicht installiert:", importing.file, "", "Grund:", reason, "",
-                  "Es wurde nichts verändert."},
-                 "Return: weiter");
+    OpenAskPanel(program, importing.panel, "Levelpaket abgelehnt", "Return: weiter",
+                 [&] { return ImportRefusalLines(importing.file, reason, kTextWidth, kTextLines, PanelTextWidth); });
 }
 
 // Installs the checked pack, then offers to play it.
@@ -120,11 +129,42 @@ bool ReadPackFile(const std::string& path, CheckedPackArchive& checked, std::str
     return ReadPackArchive(bytes, checked, error, limits);
 }
 
+std::string PlayerPackRefusal(const LevelPack& pack) {
+    if (PlayerPacksFolder().empty())
+        return "there is no folder for your packs: neither XDG_DATA_HOME nor HOME names one";
+    if (pack.id == kBuiltInPackId) return "the id " + pack.id + " is the built-in pack's";
+    return "";
+}
+
 bool InstallPlayerPack(const CheckedPackArchive& checked, bool replace, std::string& error) {
-    const std::string folder = PlayerPacksFolder();
-    if (folder.empty()) return error = "there is no folder for the player's packs (set HOME or XDG_DATA_HOME)", false;
-    if (checked.pack.id == kBuiltInPackId) return error = "the id " + checked.pack.id + " is the built-in pack's", false;
-    return InstallPackArchive(checked, folder, replace, CheckPackLevel, error);
+    error = PlayerPackRefusal(checked.pack);
+    if (!error.empty()) return false;
+    // A shipped pack is never written: the player's of its id takes its place.
+    if (!replace && PackIdInstalled(checked.pack.id))
+        return error = "a pack " + checked.pack.id + " is installed already", false;
+    return InstallPackArchive(checked, PlayerPacksFolder(), replace, CheckPackLevel, error);
+}
+
+std::vector<std::string> ImportRefusalLines(const std::string& file, const std::string& reason, int width,
+                                            int lineCount, const TextMeasure& measure) {
+    const std::vector<std::string> heading =
+        WrapText(Latin1FromUtf8("Das Levelpaket aus dieser Datei wird nicht installiert:"), width, measure);
+    const std::string closing = Latin1FromUtf8("Es wurde nichts verändert.");
+    std::vector<std::string> because = WrapText(Latin1FromUtf8("Grund: " + reason), width, measure);
+    // The heading, the file's one line and the closing stay; then the blank lines go.
+    const size_t fixed = heading.size() + 2;
+    const size_t room = std::max(size_t(lineCount), fixed + 1) - fixed;
+    const bool blanks = because.size() + 2 <= room;
+    KeepFirstLines(because, room, width, measure);
+    const size_t fileRoom = size_t(lineCount) - heading.size() - because.size() - 1 - (blanks ? 2 : 0);
+    std::vector<std::string> lines = heading;
+    for (const std::string& line : WrapText(PathThatFits(Latin1FromUtf8(file), fileRoom, width, measure), width, measure))
+        lines.push_back(line);
+    if (blanks) lines.push_back("");
+    lines.insert(lines.end(), because.begin(), because.end());
+    if (blanks) lines.push_back("");
+    lines.push_back(closing);
+    return lines;
 }
 
 void BeginPackImport(Program& program, PackImport& importing, const std::string& file) {
@@ -133,17 +173,21 @@ void BeginPackImport(Program& program, PackImport& importing, const std::string&
     std::string error;
     if (!ReadPackFile(file, importing.checked, error)) return TellRefusal(program, importing, error);
     const LevelPack& pack = importing.checked.pack;
-    if (!PackFolderExists(PlayerPacksFolder(), pack.id)) return InstallImport(program, importing, false);
+    const std::string refusal = PlayerPackRefusal(pack);
+    if (!refusal.empty()) return TellRefusal(program, importing, refusal);
+    if (!PackIdInstalled(pack.id)) return InstallImport(program, importing, false);
     std::vector<std::string> problems;
     const std::vector<InstalledPack> packs = FindInstalledPacks(problems);
     const InstalledPack* installed = FindPack(packs, pack.id);
+    const bool shipped = installed && installed->place == PackPlace::kShipped;
     importing.stage = PackImport::Stage::kReplace;
-    OpenAskPanel(program, importing.panel, "Levelpaket ersetzen?",
-                 {"Ein Levelpaket mit der Kennung \"" + pack.id + "\" ist schon installiert" +
-                      (installed ? ": " + PackSummary(installed->pack) : "."),
-                  "", "Die Datei " + file + " enthält " + PackSummary(pack), "",
-                  "Soll das installierte Paket durch das neue ersetzt werden?"},
-                 "Return: ersetzen     Escape: behalten");
+    std::vector<std::string> texts = {"Ein Levelpaket mit der Kennung \"" + pack.id + "\" ist schon installiert" +
+                                      (installed ? ": " + PackSummary(installed->pack) : ".")};
+    // The shipped files stay as they are: the player's pack is played in their place.
+    if (shipped) texts.back().append(" Es kam mit dem Spiel und bleibt dort erhalten; gespielt wird dann das neue.");
+    texts.insert(texts.end(), {"", "Die Datei " + file + " enthält " + PackSummary(pack), "",
+                               "Soll das installierte Paket durch das neue ersetzt werden?"});
+    OpenAskPanel(program, importing.panel, "Levelpaket ersetzen?", texts, "Return: ersetzen     Escape: behalten");
 }
 
 ScreenStep StepPackImport(Program& program, PackImport& importing, const FrameInput& input) {

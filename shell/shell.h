@@ -71,6 +71,9 @@ ScreenStep StepGame(Program& program, GameRun& run, const FrameInput& input);
 bool CheckPackLevel(const std::string& path, std::string& error);
 bool ReadPackFile(const std::string& path, CheckedPackArchive& checked, std::string& error);
 bool InstallPlayerPack(const CheckedPackArchive& checked, bool replace, std::string& error);
+// Why the pack cannot be among the player's at all (there is no folder for
+// them, or it has the built-in pack's id); empty when it can.
+std::string PlayerPackRefusal(const LevelPack& pack);
 // A panel over the title's picture with lines of text and the keys that
 // answer it: Return (a controller's Start) says yes, Escape (Back) no.
 struct AskPanel {
@@ -178,6 +181,17 @@ std::vector<std::string> WrapText(const std::string& text, int width, const Text
 // the middle, so the reason always shows.
 std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path, const std::string& error,
                                          int width, int lineCount, const TextMeasure& measure);
+// The first room of the lines (room at least 1), the last ended with "..."
+// where any were left out.
+void KeepFirstLines(std::vector<std::string>& lines, size_t room, int width, const TextMeasure& measure);
+// The path kept to at most room lines of that width: a longer one loses
+// characters from its middle, where "..." stands for them.
+std::string PathThatFits(const std::string& path, size_t room, int width, const TextMeasure& measure);
+// The lines of the panel that refuses the pack in file (UTF-8 in, ISO 8859-1
+// out), at most lineCount of them: the reason whole where it can be (blank
+// lines give way to it first), the file at least one line, shortened in the middle.
+std::vector<std::string> ImportRefusalLines(const std::string& file, const std::string& reason, int width,
+                                            int lineCount, const TextMeasure& measure);
 
 // The status line and its frame counter.
 std::string CountFrame(FrameCounter& counter);

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <random>
+#include <thread>
 
 #include "levels/level_file.h"
 #include "levels/pack_archive.h"
@@ -249,6 +258,195 @@ TEST(PackArchive, ExportReadsBack) {
     ASSERT_EQ(checked.files.size(), 3u);
     EXPECT_EQ(checked.files[0].name, "b.map");
     EXPECT_EQ(std::string(checked.files[0].bytes.begin(), checked.files[0].bytes.end()), PlayableLevel() + "trailer");
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each file in a folder and what it holds.
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : Names(folder)) files[name] = ReadText(folder + "/" + name);
+    return files;
+}
+
+// The files a checked archive installs.
+std::map<std::string, std::string> ArchiveFiles(const CheckedPackArchive& checked) {
+    std::map<std::string, std::string> files;
+    for (const PackFileBytes& file : checked.files) files[file.name] = std::string(file.bytes.begin(), file.bytes.end());
+    return files;
+}
+
+// A second pack of the id wald: another name, three other levels.
+std::vector<TestEntry> OtherWaldEntries() {
+    auto level = [](int n) { return ReadText(std::string(YULEHOP_LEVEL_DIR) + "/Santa.map" + std::to_string(n)); };
+    return {{"wald/", "", S_IFDIR | 0755},
+            {"wald/pack.ini", "[pack]\nname = Wald zwei\n[levels]\nlevel1 = a.map\nlevel2 = b.map\nlevel3 = c.map\n"},
+            {"wald/a.map", level(1)},
+            {"wald/b.map", level(2)},
+            {"wald/c.map", level(3)}};
+}
+
+CheckedPackArchive Checked(const std::vector<TestEntry>& entries) {
+    CheckedPackArchive checked;
+    std::string error;
+    EXPECT_TRUE(ReadPackArchive(MakeZip(entries), checked, error)) << error;
+    return checked;
+}
+
+// What installs cut short leave is finished or undone as the game starts:
+// with the pack missing, a whole new one is moved in, else the old one moved
+// back; every hidden folder goes, but none that may be all there is of the pack.
+TEST(PackArchive, TheNextStartFinishesOrUndoesAnInstallCutShort) {
+    const CheckedPackArchive oldPack = Checked(GoodEntries()), newPack = Checked(OtherWaldEntries());
+    struct Case {
+        const char* what;
+        bool packThere;                       // wald/ holds the old pack
+        std::vector<std::string> newOnes;     // hidden folders holding the whole new pack
+        std::vector<std::string> oldOnes;     // hidden folders holding the whole old pack
+        std::vector<std::string> unpacking;   // hidden folders half written
+        const CheckedPackArchive* afterwards;  // what wald/ holds then (nullptr: nothing)
+    };
+    const Case cases[] = {
+        {"cut short while unpacking", true, {}, {}, {".wald.import-a1B2c3"}, &oldPack},
+        {"a first install cut short while unpacking", false, {}, {}, {".wald.import-a1B2c3"}, nullptr},
+        {"a first install cut short before its rename", false, {".wald.new-a1B2c3"}, {}, {}, &newPack},
+        {"cut short before the swap", true, {".wald.new-a1B2c3"}, {}, {}, &oldPack},
+        {"cut short between two renames", false, {".wald.new-a1B2c3"}, {".wald.old-a1B2c3"}, {}, &newPack},
+        {"cut short while the old pack was removed", true, {}, {".wald.old-a1B2c3"}, {}, &oldPack},
+        {"the old pack aside alone", false, {}, {".wald.old-a1B2c3"}, {".wald.import-x9Y8z7"}, &oldPack},
+        {"an earlier version's pack aside", false, {}, {".wald.import-a1B2c3.old"}, {".wald.import-a1B2c3"}, &oldPack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string packs = TempPath(std::string("recover/") + c.what + "/");
+        std::filesystem::create_directories(packs);
+        auto place = [&](const std::string& name, const CheckedPackArchive& pack) {
+            std::filesystem::create_directories(packs + name);
+            for (const auto& [file, bytes] : ArchiveFiles(pack)) WriteText(packs + name + "/" + file, bytes);
+        };
+        if (c.packThere) place("wald", oldPack);
+        for (const std::string& name : c.newOnes) place(name, newPack);
+        for (const std::string& name : c.oldOnes) place(name, oldPack);
+        for (const std::string& name : c.unpacking) {
+            std::filesystem::create_directories(packs + name);
+            WriteText(packs + name + "/a.map", "half");
+        }
+        // Hidden folders of other names, and other packs, are no business of the installs.
+        std::filesystem::create_directories(packs + ".wald.import-kurz");
+        std::filesystem::create_directories(packs + "eis");
+        RecoverPackInstalls(packs);
+        std::vector<std::string> expected = {".wald.import-kurz", "eis"};
+        if (c.afterwards) expected.push_back("wald");
+        EXPECT_EQ(Names(packs), expected);
+        if (c.afterwards) {
+            EXPECT_EQ(FolderFiles(packs + "wald"), ArchiveFiles(*c.afterwards));
+        }
+    }
+}
+
+// An install that fails says so and why, naming the pack's files as the pack
+// has them; the installed pack stays, and no hidden folder is left behind.
+TEST(PackArchive, AFailedInstallKeepsTheOldPackAndSaysWhy) {
+    const CheckedPackArchive oldPack = Checked(GoodEntries()), newPack = Checked(OtherWaldEntries());
+    struct Case {
+        const char* what;
+        mode_t packMode, packsMode;
+        bool fullDisk;
+        std::string reason;  // a part of the error
+    };
+    const Case cases[] = {
+        {"the pack's folder read-only", 0555, 0755, false, "is in a read-only folder"},
+        {"the packs folder read-only", 0755, 0555, false, "is read-only"},
+        {"a full disk", 0755, 0755, true, "wald/a.map cannot be written: File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string packs = TempPath(std::string("failed/") + c.what + "/");
+        std::string error;
+        ASSERT_TRUE(InstallPackArchive(oldPack, packs, false, LoadsAsLevel, error)) << error;
+        chmod((packs + "wald").c_str(), c.packMode);
+        chmod(packs.c_str(), c.packsMode);
+        bool installed;
+        {
+            FullDisk full(c.fullDisk ? 16 : RLIM_INFINITY);
+            installed = InstallPackArchive(newPack, packs, true, LoadsAsLevel, error);
+        }
+        chmod(packs.c_str(), 0755);
+        chmod((packs + "wald").c_str(), 0755);
+        EXPECT_FALSE(installed);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find(".wald."), std::string::npos) << error;
+        EXPECT_EQ(Names(packs), std::vector<std::string>{"wald"});
+        EXPECT_EQ(FolderFiles(packs + "wald"), ArchiveFiles(oldPack));
+    }
+}
+
+// An import killed at any moment, again and again, replacing the pack wald
+// with one of two others: as the next start would, the recovery runs after
+// each kill, and the player has one of the two packs whole and nothing hidden.
+// Both ways of replacing are tried: the folders exchanged in one step, and
+// two renames (where the system has no exchange).
+TEST(PackArchive, AnImportKilledAtAnyMomentLeavesOnePackWholeOnceTheNextStartRecovers) {
+    const std::vector<uint8_t> first = MakeZip(GoodEntries()), second = MakeZip(OtherWaldEntries());
+    std::filesystem::create_directories(TempPath("killed"));
+    const std::string firstFile = TempPath("killed/first.yulehop"), secondFile = TempPath("killed/second.yulehop");
+    WriteBytes(firstFile, first);
+    WriteBytes(secondFile, second);
+    const CheckedPackArchive firstPack = Checked(GoodEntries()), secondPack = Checked(OtherWaldEntries());
+    const std::map<std::string, std::string> firstFiles = ArchiveFiles(firstPack), secondFiles = ArchiveFiles(secondPack);
+    std::mt19937 random(2026);
+    for (const char* way : {"--one-step", "--two-renames"}) {
+        SCOPED_TRACE(way);
+        const std::string packs = TempPath(std::string("killed/") + way + "/packs/");
+        std::string error;
+        ASSERT_TRUE(InstallPackArchive(firstPack, packs, false, LoadsAsLevel, error)) << error;
+        int runs = 0, hiddenLeft = 0, packMissing = 0, finished = 0, undone = 0, seenFirst = 0, seenSecond = 0;
+        const auto start = std::chrono::steady_clock::now();
+        // A few hundred kills, fewer on a slow machine: the bound is on the
+        // test's length, nothing is asserted about time.
+        while (runs < 150 && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+            pid_t child = 0;
+            std::vector<std::string> words = {YULEHOP_PACK_INSTALLER, packs, firstFile, secondFile, way};
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+            // An install takes tens of milliseconds, most of it waiting for the disk.
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            ++runs;
+            // Killed, not ended by a failure of its own.
+            ASSERT_TRUE(WIFSIGNALED(status)) << "run " << runs << ": status " << status;
+            const std::vector<std::string> before = Names(packs);
+            hiddenLeft += std::count_if(before.begin(), before.end(), [](const std::string& n) { return n[0] == '.'; }) > 0;
+            const bool missing = std::find(before.begin(), before.end(), "wald") == before.end();
+            packMissing += missing;
+            for (const std::string& note : RecoverPackInstalls(packs)) {
+                finished += note.find("the new pack is in place") != std::string::npos;
+                undone += note.find("the old pack is back") != std::string::npos;
+            }
+            ASSERT_EQ(Names(packs), std::vector<std::string>{"wald"}) << "run " << runs;
+            const std::map<std::string, std::string> files = FolderFiles(packs + "wald");
+            ASSERT_TRUE(files == firstFiles || files == secondFiles) << "run " << runs;
+            seenFirst += files == firstFiles;
+            seenSecond += files == secondFiles;
+        }
+        std::printf("%s: %d kills: %d left hidden folders, %d left no pack wald (%d finished, %d undone at the "
+                    "next start); then the first pack %d times, the second %d times\n",
+                    way, runs, hiddenLeft, packMissing, finished, undone, seenFirst, seenSecond);
+        EXPECT_EQ(packMissing, finished + undone);
+        EXPECT_GE(runs, 50);
+        EXPECT_GT(seenSecond, 0);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "levels/pack_archive.h"
 #include "support.h"
 
 namespace {
@@ -98,6 +99,141 @@ TEST(CommandLine, EndsWithTheStatusesTheManPageGivesAndAFailedStartLeavesTheSett
         seen.insert(r.status);
     }
     EXPECT_EQ(seen, StatusesInManPage());
+}
+
+// The import's and export's options without the value or the option they go
+// with end at once with status 2 and say why, instead of starting the game
+// (which the timeout would end).
+TEST(CommandLine, ImportAndExportOptionsThatLackWhatTheyNeedAreRefused) {
+    struct Case {
+        const char* arguments;
+        const char* err;  // expected at the start of stderr
+    };
+    const Case cases[] = {
+        {"--import=", "yulehop: --import= needs a file: --import=FILE.yulehop\nUsage: yulehop"},
+        {"--import= --replace", "yulehop: --import= needs a file"},
+        {"--export=", "yulehop: --export= needs a pack's id: --export=ID\nUsage: yulehop"},
+        {"--export= --to=wald.yulehop", "yulehop: --export= needs a pack's id"},
+        {"--export=wald --to=", "yulehop: --to= needs a file: --export=ID --to=FILE\n"},
+        {"--replace", "yulehop: --replace goes with --import=FILE.yulehop\nUsage: yulehop"},
+        {"--window --replace", "yulehop: --replace goes with --import=FILE.yulehop\n"},
+        {"--to=wald.yulehop", "yulehop: --to=FILE goes with --export=ID\nUsage: yulehop"},
+        {"--import=wald.yulehop --export=wald", "yulehop: --import and --export cannot be given together\n"},
+        {"--replace --export=wald", "yulehop: --replace goes with --import=FILE.yulehop\n"},
+        {"--to=wald.yulehop --import=wald.yulehop", "yulehop: --to=FILE goes with --export=ID\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        CommandResult r = RunCommand(std::string("timeout 20 ") + YULEHOP_GAME + " " + c.arguments + " </dev/null");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    }
+}
+
+// A pack "wald" of one level, as ID.yulehop in folder.
+std::string WaldArchive(const std::string& folder) {
+    const std::string pack = folder + "/source/wald/";
+    std::filesystem::create_directories(pack);
+    std::filesystem::copy_file(std::string(YULEHOP_LEVEL_DIR) + "/Santa.map0", pack + "a.map",
+                               std::filesystem::copy_options::overwrite_existing);
+    LevelPack wald;
+    wald.id = "wald";
+    wald.name = "Wald";
+    wald.levelFiles = {"a.map"};
+    std::string error;
+    const std::string file = folder + "/wald.yulehop";
+    EXPECT_TRUE(ExportPack(pack, wald, file, error)) << error;
+    return file;
+}
+
+// With neither HOME nor XDG_DATA_HOME there is no folder for the player's
+// packs: the import says so, and neither reads nor writes the current folder.
+TEST(CommandLine, AnImportWithNoDataFolderIsRefusedAndLeavesTheCurrentFolderAlone) {
+    const std::string folder = TempPath("no-data-folder");
+    const std::string archive = WaldArchive(folder);
+    const std::string current = folder + "/current";
+    std::filesystem::create_directories(current + "/wald");
+    for (const char* replace : {"", " --replace"}) {
+        SCOPED_TRACE(replace);
+        CommandResult r = RunCommand("cd '" + current + "' && env -u HOME -u XDG_DATA_HOME " + YULEHOP_GAME +
+                                     " --import=" + archive + replace);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "yulehop: " + archive +
+                             ": the pack is not installed: there is no folder for your packs: neither XDG_DATA_HOME "
+                             "nor HOME names one\n");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(current)) names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"wald"});
+        EXPECT_TRUE(std::filesystem::is_empty(current + "/wald"));
+    }
+}
+
+// A pack shipped with the game counts as installed: an archive of its id
+// needs --replace, and then goes among the player's packs; the shipped files
+// are never written.
+TEST(CommandLine, AnArchiveOfAShippedPacksIdNeedsReplace) {
+    const std::string data = TempPath("shipped-data");
+    const std::string archive = TempPath("winterwald.yulehop");
+    const std::string shipped = std::string(YULEHOP_BUILD_DIR) + "/packs/winterwald/pack.ini";
+    const std::string shippedIni = ReadText(shipped);
+    const std::string env = "env XDG_DATA_HOME=" + data + " ";
+    ASSERT_EQ(RunCommand(env + YULEHOP_GAME + " --export=winterwald --to=" + archive).status, 0);
+    struct Case {
+        const char* arguments;
+        int status;
+        std::string err;  // expected at the start of stderr
+    };
+    const Case cases[] = {
+        {"", 1,
+         "yulehop: " + archive +
+             ": a pack winterwald is installed already, shipped with the game; it is kept (--replace installs this "
+             "one among your packs in its place)\n"},
+        {" --replace", 0, ""},
+        {"", 1, "yulehop: " + archive + ": a pack winterwald is installed already; it is kept (--replace replaces it)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        CommandResult r = RunCommand(env + YULEHOP_GAME + " --import=" + archive + c.arguments);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+    }
+    const std::string shippedLevel = std::string(YULEHOP_BUILD_DIR) + "/packs/winterwald/wald01.map";
+    EXPECT_EQ(ReadText(data + "/yulehop/packs/winterwald/wald01.map"), ReadText(shippedLevel));
+    EXPECT_EQ(ReadText(shipped), shippedIni);
+}
+
+// An import cut short between its two renames left the old pack hidden and
+// none under its id: the game and the editor each put it back as they start,
+// before they list the packs.
+TEST(CommandLine, TheGameAndTheEditorFinishAnImportCutShortAsTheyStart) {
+    const std::string folder = TempPath("cut-short");
+    const std::string archive = WaldArchive(folder);
+    struct Case {
+        const char* what;
+        std::string command;
+        int status;
+    };
+    const Case cases[] = {
+        {"game", std::string(YULEHOP_GAME) + " --export=wald --to=" + folder + "/out.yulehop", 0},
+        {"editor", "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(YULEHOP_EDITOR) + " " + folder + "/missing.map", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string data = folder + "/" + c.what;
+        const std::string packs = data + "/yulehop/packs/";
+        ASSERT_EQ(RunCommand("env XDG_DATA_HOME='" + data + "' " + YULEHOP_GAME + " --import=" + archive).status, 0);
+        std::filesystem::rename(packs + "wald", packs + ".wald.old-a1B2c3");
+        std::filesystem::create_directories(packs + ".wald.import-x9Y8z7");
+        CommandResult r = RunCommand("env XDG_DATA_HOME='" + data + "' " + c.command);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find("an install of the pack wald was cut short: the old pack is back"), std::string::npos)
+            << r.err;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(packs)) names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"wald"});
+        EXPECT_EQ(ReadText(packs + "wald/a.map"), ReadText(std::string(YULEHOP_LEVEL_DIR) + "/Santa.map0"));
+    }
 }
 
 }  // namespace
