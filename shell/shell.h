@@ -170,6 +170,9 @@ void DimPixels(uint16_t* pixels, size_t count);
 using TextMeasure = std::function<int(const std::string&)>;
 // The text, cut and ended with "..." where it is wider than width.
 std::string TextThatFits(const std::string& text, int width, const TextMeasure& measure);
+// The pack choice's line naming who made a pack (author in UTF-8), in ISO
+// 8859-1; empty for a pack that names no one.
+std::string PackAuthorLine(const std::string& author);
 // Lines no wider than width as measure sees them, broken after a space or a
 // slash where the text has one, else wherever the width ends.
 std::vector<std::string> WrapText(const std::string& text, int width, const TextMeasure& measure);

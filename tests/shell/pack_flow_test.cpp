@@ -8,6 +8,7 @@
 #include "flow.h"
 #include "levels/pack_archive.h"
 #include "shell/level_files.h"
+#include "shell/shell.h"
 #include "support.h"
 
 namespace {
@@ -123,6 +124,18 @@ TEST(PackImport, TheWindowRefusesAsksAndOffersToPlay) {
     FlowResult replaced = RunFlow(kReturn + std::vector<std::string>{"E", ""} + Polls("", 2), SimpleLevelFolder(), {}, options);
     EXPECT_EQ(Screens(replaced), (std::vector<std::string>{"pack-choice", "title"}));
     EXPECT_FALSE(std::filesystem::exists(packs + "drei/mine.txt"));
+}
+
+// The line under a pack's name reads as German whatever the author field
+// holds: a team, a person, a name with an article of its own.
+TEST(PackChoice, TheAuthorLineReadsRightForAnyAuthor) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Das Yulehop-Team", "Autor: Das Yulehop-Team"},
+        {"Jörg", "Autor: J\xF6rg"},
+        {"die Wichtel", "Autor: die Wichtel"},
+        {"", ""},
+    };
+    for (const auto& [author, line] : cases) EXPECT_EQ(PackAuthorLine(author), line) << author;
 }
 
 }  // namespace
