@@ -15,6 +15,8 @@ struct Mouse {
     unsigned pressedSincePoll = 0;
     int wheel = 0;
     std::string typed;
+    bool placeKnown = false;  // the pointer's place on the screen at the last poll
+    int screenX = 0, screenY = 0;
 };
 
 Mouse mouse;
@@ -44,6 +46,14 @@ MouseSnapshot TakeMouseSnapshot() {
         if (focused && PicturePointOf(windowX, windowY, width, height, next.x, next.y)) next.inside = true;
         else next.x = next.y = -1;
     }
+    // Where the system cannot tell the place on the screen, SDL gives the
+    // place in the window; the browser's page never switches the window.
+    int screenX = 0, screenY = 0;
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    next.moved = mouse.placeKnown && (screenX != mouse.screenX || screenY != mouse.screenY);
+    mouse.placeKnown = true;
+    mouse.screenX = screenX;
+    mouse.screenY = screenY;
     next.buttons = mouse.down | mouse.pressedSincePoll;
     next.wheel = mouse.wheel;
     mouse.pressedSincePoll = 0;
