@@ -12,9 +12,9 @@ struct MouseSnapshot {
     bool inside = false;
     unsigned buttons = 0;  // MouseButton bits
     int wheel = 0;         // notches since the last poll, up positive
-    // The player moved the pointer since the last poll: its place on the
-    // screen changed. A window switched to full screen under a resting
-    // pointer moves it on the picture, not on the screen.
+    // The player moved the pointer on the picture since the last poll: its
+    // place changed there and on the screen. A window switched to full screen
+    // under a resting pointer moves it on the picture alone.
     bool moved = false;
 };
 
