@@ -218,8 +218,11 @@ OptionsStep TakeRow(Program& program) {
         } else {
             menu.choosing = true;
             std::string label = GameKeyLabel(PageGameKeys(menu.page)[size_t(menu.row)]);
-            Say(menu, std::string(menu.page == OptionsPage::kKeys ? "Taste" : "Knopf") + " für »" + label +
-                          "« drücken: eine neue kommt hinzu, eine schon belegte wird abgenommen (Escape: abbrechen)");
+            Say(menu, menu.page == OptionsPage::kKeys
+                          ? "Taste für »" + label +
+                                "« drücken: eine neue kommt hinzu, eine schon belegte wird abgenommen (Escape: abbrechen)"
+                          : "Knopf für »" + label +
+                                "« drücken: ein neuer kommt hinzu, ein schon belegter wird abgenommen (Escape: abbrechen)");
         }
         return OptionsStep::kStay;
     }
