@@ -18,6 +18,8 @@ void NoteKeyUp(int code);
 // shortcuts are read from.
 void NotePlainKeyDown(int code);
 void NotePlainKeyUp(int code);
+// Every key of the keyboard let go, by its game and its menu code alike.
+void NoteEveryKeyUp();
 // Every code the game controllers hold now: a code held by the keyboard or a
 // controller is held, and a press shorter than a frame latches the same way.
 void NoteControllerKeys(const bool held[kKeyCodeCount]);
@@ -29,9 +31,15 @@ void NoteKeyName(const char* name);
 void NotePadButtonName(const char* name);
 void NoteMuteToggled();
 
+// From now on notes the keys by their menu codes too, as SDL queues them;
+// once SDL's events run (before, there are none to see).
+void WatchMenuKeys();
+
 // Each gives what was fed since the previous call and starts afresh.
 KeySnapshot TakeKeySnapshot();
 KeySnapshot TakePlainKeySnapshot();
+// The keys as menus take them (MenuCodeOfScancode), the controllers' too.
+KeySnapshot TakeMenuKeySnapshot();
 MouseSnapshot TakeMouseSnapshot();
 std::string TakeTypedText();
 bool TakeQuitRequest();

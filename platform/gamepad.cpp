@@ -202,7 +202,122 @@ bool TakeGamepadEvent(const SDL_Event& event) {
     }
 }
 
-int AttachVirtualPad(std::string& error) {
+namespace {
+
+// Each button's names by the four families of controllers, in SDL's order of
+// buttons; the dpad has no marks of its own anywhere.
+struct ButtonNames {
+    const char* generic;
+    const char* xbox;
+    const char* playStation;
+    const char* nintendo;  // by place: SDL's "a" is the lower button
+};
+constexpr ButtonNames kButtonNames[] = {
+    {"untere Taste", "A", "Kreuz", "B"},
+    {"rechte Taste", "B", "Kreis", "A"},
+    {"linke Taste", "X", "Quadrat", "Y"},
+    {"obere Taste", "Y", "Dreieck", "X"},
+    {"Mitteltaste links", "View", "Share", "Minus"},
+    {"Home-Taste", "Xbox-Taste", "PS-Taste", "Home"},
+    {"Mitteltaste rechts", "Menu", "Options", "Plus"},
+    {"linker Stick gedrückt", "LS", "L3", "linker Stick gedrückt"},
+    {"rechter Stick gedrückt", "RS", "R3", "rechter Stick gedrückt"},
+    {"Schultertaste links", "LB", "L1", "L"},
+    {"Schultertaste rechts", "RB", "R1", "R"},
+    {"Steuerkreuz hoch", "Steuerkreuz hoch", "Steuerkreuz hoch", "Steuerkreuz hoch"},
+    {"Steuerkreuz runter", "Steuerkreuz runter", "Steuerkreuz runter", "Steuerkreuz runter"},
+    {"Steuerkreuz links", "Steuerkreuz links", "Steuerkreuz links", "Steuerkreuz links"},
+    {"Steuerkreuz rechts", "Steuerkreuz rechts", "Steuerkreuz rechts", "Steuerkreuz rechts"},
+    {"Zusatztaste", "Share", "Mikrofontaste", "Aufnahmetaste"},
+    {"Paddel 1", "P1", "Paddel 1", "Paddel 1"},
+    {"Paddel 2", "P2", "Paddel 2", "Paddel 2"},
+    {"Paddel 3", "P3", "Paddel 3", "Paddel 3"},
+    {"Paddel 4", "P4", "Paddel 4", "Paddel 4"},
+    {"Touchpad", "Touchpad", "Touchpad", "Touchpad"},
+};
+static_assert(std::size(kButtonNames) == SDL_CONTROLLER_BUTTON_MAX, "a name for every button SDL knows");
+
+// Where a kind's marks differ from its family's.
+struct OwnName {
+    PadKind kind;
+    SDL_GameControllerButton button;
+    const char* name;
+};
+constexpr OwnName kOwnNames[] = {
+    {PadKind::kXbox360, SDL_CONTROLLER_BUTTON_BACK, "Back"},
+    {PadKind::kXbox360, SDL_CONTROLLER_BUTTON_START, "Start"},
+    {PadKind::kXbox360, SDL_CONTROLLER_BUTTON_GUIDE, "Guide-Taste"},
+    {PadKind::kPlayStation3, SDL_CONTROLLER_BUTTON_BACK, "Select"},
+    {PadKind::kPlayStation3, SDL_CONTROLLER_BUTTON_START, "Start"},
+    {PadKind::kPlayStation5, SDL_CONTROLLER_BUTTON_BACK, "Create"},
+    {PadKind::kSwitchByLabel, SDL_CONTROLLER_BUTTON_A, "A"},
+    {PadKind::kSwitchByLabel, SDL_CONTROLLER_BUTTON_B, "B"},
+    {PadKind::kSwitchByLabel, SDL_CONTROLLER_BUTTON_X, "X"},
+    {PadKind::kSwitchByLabel, SDL_CONTROLLER_BUTTON_Y, "Y"},
+};
+
+PadKind KindOfType(SDL_GameControllerType type) {
+    switch (type) {
+        case SDL_CONTROLLER_TYPE_XBOX360: return PadKind::kXbox360;
+        case SDL_CONTROLLER_TYPE_XBOXONE: return PadKind::kXbox;
+        case SDL_CONTROLLER_TYPE_PS3: return PadKind::kPlayStation3;
+        case SDL_CONTROLLER_TYPE_PS4: return PadKind::kPlayStation4;
+        case SDL_CONTROLLER_TYPE_PS5: return PadKind::kPlayStation5;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            // SDL 2 gives Nintendo's buttons by their prints unless told otherwise.
+            return SDL_GetHintBoolean(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, SDL_TRUE) ? PadKind::kSwitchByLabel
+                                                                                          : PadKind::kSwitch;
+        default: return PadKind::kGeneric;  // a single Joy-Con held sideways has no marks to go by
+    }
+}
+
+// USB ids SDL knows each kind by, for the virtual controller.
+void LookLike(PadKind kind, SDL_VirtualJoystickDesc& desc) {
+    struct Ids {
+        PadKind kind;
+        Uint16 vendor, product;
+    };
+    constexpr Ids kIds[] = {
+        {PadKind::kXbox360, 0x045e, 0x028e}, {PadKind::kXbox, 0x045e, 0x02ea},
+        {PadKind::kPlayStation3, 0x054c, 0x0268}, {PadKind::kPlayStation4, 0x054c, 0x09cc},
+        {PadKind::kPlayStation5, 0x054c, 0x0ce6}, {PadKind::kSwitch, 0x057e, 0x2009},
+        {PadKind::kSwitchByLabel, 0x057e, 0x2009},
+    };
+    for (const Ids& ids : kIds) {
+        if (ids.kind != kind) continue;
+        desc.vendor_id = ids.vendor;
+        desc.product_id = ids.product;
+    }
+}
+
+}  // namespace
+
+PadKind PluggedPadKind() {
+    if (gamepads.pads.empty()) return PadKind::kGeneric;
+    return KindOfType(SDL_GameControllerGetType(gamepads.pads.front().controller));
+}
+
+std::string PadButtonLabel(const std::string& sdlName, PadKind kind) {
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(sdlName.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MAX) return sdlName;
+    for (const OwnName& own : kOwnNames)
+        if (own.kind == kind && own.button == button) return own.name;
+    const ButtonNames& names = kButtonNames[button];
+    switch (kind) {
+        case PadKind::kXbox360:
+        case PadKind::kXbox: return names.xbox;
+        case PadKind::kPlayStation3:
+        case PadKind::kPlayStation4:
+        case PadKind::kPlayStation5: return names.playStation;
+        case PadKind::kSwitch:
+        case PadKind::kSwitchByLabel: return names.nintendo;
+        case PadKind::kGeneric: break;
+    }
+    return names.generic;
+}
+
+int AttachVirtualPad(std::string& error, PadKind looksLike) {
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -212,6 +327,7 @@ int AttachVirtualPad(std::string& error) {
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
     desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
     desc.name = "Yulehop test pad";
+    LookLike(looksLike, desc);
     int deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
     SDL_Joystick* joystick = deviceIndex >= 0 ? SDL_JoystickOpen(deviceIndex) : nullptr;
     if (!joystick) {

@@ -29,6 +29,25 @@ std::vector<std::string> PadGameKeyNames();
 std::vector<std::string> ButtonsOfGameKey(const std::string& gameKey);
 std::vector<std::string> UsualButtonsOf(const std::string& gameKey);
 
+// How players know a controller's buttons: by the marks its maker prints
+// on them where SDL can tell the kind of controller, else by their places.
+enum class PadKind {
+    kGeneric,
+    kXbox360,
+    kXbox,  // One and Series
+    kPlayStation3,
+    kPlayStation4,
+    kPlayStation5,
+    kSwitch,         // SDL gives the buttons by their places: its "a" is the lower one, printed B
+    kSwitchByLabel,  // SDL gives the buttons by their prints: its "a" is the one printed A
+};
+// The kind of the first controller plugged in; kGeneric for none.
+PadKind PluggedPadKind();
+// A button, by SDL's name ("a", "dpleft"), as players of that kind of
+// controller call it on a German menu (UTF-8); a name SDL does not have
+// stays as it is.
+std::string PadButtonLabel(const std::string& sdlName, PadKind kind);
+
 union SDL_Event;
 // The window's event pump hands every event here first; true when it was a
 // controller's.
@@ -42,9 +61,10 @@ enum class PadButton {
 enum class PadAxis { kLeftX = 0, kLeftY, kRightX, kRightY, kTriggerLeft, kTriggerRight };
 
 // For tests: a virtual controller with every standard button and axis,
-// plugged in like a real one. Returns its handle, or -1 (with SDL's reason in
-// error) when this SDL cannot make one.
-int AttachVirtualPad(std::string& error);
+// plugged in like a real one, that SDL takes for the kind given (by a maker's
+// USB ids). Returns its handle, or -1 (with SDL's reason in error) when this
+// SDL cannot make one.
+int AttachVirtualPad(std::string& error, PadKind looksLike = PadKind::kGeneric);
 void DetachVirtualPad(int pad);
 void SetVirtualPadButton(int pad, PadButton button, bool down);
 void SetVirtualPadAxis(int pad, PadAxis axis, int value);

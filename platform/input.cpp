@@ -1,5 +1,8 @@
 #include "input.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "event_pump.h"
 
 namespace {
@@ -8,21 +11,32 @@ namespace {
 // are measured against.
 KeySnapshot heldBefore;
 KeySnapshot plainHeldBefore;
+KeySnapshot menuHeldBefore;
+
+void Compare(const KeySnapshot& now, const KeySnapshot& before, bool pressed[], bool released[]) {
+    for (int code = 0; code < kKeyCodeCount; ++code) {
+        pressed[code] = now.held[code] && !before.held[code];
+        released[code] = !now.held[code] && before.held[code];
+    }
+}
 
 FrameInput Poll(const KeySnapshot* scripted) {
+    WatchMenuKeys();
     PumpWindowEvents();
     FrameInput input;
     KeySnapshot window = TakeKeySnapshot();
+    KeySnapshot menus = TakeMenuKeySnapshot();
+    // A key script names game codes: its menus see the same codes.
     input.keys = scripted ? *scripted : window;
-    for (int code = 0; code < kKeyCodeCount; ++code) {
-        input.pressed[code] = input.keys.held[code] && !heldBefore.held[code];
-        input.released[code] = !input.keys.held[code] && heldBefore.held[code];
-    }
+    input.menuKeys = scripted ? *scripted : menus;
+    Compare(input.keys, heldBefore, input.pressed, input.released);
+    Compare(input.menuKeys, menuHeldBefore, input.menuPressed, input.menuReleased);
     heldBefore = input.keys;
     KeySnapshot plain = TakePlainKeySnapshot();
     input.plainKeys = scripted ? *scripted : plain;
     input.plainKeysBefore = plainHeldBefore;
     plainHeldBefore = input.plainKeys;
+    menuHeldBefore = input.menuKeys;
     input.quitRequested = TakeQuitRequest();
     input.mouse = TakeMouseSnapshot();
     input.typed = TakeTypedText();
@@ -38,6 +52,14 @@ FrameInput PollInput() { return Poll(nullptr); }
 
 FrameInput PollScriptedInput(const KeySnapshot& keys) { return Poll(&keys); }
 
+FrameInput ForMenus(const FrameInput& input) {
+    FrameInput menus = input;
+    menus.keys = input.menuKeys;
+    std::copy(std::begin(input.menuPressed), std::end(input.menuPressed), menus.pressed);
+    std::copy(std::begin(input.menuReleased), std::end(input.menuReleased), menus.released);
+    return menus;
+}
+
 KeySnapshot HeldBefore(const FrameInput& input) {
     KeySnapshot before;
     for (int code = 0; code < kKeyCodeCount; ++code)
@@ -48,4 +70,5 @@ KeySnapshot HeldBefore(const FrameInput& input) {
 void ForgetPolls() {
     heldBefore = KeySnapshot{};
     plainHeldBefore = KeySnapshot{};
+    menuHeldBefore = KeySnapshot{};
 }

@@ -32,6 +32,12 @@ struct FrameInput {
     // M turned the sound off or on since the previous poll (the window does
     // it itself, on every screen).
     bool muteToggled = false;
+    // The keys as the menus take them: Return and Keypad Enter, Escape and the
+    // arrows give their own codes there whatever they are bound to in play
+    // (MenuCodeOfScancode). With the usual keys the same as keys.
+    KeySnapshot menuKeys;
+    bool menuPressed[kKeyCodeCount] = {};
+    bool menuReleased[kKeyCodeCount] = {};
 };
 
 // Reads the window's events (the only place they are read) and gives this
@@ -41,5 +47,7 @@ FrameInput PollInput();
 // controllers': what the tools and tests play the program with. The window's
 // close request, the mouse and the typed text are the window's own.
 FrameInput PollScriptedInput(const KeySnapshot& keys);
+// The input as a menu reads it: the menus' keys in place of play's.
+FrameInput ForMenus(const FrameInput& input);
 // What the previous poll held, as this input tells it.
 KeySnapshot HeldBefore(const FrameInput& input);

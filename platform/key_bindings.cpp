@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "event_pump.h"
@@ -51,6 +52,19 @@ const GameKey* FindGameKey(const std::string& name) {
     return nullptr;
 }
 
+// SDL's scan code of a key named as the settings name it, or UNKNOWN.
+SDL_Scancode ScancodeOfName(const std::string& name) {
+    const std::string comma = "comma";
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.size() >= comma.size() && lower.compare(lower.size() - comma.size(), comma.size(), comma) == 0 &&
+        (lower.size() == comma.size() || lower[lower.size() - comma.size() - 1] == ' '))
+        return SDL_GetScancodeFromName((name.substr(0, name.size() - comma.size()) + ",").c_str());
+    return SDL_GetScancodeFromName(name.c_str());
+}
+
+std::string NameOfScancode(SDL_Scancode scancode) { return SettingsKeyName(SDL_GetScancodeName(scancode)); }
+
 // The scan codes of one line, or an error; nothing is bound here.
 bool ResolveLine(const KeyBindingLine& line, const std::array<int, SDL_NUM_SCANCODES>& taken,
                  std::vector<SDL_Scancode>& scancodes, std::string& error) {
@@ -58,7 +72,7 @@ bool ResolveLine(const KeyBindingLine& line, const std::array<int, SDL_NUM_SCANC
     while (true) {
         size_t comma = rest.find(',');
         std::string name(Trim(rest.substr(0, comma)));
-        SDL_Scancode scancode = name.empty() ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromName(name.c_str());
+        SDL_Scancode scancode = name.empty() ? SDL_SCANCODE_UNKNOWN : ScancodeOfName(name);
         if (scancode == SDL_SCANCODE_UNKNOWN) {
             error = name.empty() ? "a key name is missing" : "'" + name + "' is not a key name";
             return false;
@@ -172,7 +186,7 @@ std::vector<std::string> BindKeys(const std::vector<KeyBindingLine>& lines) {
     bindings.made = true;
     // A key held now was noted under its old code and would be let go under
     // its new one: every key counts as let go, so none stays held for ever.
-    for (int code = 0; code < kKeyCodeCount; ++code) NoteKeyUp(code);
+    NoteEveryKeyUp();
     return messages;
 }
 
@@ -180,6 +194,24 @@ int GameCodeOfScancode(int scancode) {
     if (!bindings.made) BindKeys({});
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return -1;
     return bindings.codeOf[size_t(scancode)];
+}
+
+int MenuCodeOfScancode(int scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return kKeyReturn;
+        case SDL_SCANCODE_ESCAPE: return kKeyEscape;
+        case SDL_SCANCODE_LEFT: return kKeyLeft;
+        case SDL_SCANCODE_RIGHT: return kKeyRight;
+        case SDL_SCANCODE_UP: return kKeyUp;
+        case SDL_SCANCODE_DOWN: return kKeyDown;
+        default: return GameCodeOfScancode(scancode);
+    }
+}
+
+std::string SettingsKeyName(const std::string& sdlName) {
+    if (sdlName.empty() || sdlName.back() != ',') return sdlName;
+    return sdlName.substr(0, sdlName.size() - 1) + "Comma";
 }
 
 std::vector<std::string> GameKeyNames() {
@@ -201,11 +233,11 @@ std::vector<std::string> KeysOfGameKey(const std::string& gameKey) {
     // The usual keys first, in their order, then the others by scan code.
     for (SDL_Scancode scancode : key->usual)
         if (scancode != SDL_SCANCODE_UNKNOWN && bindings.codeOf[scancode] == key->code)
-            names.push_back(SDL_GetScancodeName(scancode));
+            names.push_back(NameOfScancode(scancode));
     for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
         bool usual = std::find(key->usual.begin(), key->usual.end(), SDL_Scancode(scancode)) != key->usual.end();
         if (!usual && bindings.codeOf[size_t(scancode)] == key->code)
-            names.push_back(SDL_GetScancodeName(SDL_Scancode(scancode)));
+            names.push_back(NameOfScancode(SDL_Scancode(scancode)));
     }
     return names;
 }
@@ -214,6 +246,6 @@ std::vector<std::string> UsualKeysOf(const std::string& gameKey) {
     std::vector<std::string> names;
     if (const GameKey* key = FindGameKey(gameKey))
         for (SDL_Scancode scancode : key->usual)
-            if (scancode != SDL_SCANCODE_UNKNOWN) names.push_back(SDL_GetScancodeName(scancode));
+            if (scancode != SDL_SCANCODE_UNKNOWN) names.push_back(NameOfScancode(scancode));
     return names;
 }

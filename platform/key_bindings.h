@@ -20,12 +20,21 @@ struct KeyBindingLine {
 std::vector<std::string> BindKeys(const std::vector<KeyBindingLine>& lines);
 // The game code a key of the keyboard (by SDL scan code) gives, or -1.
 int GameCodeOfScancode(int scancode);
+// The game code a key gives in the menus: there Return and Keypad Enter
+// take, Escape goes back and the arrows move whatever they are bound to in
+// play, so no binding can shut the player in; any other key gives its game
+// code. With the usual keys the same as GameCodeOfScancode.
+int MenuCodeOfScancode(int scancode);
+
+// A key's name as the settings write it: SDL's name, but a comma, which
+// would split a line's list, is "Comma" ("Keypad Comma"). Lines take both.
+std::string SettingsKeyName(const std::string& sdlName);
 
 // The game keys by the names the settings use, in the options menu's order.
 std::vector<std::string> GameKeyNames();
 // The game code of a game key's name, or -1.
 int GameCodeOfName(const std::string& gameKey);
 // The keys that give a game key now, and the keys it has when nothing is
-// rebound, by SDL's key names.
+// rebound, by the names the settings use.
 std::vector<std::string> KeysOfGameKey(const std::string& gameKey);
 std::vector<std::string> UsualKeysOf(const std::string& gameKey);

@@ -1,6 +1,9 @@
 #include <utility>
 
+#include <SDL.h>
+
 #include "event_pump.h"
+#include "key_bindings.h"
 
 namespace {
 
@@ -16,6 +19,10 @@ struct Keyboard {
     KeysDown game;
     KeysDown plain;
     bool controllerDown[kKeyCodeCount] = {};
+    // The same keys by their menu codes (MenuCodeOfScancode).
+    bool menuDown[kKeyCodeCount] = {};
+    bool menuPressedSincePoll[kKeyCodeCount] = {};
+    bool watchingMenuKeys = false;
     std::string keyName;
     std::string padButtonName;
     bool muteToggled = false;
@@ -25,9 +32,48 @@ Keyboard keyboard;
 
 bool ValidCode(int code) { return code >= 0 && code < kKeyCodeCount; }
 
+void NoteMenuKey(int code, bool down) {
+    if (!ValidCode(code)) return;
+    keyboard.menuDown[code] = down;
+    if (down) keyboard.menuPressedSincePoll[code] = true;
+}
+
+// Sees every event as SDL queues it, before the window's pump takes it, and
+// notes the keys by their menu codes as the pump notes them by their game
+// codes: the same keys let go on leaving the window, none of the window's
+// own keys (F11, Alt+Return) or the mute key.
+int SDLCALL WatchMenuKey(void*, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
+        const SDL_Keysym& key = event->key.keysym;
+        bool alt = key.mod & KMOD_ALT;
+        bool windowKey = key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER));
+        int code = MenuCodeOfScancode(key.scancode);
+        if (event->type == SDL_KEYUP) NoteMenuKey(code, false);
+        else if (!windowKey && code != kKeyMute) NoteMenuKey(code, true);
+    } else if (event->type == SDL_WINDOWEVENT) {
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            for (int code = 0; code < kKeyCodeCount; ++code) keyboard.menuDown[code] = false;
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST || event->window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            NoteMenuKey(kKeyFocusLost, true);
+            NoteMenuKey(kKeyFocusLost, false);
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
-void ShutdownKeyboard() { keyboard = Keyboard{}; }
+void ShutdownKeyboard() {
+    if (keyboard.watchingMenuKeys) SDL_DelEventWatch(WatchMenuKey, nullptr);
+    keyboard = Keyboard{};
+}
+
+void WatchMenuKeys() {
+    // SDL forgets its watches when its events stop; ShutdownKeyboard comes first.
+    if (keyboard.watchingMenuKeys || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_AddEventWatch(WatchMenuKey, nullptr);
+    keyboard.watchingMenuKeys = true;
+}
 
 namespace {
 
@@ -47,6 +93,14 @@ void NoteKeyDown(int code) { Press(keyboard.game, code); }
 void NoteKeyUp(int code) { LetGo(keyboard.game, code); }
 void NotePlainKeyDown(int code) { Press(keyboard.plain, code); }
 void NotePlainKeyUp(int code) { LetGo(keyboard.plain, code); }
+
+void NoteEveryKeyUp() {
+    for (int code = 0; code < kKeyCodeCount; ++code) {
+        keyboard.game.down[code] = false;
+        keyboard.plain.down[code] = false;
+        keyboard.menuDown[code] = false;
+    }
+}
 
 void NoteControllerKeys(const bool held[kKeyCodeCount]) {
     for (int code = 0; code < kKeyCodeCount; ++code) {
@@ -75,8 +129,18 @@ KeySnapshot TakePlainKeySnapshot() {
     return snapshot;
 }
 
+KeySnapshot TakeMenuKeySnapshot() {
+    KeySnapshot snapshot;
+    for (int code = 0; code < kKeyCodeCount; ++code) {
+        snapshot.held[code] =
+            keyboard.menuDown[code] || keyboard.controllerDown[code] || keyboard.menuPressedSincePoll[code];
+        keyboard.menuPressedSincePoll[code] = false;
+    }
+    return snapshot;
+}
+
 void NoteKeyName(const char* name) {
-    if (keyboard.keyName.empty() && name) keyboard.keyName = name;
+    if (keyboard.keyName.empty() && name) keyboard.keyName = SettingsKeyName(name);
 }
 
 void NotePadButtonName(const char* name) {

@@ -15,6 +15,11 @@ struct Mouse {
     unsigned pressedSincePoll = 0;
     int wheel = 0;
     std::string typed;
+    // The pointer's place on the picture at the last poll, and on the screen
+    // when that place last changed: a small move may change the one first.
+    bool placeKnown = false;
+    int x = -1, y = -1;
+    int screenX = 0, screenY = 0;
 };
 
 Mouse mouse;
@@ -36,13 +41,28 @@ void ShutdownMouse() { mouse = Mouse{}; }
 MouseSnapshot TakeMouseSnapshot() {
     MouseSnapshot next;
     SDL_Window* window = GameWindow();
+    // The pointer's place on the screen: the window's place and the pointer's
+    // in it, both as the events told them. A window switched to full screen
+    // under a resting pointer moves and grows around it; the sum stays.
+    int screenX = 0, screenY = 0;
     if (window) {
-        int windowX = 0, windowY = 0, width = 0, height = 0;
+        int windowX = 0, windowY = 0, width = 0, height = 0, left = 0, top = 0;
         SDL_GetMouseState(&windowX, &windowY);
         SDL_GetWindowSize(window, &width, &height);
+        SDL_GetWindowPosition(window, &left, &top);
+        screenX = left + windowX;
+        screenY = top + windowY;
         bool focused = SDL_GetMouseFocus() == window;
         if (focused && PicturePointOf(windowX, windowY, width, height, next.x, next.y)) next.inside = true;
         else next.x = next.y = -1;
+    }
+    if (!mouse.placeKnown || next.x != mouse.x || next.y != mouse.y) {
+        next.moved = mouse.placeKnown && (screenX != mouse.screenX || screenY != mouse.screenY);
+        mouse.placeKnown = true;
+        mouse.x = next.x;
+        mouse.y = next.y;
+        mouse.screenX = screenX;
+        mouse.screenY = screenY;
     }
     next.buttons = mouse.down | mouse.pressedSincePoll;
     next.wheel = mouse.wheel;

@@ -12,6 +12,10 @@ struct MouseSnapshot {
     bool inside = false;
     unsigned buttons = 0;  // MouseButton bits
     int wheel = 0;         // notches since the last poll, up positive
+    // The player moved the pointer on the picture since the last poll: its
+    // place changed there and on the screen. A window switched to full screen
+    // under a resting pointer moves it on the picture alone.
+    bool moved = false;
 };
 
 // A program that never takes typed text (the game) says so before the video

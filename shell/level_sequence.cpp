@@ -88,7 +88,7 @@ ScreenStep StepPlayLevel(Program& program, const FrameInput& input) {
     DrawWorld(world, program.tileset);
     if (!game.panelClosed) {
         DrawLevelPanel(game);
-        if (KeyReleased(latches, input, kKeyReturn)) game.panelClosed = true;
+        if (KeyReleased(latches, ForMenus(input), kKeyReturn)) game.panelClosed = true;
     }
     StepSnowfall(world.effects, world.random);
     DrawSnowfall(world.effects);
@@ -141,7 +141,8 @@ ScreenStep StartGame(Program& program, GameRun& run) {
 }
 
 ScreenStep StepGame(Program& program, GameRun& run, const FrameInput& input) {
-    ScreenStep step = run.showingError ? StepLevelError(program, run.error, input) : StepPlayLevel(program, input);
+    ScreenStep step =
+        run.showingError ? StepLevelError(program, run.error, ForMenus(input)) : StepPlayLevel(program, input);
     if (!step) return std::nullopt;
     // The error panel ends with kTitle or kQuit; play's kGoOn is the next level entry.
     if (*step == ScreenEnd::kGoOn) return EnterNextLevel(program, run);

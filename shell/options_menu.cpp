@@ -31,6 +31,8 @@ enum MainRow { kResume, kMusic, kSounds, kWindow, kKeys, kButtons, kAid, kDefaul
 struct Colour {
     int r, g, b;
 };
+constexpr const char* kAskDefaults = "Wirklich alles wie zu Anfang? Return: ja · Escape: nein";
+
 constexpr Colour kPlain{255, 245, 240};
 constexpr Colour kChosen{255, 200, 70};
 constexpr Colour kWrong{255, 130, 110};
@@ -69,6 +71,15 @@ std::string Joined(const std::vector<std::string>& names) {
         out += name;
     }
     return out;
+}
+
+// Keys by the names the settings use; buttons as the controller plugged in marks them.
+std::vector<std::string> ShownNames(const std::vector<std::string>& names, bool keys) {
+    if (keys) return names;
+    std::vector<std::string> shown;
+    PadKind kind = PluggedPadKind();
+    for (const std::string& name : names) shown.push_back(PadButtonLabel(name, kind));
+    return shown;
 }
 
 void Say(OptionsMenu& menu, const std::string& utf8, bool error = false) {
@@ -129,32 +140,71 @@ void RestoreDefaults(Program& program) {
     Keep(program);
 }
 
-// Binds the key or button named to the game key of the menu's row.
-void Bind(Program& program, const std::string& name) {
+// "Standard" undoes every choice at once, so it is taken twice: the first
+// time asks.
+void AskOrRestoreDefaults(Program& program) {
+    OptionsMenu& menu = program.optionsMenu;
+    if (!menu.askingDefaults) {
+        menu.askingDefaults = true;
+        Say(menu, kAskDefaults);
+        return;
+    }
+    menu.askingDefaults = false;
+    RestoreDefaults(program);
+}
+
+// What a change did, told as it is.
+std::string ChangeMessage(const KeyChange& change, bool keys, const std::string& name, const std::string& label,
+                          const std::string& otherLabel, const std::string& nowHas) {
+    switch (change.kind) {
+        case KeyChangeKind::kAdded: return "»" + label + "«: " + nowHas;
+        case KeyChangeKind::kMoved:
+            return name + " gehört jetzt zu »" + label + "«, nicht mehr zu »" + otherLabel + "«.";
+        case KeyChangeKind::kTakenOff: return name + " abgenommen. »" + label + "«: " + nowHas;
+        case KeyChangeKind::kLastOwn:
+            return name + (keys ? " ist die letzte Taste für »" + label + "« und bleibt. Erst eine andere hinzufügen."
+                                : " ist der letzte Knopf für »" + label + "« und bleibt. Erst einen anderen hinzufügen.");
+        case KeyChangeKind::kLastOfOther:
+            return name + (keys ? " ist die letzte Taste für »" + otherLabel + "«. Erst »" + otherLabel +
+                                      "« eine andere geben."
+                                : " ist der letzte Knopf für »" + otherLabel + "«. Erst »" + otherLabel +
+                                      "« einen anderen geben.");
+    }
+    return "";
+}
+
+// Adds the key or button named to the game key of the menu's row, or takes
+// it off again.
+void Bind(Program& program, const std::string& settingsName) {
     OptionsMenu& menu = program.optionsMenu;
     bool keys = menu.page == OptionsPage::kKeys;
+    std::string name = ShownNames({settingsName}, keys).front();
     std::vector<std::string> gameKeys = PageGameKeys(menu.page);
     std::vector<std::vector<std::string>> now, usual;
     for (const std::string& gameKey : gameKeys) {
         now.push_back(keys ? KeysOfGameKey(gameKey) : ButtonsOfGameKey(gameKey));
         usual.push_back(keys ? UsualKeysOf(gameKey) : UsualButtonsOf(gameKey));
     }
-    int tookFrom = -1;
-    std::vector<KeyBindingLine> lines = MoveKeyTo(gameKeys, now, usual, size_t(menu.row), name, tookFrom);
+    size_t target = size_t(menu.row);
+    KeyChange change = ChangeKeyOf(gameKeys, now, usual, target, settingsName);
+    std::string label = GameKeyLabel(gameKeys[target]);
+    std::string otherLabel = change.other >= 0 ? GameKeyLabel(gameKeys[size_t(change.other)]) : "";
+    bool refused = change.kind == KeyChangeKind::kLastOwn || change.kind == KeyChangeKind::kLastOfOther;
+    if (refused) {
+        Say(menu, ChangeMessage(change, keys, name, label, otherLabel, ""), true);
+        return;
+    }
     std::vector<KeyBindingLine>& kept = keys ? program.options.keyBindings : program.options.padBindings;
-    std::vector<std::string> problems = keys ? BindKeys(lines) : BindPadButtons(lines);
+    std::vector<std::string> problems = keys ? BindKeys(change.lines) : BindPadButtons(change.lines);
     if (!problems.empty()) {
         if (keys) BindKeys(kept);
         else BindPadButtons(kept);
-        Say(menu, name + " geht hier nicht: eine Taste, ohne die das Spiel nicht geht, bliebe frei.", true);
+        Say(menu, name + " lässt sich hier nicht belegen; alles bleibt, wie es war.", true);
         return;
     }
-    kept = lines;
-    std::string label = GameKeyLabel(gameKeys[size_t(menu.row)]);
-    if (tookFrom >= 0)
-        Say(menu, name + " hatte schon »" + GameKeyLabel(gameKeys[size_t(tookFrom)]) + "«; getauscht.");
-    else
-        Say(menu, "»" + label + "«: " + name);
+    kept = change.lines;
+    std::vector<std::string> nowHas = keys ? KeysOfGameKey(gameKeys[target]) : ButtonsOfGameKey(gameKeys[target]);
+    Say(menu, ChangeMessage(change, keys, name, label, otherLabel, Joined(ShownNames(nowHas, keys))));
     Keep(program);
 }
 
@@ -168,8 +218,11 @@ OptionsStep TakeRow(Program& program) {
         } else {
             menu.choosing = true;
             std::string label = GameKeyLabel(PageGameKeys(menu.page)[size_t(menu.row)]);
-            Say(menu, std::string(menu.page == OptionsPage::kKeys ? "Neue Taste" : "Neuen Knopf") + " für »" +
-                          label + "« drücken (Escape: abbrechen)");
+            Say(menu, menu.page == OptionsPage::kKeys
+                          ? "Taste für »" + label +
+                                "« drücken: eine neue kommt hinzu, eine schon belegte wird abgenommen (Escape: abbrechen)"
+                          : "Knopf für »" + label +
+                                "« drücken: ein neuer kommt hinzu, ein schon belegter wird abgenommen (Escape: abbrechen)");
         }
         return OptionsStep::kStay;
     }
@@ -183,7 +236,7 @@ OptionsStep TakeRow(Program& program) {
             Say(menu, "");
             break;
         case kAid: SwitchAid(program); break;
-        case kDefaults: RestoreDefaults(program); break;
+        case kDefaults: AskOrRestoreDefaults(program); break;
         case kTitle: return OptionsStep::kLeave;
         default: break;
     }
@@ -212,8 +265,10 @@ int RowAt(const OptionsMenu& menu, int x, int y) {
 
 OptionsStep TakeMouse(Program& program, const MouseSnapshot& mouse) {
     OptionsMenu& menu = program.optionsMenu;
-    // In the first frame the pointer's place is only learnt: it was there before the menu.
-    bool moved = menu.frame > 1 && (mouse.x != menu.mouseX || mouse.y != menu.mouseY);
+    // In the first frame the pointer's place is only learnt: it was there
+    // before the menu. After that only the player's own move chooses a row: a
+    // window switched under a resting pointer moves it on the picture alone.
+    bool moved = menu.frame > 1 && mouse.moved && (mouse.x != menu.mouseX || mouse.y != menu.mouseY);
     unsigned letGo = menu.mouseButtons & ~mouse.buttons;
     menu.mouseX = mouse.x;
     menu.mouseY = mouse.y;
@@ -322,15 +377,16 @@ void DrawRows(const Program& program) {
         } else {
             const std::string& gameKey = gameKeys[size_t(row)];
             label = GameKeyLabel(gameKey);
-            std::vector<std::string> names =
-                menu.page == OptionsPage::kKeys ? KeysOfGameKey(gameKey) : ButtonsOfGameKey(gameKey);
+            bool keys = menu.page == OptionsPage::kKeys;
+            std::vector<std::string> names = ShownNames(keys ? KeysOfGameKey(gameKey) : ButtonsOfGameKey(gameKey), keys);
             value = names.empty() ? "(keine)" : Joined(names);
             if (names.empty()) valueColour = kWrong;
             if (row == menu.row && menu.choosing) value = menu.page == OptionsPage::kKeys ? "Taste ...?" : "Knopf ...?";
         }
         DrawLine(Latin1FromUtf8(label), kLabelX, y, colour);
         bool volume = menu.page == OptionsPage::kMain && (row == kMusic || row == kSounds);
-        DrawLine(Latin1FromUtf8(value), volume ? kValueX + kBarWidth + 12 : kValueX, y, valueColour);
+        DrawLine(TextThatFits(Latin1FromUtf8(value), kRowRight - kValueX, TextWidth),
+                 volume ? kValueX + kBarWidth + 12 : kValueX, y, valueColour);
     }
 }
 
@@ -364,7 +420,8 @@ void DrawOptionsMenu(const Program& program) {
     DrawMessage(menu);
     const char* hint = menu.page == OptionsPage::kMain
                            ? "Pfeiltasten · Return: nehmen · Escape: zurück"
-                           : "Return: neu belegen · Escape: zurück";
+                           : menu.page == OptionsPage::kKeys ? "Return: Taste hinzu oder ab · Escape: zurück"
+                                                             : "Return: Knopf hinzu oder ab · Escape: zurück";
     DrawCentredLine(Latin1FromUtf8(hint), 388, kPlain);
     EndText();
     if (menu.page == OptionsPage::kMain) {
@@ -376,33 +433,29 @@ void DrawOptionsMenu(const Program& program) {
 
 }  // namespace
 
-std::vector<KeyBindingLine> MoveKeyTo(const std::vector<std::string>& gameKeys,
-                                      std::vector<std::vector<std::string>> now,
-                                      const std::vector<std::vector<std::string>>& usual, size_t target,
-                                      const std::string& key, int& tookFrom) {
-    tookFrom = -1;
-    std::vector<std::string> before = now[target];
+KeyChange ChangeKeyOf(const std::vector<std::string>& gameKeys, std::vector<std::vector<std::string>> now,
+                      const std::vector<std::vector<std::string>>& usual, size_t target, const std::string& key) {
+    KeyChange change;
     for (size_t k = 0; k < now.size(); ++k) {
         auto at = std::find(now[k].begin(), now[k].end(), key);
-        if (at == now[k].end() || k == target) continue;
+        if (at == now[k].end()) continue;
+        bool own = k == target;
+        change.other = own ? -1 : int(k);
+        if (now[k].size() == 1) {
+            change.kind = own ? KeyChangeKind::kLastOwn : KeyChangeKind::kLastOfOther;
+            return change;
+        }
+        change.kind = own ? KeyChangeKind::kTakenOff : KeyChangeKind::kMoved;
         now[k].erase(at);
-        tookFrom = int(k);
-        // The key's last game key takes the keys the target had: a swap.
-        if (now[k].empty())
-            for (const std::string& name : before)
-                if (name != key) now[k].push_back(name);
     }
-    now[target] = {key};
-    std::vector<KeyBindingLine> lines;
+    if (change.kind != KeyChangeKind::kTakenOff) now[target].push_back(key);
     for (size_t k = 0; k < gameKeys.size(); ++k) {
         std::vector<std::string> sortedNow = now[k], sortedUsual = usual[k];
         std::sort(sortedNow.begin(), sortedNow.end());
         std::sort(sortedUsual.begin(), sortedUsual.end());
-        // A game key left with no key has no line: its usual keys are taken.
-        if (sortedNow == sortedUsual || now[k].empty()) continue;
-        lines.push_back(KeyBindingLine{gameKeys[k], Joined(now[k]), 0});
+        if (sortedNow != sortedUsual) change.lines.push_back(KeyBindingLine{gameKeys[k], Joined(now[k]), 0});
     }
-    return lines;
+    return change;
 }
 
 bool KeepSettings(Program& program, std::string& error) {
@@ -427,7 +480,8 @@ void OpenOptionsMenu(Program& program, bool fromPause) {
     FlipScreen();
 }
 
-OptionsStep StepOptionsMenu(Program& program, const FrameInput& input) {
+OptionsStep StepOptionsMenu(Program& program, const FrameInput& playInput) {
+    const FrameInput input = ForMenus(playInput);
     OptionsMenu& menu = program.optionsMenu;
     ReleaseLatches& latches = program.releaseLatches;
     OptionsStep step = OptionsStep::kStay;
@@ -452,9 +506,21 @@ OptionsStep StepOptionsMenu(Program& program, const FrameInput& input) {
             if (menu.row == kWindow) SwitchWindow(program);
             else SwitchAid(program);
         }
-        if (KeyReleased(latches, input, kKeyEscape)) step = GoBack(menu);
-        else if (KeyReleased(latches, input, kKeyReturn)) step = TakeRow(program);
-        else step = TakeMouse(program, input.mouse);
+        // Escape answers "Standard"'s question with no; the menu stays.
+        bool escape = KeyReleased(latches, input, kKeyEscape);
+        if (escape && menu.askingDefaults) {
+            menu.askingDefaults = false;
+            Say(menu, "Nichts geändert.");
+        } else if (escape) {
+            step = GoBack(menu);
+        } else if (KeyReleased(latches, input, kKeyReturn)) {
+            step = TakeRow(program);
+        } else {
+            step = TakeMouse(program, input.mouse);
+        }
+        // Anything else the player does instead answers no as well.
+        if (menu.row != kDefaults || menu.page != OptionsPage::kMain || menu.message != Latin1FromUtf8(kAskDefaults))
+            menu.askingDefaults = false;
     }
     if (step != OptionsStep::kStay) {
         menu.open = false;

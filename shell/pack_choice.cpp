@@ -43,7 +43,7 @@ void DrawPackRow(const InstalledPack& installed, int y, bool chosen) {
     int levels = int(pack.levelFiles.size());
     std::string figures = std::to_string(levels) + " Level, " +
                           std::to_string(ProvenLevelCount(pack)) + " bewiesen";
-    std::string byline = pack.author.empty() ? "" : "von " + Latin1FromUtf8(pack.author) + "  -  ";
+    std::string byline = pack.author.empty() ? "" : PackAuthorLine(pack.author) + "  -  ";
     SetTextColour(200, 210, 235);
     SetTextPosition(kTextX, y + 17);
     DrawText(TextThatFits(byline, kTextRight - kTextX - TextWidth(figures), TextWidth) + figures);
@@ -87,6 +87,10 @@ std::string TextThatFits(const std::string& text, int width, const TextMeasure& 
     while (!cut.empty() && measure(cut + "...") > width) cut.pop_back();
     while (!cut.empty() && cut.back() == ' ') cut.pop_back();
     return cut + "...";
+}
+
+std::string PackAuthorLine(const std::string& author) {
+    return author.empty() ? "" : "Autor: " + Latin1FromUtf8(author);
 }
 
 void OpenPackChoice(Program& program, PackChoice& choice) {

@@ -57,9 +57,11 @@ void DrawCentredText(const std::string& latin1, int y) {
     DrawText(latin1);
 }
 
-PauseStep StepPause(Program& program, const FrameInput& input) {
+PauseStep StepPause(Program& program, const FrameInput& playInput) {
     Pause& pause = program.pause;
     ReleaseLatches& latches = program.releaseLatches;
+    // Paused, the keys are read as the menus take them.
+    const FrameInput input = pause.paused ? ForMenus(playInput) : playInput;
     if (pause.paused && program.optionsMenu.open) {
         OptionsStep step = StepOptionsMenu(program, input);
         return step == OptionsStep::kStay ? PauseStep::kPaused : CloseOptions(program, step);

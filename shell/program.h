@@ -108,6 +108,7 @@ struct OptionsMenu {
     int frame = 0;              // the cursor figure's steps
     std::string message;        // ISO 8859-1: what the last change did, or why it was not kept
     bool messageIsError = false;
+    bool askingDefaults = false;  // "Standard" was taken once: taken again, it resets everything
     int mouseX = -1, mouseY = -1;
     unsigned mouseButtons = 0;
     std::vector<uint16_t> background;  // the picture the menu was opened over, dimmed

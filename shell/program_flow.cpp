@@ -82,9 +82,10 @@ void BeginProgramFlow(Program& program, ProgramFlow& flow) {
 
 bool StepProgram(Program& program, ProgramFlow& flow, const FrameInput& input) {
     switch (flow.screen) {
-        case ProgramScreen::kPackImport: StepImport(program, flow, input); break;
-        case ProgramScreen::kTitle: StepTitle(program, flow, input); break;
-        case ProgramScreen::kPackChoice: StepChoice(program, flow, input); break;
+        // Screens of menus alone read the keys as menus take them.
+        case ProgramScreen::kPackImport: StepImport(program, flow, ForMenus(input)); break;
+        case ProgramScreen::kTitle: StepTitle(program, flow, ForMenus(input)); break;
+        case ProgramScreen::kPackChoice: StepChoice(program, flow, ForMenus(input)); break;
         case ProgramScreen::kGame: {
             ScreenStep end = StepGame(program, flow.game, input);
             if (end) GameOver(program, flow, *end);

@@ -130,14 +130,26 @@ OptionsStep StepOptionsMenu(Program& program, const FrameInput& input);
 // Keeps the options through options.keepSettings; false with error saying
 // why when they cannot be kept.
 bool KeepSettings(Program& program, std::string& error);
-// The lines that bind key to gameKeys[target], given the keys each game key
-// has now and has usually. Where another game key had key, it loses it, and
-// takes target's keys if it had no other (a swap); tookFrom names it, or -1.
-// Only game keys whose keys differ from their usual ones get a line.
-std::vector<KeyBindingLine> MoveKeyTo(const std::vector<std::string>& gameKeys,
-                                      std::vector<std::vector<std::string>> now,
-                                      const std::vector<std::vector<std::string>>& usual, size_t target,
-                                      const std::string& key, int& tookFrom);
+// What a key (or button) pressed for a game key in the options menu does:
+// one the game key has already comes off it, any other is added to it and
+// taken from the game key that had it. No game key is ever left without a
+// key: such a change is refused and nothing changes.
+enum class KeyChangeKind {
+    kAdded,        // the key was no game key's
+    kMoved,        // taken from other
+    kTakenOff,     // it was the game key's own, and it has others
+    kLastOwn,      // refused: the game key's last key
+    kLastOfOther,  // refused: other's last key
+};
+struct KeyChange {
+    KeyChangeKind kind = KeyChangeKind::kAdded;
+    int other = -1;                     // the game key it was taken from or would be
+    std::vector<KeyBindingLine> lines;  // the section after the change; only game keys off their usual keys
+};
+// The change key makes to gameKeys[target], given the keys each game key has
+// now and has usually.
+KeyChange ChangeKeyOf(const std::vector<std::string>& gameKeys, std::vector<std::vector<std::string>> now,
+                      const std::vector<std::vector<std::string>>& usual, size_t target, const std::string& key);
 // True once, when code is up in input and the previous test of code saw it
 // held; moves code's latch.
 bool KeyReleased(ReleaseLatches& latches, const FrameInput& input, int code);
@@ -173,6 +185,9 @@ void DimPixels(uint16_t* pixels, size_t count);
 using TextMeasure = std::function<int(const std::string&)>;
 // The text, cut and ended with "..." where it is wider than width.
 std::string TextThatFits(const std::string& text, int width, const TextMeasure& measure);
+// The pack choice's line naming who made a pack (author in UTF-8), in ISO
+// 8859-1; empty for a pack that names no one.
+std::string PackAuthorLine(const std::string& author);
 // Lines no wider than width as measure sees them, broken after a space or a
 // slash where the text has one, else wherever the width ends.
 std::vector<std::string> WrapText(const std::string& text, int width, const TextMeasure& measure);

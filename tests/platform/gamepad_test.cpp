@@ -116,6 +116,80 @@ TEST_F(VirtualPad, UnpluggedWithAButtonHeldLetsItGo) {
     EXPECT_EQ(HeldCodes(), std::vector<int>{kKeySpace});
 }
 
+TEST_F(VirtualPad, AControllerSDLTakesForAMakersIsNamedByItsKind) {
+    EXPECT_EQ(PluggedPadKind(), PadKind::kGeneric);  // the plain virtual one
+    DetachVirtualPad(pad);
+    PollInput();
+    const std::pair<PadKind, const char*> kinds[] = {
+        {PadKind::kXbox, "Xbox One"}, {PadKind::kPlayStation4, "PS4"}, {PadKind::kPlayStation5, "PS5"},
+        {PadKind::kSwitchByLabel, "Switch Pro, buttons by their prints as SDL 2 gives them"}};
+    for (auto [kind, what] : kinds) {
+        SCOPED_TRACE(what);
+        std::string error;
+        int other = AttachVirtualPad(error, kind);
+        ASSERT_GE(other, 0) << error;
+        PollInput();
+        EXPECT_EQ(PluggedPadKind(), kind);
+        DetachVirtualPad(other);
+        PollInput();
+    }
+    EXPECT_EQ(PluggedPadKind(), PadKind::kGeneric);  // none plugged in
+}
+
+// The names the controller page shows, as the players of each kind know them.
+TEST(PadButtonLabels, EachKindByItsOwnMarksAndTheRestByPlace) {
+    struct Case {
+        const char* button;
+        PadKind kind;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"a", PadKind::kXbox, "A"},
+        {"leftshoulder", PadKind::kXbox, "LB"},
+        {"rightshoulder", PadKind::kXbox, "RB"},
+        {"back", PadKind::kXbox, "View"},
+        {"start", PadKind::kXbox, "Menu"},
+        {"back", PadKind::kXbox360, "Back"},
+        {"x", PadKind::kXbox360, "X"},
+        {"a", PadKind::kPlayStation4, "Kreuz"},
+        {"b", PadKind::kPlayStation4, "Kreis"},
+        {"x", PadKind::kPlayStation4, "Quadrat"},
+        {"y", PadKind::kPlayStation4, "Dreieck"},
+        {"leftshoulder", PadKind::kPlayStation4, "L1"},
+        {"rightshoulder", PadKind::kPlayStation5, "R1"},
+        {"back", PadKind::kPlayStation4, "Share"},
+        {"back", PadKind::kPlayStation5, "Create"},
+        {"start", PadKind::kPlayStation4, "Options"},
+        {"start", PadKind::kPlayStation3, "Start"},
+        {"a", PadKind::kSwitch, "B"},
+        {"b", PadKind::kSwitch, "A"},
+        {"x", PadKind::kSwitch, "Y"},
+        {"y", PadKind::kSwitch, "X"},
+        {"a", PadKind::kSwitchByLabel, "A"},
+        {"back", PadKind::kSwitch, "Minus"},
+        {"dpleft", PadKind::kGeneric, "Steuerkreuz links"},
+        {"dpleft", PadKind::kXbox, "Steuerkreuz links"},
+        {"rightshoulder", PadKind::kGeneric, "Schultertaste rechts"},
+        {"a", PadKind::kGeneric, "untere Taste"},
+        {"y", PadKind::kGeneric, "obere Taste"},
+        {"leftstick", PadKind::kGeneric, "linker Stick gedrückt"},
+        {"nothing", PadKind::kXbox, "nothing"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PadButtonLabel(c.button, c.kind), c.label) << c.button;
+    // No button is ever shown by SDL's raw name, on any kind.
+    const PadKind every[] = {PadKind::kGeneric,      PadKind::kXbox360,      PadKind::kXbox,
+                             PadKind::kPlayStation3, PadKind::kPlayStation4, PadKind::kPlayStation5,
+                             PadKind::kSwitch,       PadKind::kSwitchByLabel};
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        std::string name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b));
+        for (PadKind kind : every) {
+            std::string label = PadButtonLabel(name, kind);
+            EXPECT_FALSE(label.empty()) << name;
+            EXPECT_NE(label, name) << name << " " << int(kind);
+        }
+    }
+}
+
 TEST(GamepadMappings, AFileOfSensibleSizeIsReadAndAHugeOneIsNot) {
     const char guid[] = "03000000de1a0000cafe000000000000";
     const std::string small = TempPath("gamecontrollerdb.txt");

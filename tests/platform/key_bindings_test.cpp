@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/key_bindings.h"
@@ -13,7 +14,7 @@ namespace {
 // SDL's scan codes for the keys these cases use (USB usage numbers).
 constexpr int kScanA = 4, kScanM = 16, kScanP = 19, kScanX = 27, kScanReturn = 40, kScanEscape = 41, kScanSpace = 44,
               kScanPause = 72, kScanPageUp = 75, kScanPageDown = 78, kScanRight = 79, kScanLeft = 80, kScanDown = 81,
-              kScanUp = 82, kScanKeypadEnter = 88, kScanF1 = 58;
+              kScanUp = 82, kScanKeypadEnter = 88, kScanF1 = 58, kScanComma = 54, kScanKeypadComma = 133;
 
 TEST(KeyBindings, TheUsualKeysAreTheGamesKeys) {
     EXPECT_TRUE(BindKeys({}).empty());
@@ -79,6 +80,10 @@ TEST(KeyBindings, LinesBindInOrderAndBadLinesAreLeftOutWhole) {
          {"line 2: 'left' is bound twice; the line is ignored"},
          {{kScanA, kKeyLeft}, {kScanX, -1}, {kScanLeft, -1}}},
         {"an empty name", {{"left", "A,", 5}}, {"line 5: a key name is missing; the line is ignored"}, {{kScanA, -1}}},
+        {"the commas by their names, any case",
+         {{"jump", "Space, Comma", 1}, {"pause", "P, keypad comma", 2}},
+         {},
+         {{kScanComma, kKeySpace}, {kScanSpace, kKeySpace}, {kScanKeypadComma, kKeyPause}, {kScanP, kKeyPause}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +91,48 @@ TEST(KeyBindings, LinesBindInOrderAndBadLinesAreLeftOutWhole) {
         for (auto [scancode, code] : c.expect) EXPECT_EQ(GameCodeOfScancode(scancode), code) << scancode;
     }
     BindKeys({});
+}
+
+TEST(KeyBindings, TheSettingsNameTheCommaSoALineCanListIt) {
+    const std::pair<const char*, const char*> names[] = {
+        {",", "Comma"}, {"Keypad ,", "Keypad Comma"}, {"Space", "Space"}, {"Keypad Enter", "Keypad Enter"}, {"", ""}};
+    for (auto [sdl, settings] : names) EXPECT_EQ(SettingsKeyName(sdl), settings) << sdl;
+    BindKeys({{"jump", "Space, Comma", 1}});
+    EXPECT_EQ(KeysOfGameKey("jump"), (std::vector<std::string>{"Space", "Comma"}));
+    BindKeys({});
+}
+
+// Whatever Return, Keypad Enter, Escape and the arrows are bound to in play,
+// in the menus they take, go back and move; other keys give their game key.
+TEST(KeyBindings, TheMenusKeysKeepTheirMeaningThere) {
+    struct Case {
+        const char* name;
+        std::vector<KeyBindingLine> lines;
+        std::vector<std::tuple<int, int, int>> expect;  // scan code, code in play, code in menus
+    };
+    const Case cases[] = {
+        {"the usual keys",
+         {},
+         {{kScanReturn, kKeyReturn, kKeyReturn}, {kScanKeypadEnter, kKeyReturn, kKeyReturn},
+          {kScanEscape, kKeyEscape, kKeyEscape}, {kScanLeft, kKeyLeft, kKeyLeft}, {kScanUp, kKeyUp, kKeyUp},
+          {kScanSpace, kKeySpace, kKeySpace}, {kScanP, kKeyPause, kKeyPause}, {kScanX, -1, -1}}},
+        {"Return jumps, Up pauses, X takes",
+         {{"jump", "Space, Return", 1}, {"pause", "Up", 2}, {"enter", "X, Keypad Enter", 3}, {"up", "W", 4}},
+         {{kScanReturn, kKeySpace, kKeyReturn}, {kScanUp, kKeyPause, kKeyUp}, {kScanX, kKeyReturn, kKeyReturn},
+          {kScanSpace, kKeySpace, kKeySpace}, {kScanP, -1, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BindKeys(c.lines), std::vector<std::string>{});
+        for (auto [scancode, play, menus] : c.expect) {
+            EXPECT_EQ(GameCodeOfScancode(scancode), play) << scancode;
+            EXPECT_EQ(MenuCodeOfScancode(scancode), menus) << scancode;
+        }
+    }
+    // With the usual keys the menus read every key as play does.
+    BindKeys({});
+    for (int scancode = 0; scancode < 512; ++scancode)
+        EXPECT_EQ(MenuCodeOfScancode(scancode), GameCodeOfScancode(scancode)) << scancode;
 }
 
 }  // namespace

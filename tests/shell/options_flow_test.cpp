@@ -30,6 +30,7 @@ struct Poll {
     int x = -1, y = -1;
     unsigned mouseButtons = 0;
     int wheel = 0;
+    bool moved = false;  // the player moved the pointer since the last poll
 };
 
 using Script = std::vector<Poll>;
@@ -56,6 +57,17 @@ Script HoldButton(PadButton button, int count) { return Script(size_t(count), Po
 Script Click(int x, int y, unsigned button = kMouseLeft) {
     return {Poll{{}, {}, true, x, y, 0}, Poll{{}, {}, true, x, y, button}, Poll{{}, {}, true, x, y, 0}};
 }
+// The script with the pointer resting at x, y all through it; moved says
+// whether the player brought it there at the script's first poll.
+Script Pointing(Script script, int x, int y, bool moved) {
+    for (Poll& poll : script) {
+        poll.mouse = true;
+        poll.x = x;
+        poll.y = y;
+    }
+    if (!script.empty()) script.front().moved = moved;
+    return script;
+}
 Script Wheel(int x, int y, int notches) { return {Poll{{}, {}, true, x, y, 0, notches}, Poll{{}, {}, true, x, y, 0}}; }
 
 void SendKey(SDL_Scancode key, bool down) {
@@ -77,6 +89,7 @@ struct RunRecord {
     std::vector<std::string> notices;   // the notice at each poll
     std::vector<int> menuOpen;          // at each poll
     std::vector<int> muted;             // at each poll
+    std::vector<int> rows;              // the menu's highlighted row at each poll
     bool ranOut = false;                // the program ran until the script's end
 };
 
@@ -136,11 +149,13 @@ RunRecord RunOptions(const Script& script, const OptionsRun& setup) {
                                         std::find(poll.buttons.begin(), poll.buttons.end(), PadButton(b)) !=
                                             poll.buttons.end());
                 FrameInput input = PollInput();
-                if (poll.mouse) input.mouse = MouseSnapshot{poll.x, poll.y, true, poll.mouseButtons, poll.wheel};
+                if (poll.mouse)
+                    input.mouse = MouseSnapshot{poll.x, poll.y, true, poll.mouseButtons, poll.wheel, poll.moved};
                 run.messages.push_back(running->optionsMenu.message);
                 run.notices.push_back(running->notice.framesLeft > 0 ? running->notice.text : "");
                 run.menuOpen.push_back(running->optionsMenu.open ? 1 : 0);
                 run.muted.push_back(SoundMuted() ? 1 : 0);
+                run.rows.push_back(running->optionsMenu.row);
                 return input;
             };
         },
@@ -182,7 +197,8 @@ TEST(OptionsMenu, EveryItemByKeyboardIsKeptAtOnceAndABoundKeyJumpsInPlay) {
                     + Tap(SDL_SCANCODE_DOWN) + Tap(SDL_SCANCODE_RETURN)            // a window
                     + Tap(SDL_SCANCODE_DOWN) + Tap(SDL_SCANCODE_RETURN)            // the keys' page
                     + Taps(SDL_SCANCODE_DOWN, 4) + Tap(SDL_SCANCODE_RETURN)        // Springen
-                    + Tap(SDL_SCANCODE_X) + Idle(1)                                // jump = X
+                    + Tap(SDL_SCANCODE_X) + Idle(1)                                // jump = Space, X
+                    + Tap(SDL_SCANCODE_RETURN) + Tap(SDL_SCANCODE_SPACE) + Idle(1)  // Space off again
                     + Taps(SDL_SCANCODE_DOWN, 2) + Tap(SDL_SCANCODE_RETURN)        // Verlassen
                     + Tap(SDL_SCANCODE_ESCAPE) + Idle(1)                           // cancelled
                     + Tap(SDL_SCANCODE_ESCAPE)                                     // back to the main page
@@ -194,16 +210,19 @@ TEST(OptionsMenu, EveryItemByKeyboardIsKeptAtOnceAndABoundKeyJumpsInPlay) {
     ASSERT_TRUE(run.ranOut) << run.flow.errors;
     ASSERT_EQ(run.failures, std::vector<std::string>{});
     // One keeping per change, each on top of the last.
-    ASSERT_EQ(run.kept.size(), 6u);
+    ASSERT_EQ(run.kept.size(), 7u);
     EXPECT_EQ(Parsed(run.kept[0]).musicVolume, 90);
     EXPECT_EQ(Parsed(run.kept[1]).soundVolume, 90);
     EXPECT_EQ(Parsed(run.kept[2]).soundVolume, 80);
     EXPECT_FALSE(Parsed(run.kept[3]).window.fullScreen);
-    ASSERT_EQ(Parsed(run.kept[4]).keyBindings.size(), 1u);
-    EXPECT_EQ(Parsed(run.kept[4]).keyBindings[0].gameKey, "jump");
-    EXPECT_EQ(Parsed(run.kept[4]).keyBindings[0].keyNames, "X");
-    EXPECT_TRUE(Parsed(run.kept[5]).presentsAid);
-    EXPECT_FALSE(Parsed(run.kept[5]).muted);
+    for (size_t k : {4u, 5u}) {
+        ASSERT_EQ(Parsed(run.kept[k]).keyBindings.size(), 1u);
+        EXPECT_EQ(Parsed(run.kept[k]).keyBindings[0].gameKey, "jump");
+    }
+    EXPECT_EQ(Parsed(run.kept[4]).keyBindings[0].keyNames, "Space, X");
+    EXPECT_EQ(Parsed(run.kept[5]).keyBindings[0].keyNames, "X");
+    EXPECT_TRUE(Parsed(run.kept[6]).presentsAid);
+    EXPECT_FALSE(Parsed(run.kept[6]).muted);
     const std::string& last = run.kept.back();
     EXPECT_NE(last.find("# mine\n"), std::string::npos) << last;
     EXPECT_NE(last.find("[other]\nthing = 1\n"), std::string::npos) << last;
@@ -218,27 +237,25 @@ TEST(OptionsMenu, EveryItemByKeyboardIsKeptAtOnceAndABoundKeyJumpsInPlay) {
     BindKeys({});
 }
 
-TEST(OptionsMenu, AKeyBoundTwiceIsSwappedAndStandardRestoresEverything) {
+TEST(OptionsMenu, AnAddedKeyWorksInTheMenusAndStandardRestoresEverything) {
     OptionsRun setup;
     setup.settingsPath = Fresh("standard");
-    // Jump's Space given to Links: Left goes to jump, the swap told. Then
-    // Standard, from a run that started muted.
+    // A added to Links; back on the main page A turns the sounds down, as
+    // Left does. Then Standard, asked and confirmed, from a run that started muted.
     Script script = kOpen + Taps(SDL_SCANCODE_DOWN, 4) + Tap(SDL_SCANCODE_RETURN) + Tap(SDL_SCANCODE_RETURN) +
-             Tap(SDL_SCANCODE_SPACE) + Idle(1) + Tap(SDL_SCANCODE_ESCAPE) + Idle(1) + Tap(SDL_SCANCODE_UP) +
-             Tap(SDL_SCANCODE_UP) + Tap(SDL_SCANCODE_SPACE)  // sounds 90: Space is Links now
-             + Taps(SDL_SCANCODE_DOWN, 5) + Tap(SDL_SCANCODE_RETURN) + Idle(2);  // Standard
+                    Tap(SDL_SCANCODE_A) + Idle(1) + Tap(SDL_SCANCODE_ESCAPE) + Idle(1) + Tap(SDL_SCANCODE_UP) +
+                    Tap(SDL_SCANCODE_UP) + Tap(SDL_SCANCODE_A)  // sounds 90
+                    + Taps(SDL_SCANCODE_DOWN, 5) + Tap(SDL_SCANCODE_RETURN) + Tap(SDL_SCANCODE_RETURN) + Idle(2);
     setup.options.muted = true;
     RunRecord run = RunOptions(script, setup);
     ASSERT_TRUE(run.ranOut) << run.flow.errors;
     ASSERT_EQ(run.kept.size(), 3u) << ::testing::PrintToString(run.kept) << ::testing::PrintToString(run.messages);
+    Settings added = Parsed(run.kept[0]);
+    ASSERT_EQ(added.keyBindings.size(), 1u) << run.kept[0];
+    EXPECT_EQ(added.keyBindings[0].gameKey + "=" + added.keyBindings[0].keyNames, "left=Left, A");
+    EXPECT_NE(std::find(run.messages.begin(), run.messages.end(), Latin1FromUtf8("»Links«: Left, A")),
+              run.messages.end());
     EXPECT_EQ(Parsed(run.kept[1]).soundVolume, 90);
-    Settings swapped = Parsed(run.kept[0]);
-    ASSERT_EQ(swapped.keyBindings.size(), 2u) << run.kept[0];
-    EXPECT_EQ(swapped.keyBindings[0].gameKey + "=" + swapped.keyBindings[0].keyNames, "left=Space");
-    EXPECT_EQ(swapped.keyBindings[1].gameKey + "=" + swapped.keyBindings[1].keyNames, "jump=Left");
-    bool told = false;
-    for (const std::string& m : run.messages) told = told || m.find("getauscht") != std::string::npos;
-    EXPECT_TRUE(told);
     Settings standard = Parsed(run.kept[2]);
     EXPECT_EQ(standard.musicVolume, 100);
     EXPECT_EQ(standard.soundVolume, 100);
@@ -249,6 +266,54 @@ TEST(OptionsMenu, AKeyBoundTwiceIsSwappedAndStandardRestoresEverything) {
     EXPECT_EQ(KeysOfGameKey("left"), std::vector<std::string>{"Left"});
 }
 
+// A key pressed for Springen: whatever it is, the game can still be started
+// and played with Return, Space still jumps, and the menu says what happened.
+TEST(OptionsMenu, AKeyForSpringenIsAddedAndReturnStillStartsTheGame) {
+    struct Case {
+        const char* what;
+        SDL_Scancode key;
+        std::vector<std::string> lines;  // "game=keys" kept
+        const char* message;             // UTF-8
+        bool keyJumps;
+    };
+    const Case cases[] = {
+        {"Return, taken from Bestätigen", SDL_SCANCODE_RETURN, {"jump=Space, Return", "enter=Keypad Enter"},
+         "Return gehört jetzt zu »Springen«, nicht mehr zu »Bestätigen«.", true},
+        {"the comma", SDL_SCANCODE_COMMA, {"jump=Space, Comma"}, "»Springen«: Space, Comma", true},
+        {"Space, its last key", SDL_SCANCODE_SPACE, {},
+         "Space ist die letzte Taste für »Springen« und bleibt. Erst eine andere hinzufügen.", true},
+        {"Left, the last key of Links", SDL_SCANCODE_LEFT, {},
+         "Left ist die letzte Taste für »Links«. Erst »Links« eine andere geben.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsRun setup;
+        setup.settingsPath = Fresh("springen");
+        Script script = kOpen + Taps(SDL_SCANCODE_DOWN, 4) + Tap(SDL_SCANCODE_RETURN)   // the keys' page
+                        + Taps(SDL_SCANCODE_DOWN, 4) + Tap(SDL_SCANCODE_RETURN) + Tap(c.key) + Idle(1)
+                        + Tap(SDL_SCANCODE_ESCAPE) + Idle(1) + Tap(SDL_SCANCODE_ESCAPE) + Idle(2)  // the title
+                        + kIntoPlay + Hold(c.key, 3) + Idle(30) + Hold(SDL_SCANCODE_SPACE, 3) + Idle(30);
+        RunRecord run = RunOptions(script, setup);
+        ASSERT_TRUE(run.ranOut) << run.flow.errors;
+        std::vector<std::string> lines;
+        if (!run.kept.empty())
+            for (const KeyBindingLine& line : Parsed(run.kept.back()).keyBindings)
+                lines.push_back(line.gameKey + "=" + line.keyNames);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(run.kept.size(), c.lines.empty() ? 0u : 1u);
+        EXPECT_NE(std::find(run.messages.begin(), run.messages.end(), Latin1FromUtf8(c.message)), run.messages.end())
+            << ::testing::PrintToString(run.messages);
+        // In play: the key jumps where it was added, and Space still does.
+        ASSERT_EQ(run.flow.flips.back().screen, "play");
+        size_t spaceAt = run.flow.flips.size() - 33, keyAt = spaceAt - 33;
+        int ground = Ground(run.flow, keyAt);
+        ASSERT_GT(ground, 0);
+        EXPECT_EQ(HighestPoint(run.flow, keyAt, spaceAt) < ground, c.keyJumps);
+        EXPECT_LT(HighestPoint(run.flow, spaceAt, run.flow.flips.size()), ground);
+        BindKeys({});
+    }
+}
+
 TEST(OptionsMenu, AControllerAloneWorksEveryPageAndABoundButtonJumpsInPlay) {
     OptionsRun setup;
     setup.settingsPath = Fresh("controller");
@@ -257,17 +322,21 @@ TEST(OptionsMenu, AControllerAloneWorksEveryPageAndABoundButtonJumpsInPlay) {
                     + Pushes(PadButton::kDpadDown, 5) + Push(PadButton::kStart)   // the aid on
                     + Pushes(PadButton::kDpadUp, 1) + Push(PadButton::kStart)     // the buttons' page
                     + Pushes(PadButton::kDpadDown, 4) + Push(PadButton::kStart)   // Springen
-                    + Push(PadButton::kX) + Idle(1)                               // jump = x
+                    + Push(PadButton::kX) + Idle(1)                               // jump = a, x
+                    + Push(PadButton::kStart) + Push(PadButton::kA) + Idle(1)     // a off again
                     + Push(PadButton::kBack) + Idle(1) + Push(PadButton::kBack) + Idle(2)  // to the title
                     + Push(PadButton::kStart) + Idle(2) + Push(PadButton::kStart) + Idle(40)
                     + HoldButton(PadButton::kA, 3) + Idle(30) + HoldButton(PadButton::kX, 3) + Idle(30);
     RunRecord run = RunOptions(script, setup);
     ASSERT_TRUE(run.ranOut) << run.flow.errors;
-    ASSERT_EQ(run.kept.size(), 3u);
+    ASSERT_EQ(run.kept.size(), 4u);
     EXPECT_EQ(Parsed(run.kept[0]).musicVolume, 90);
     EXPECT_TRUE(Parsed(run.kept[1]).presentsAid);
-    Settings bound = Parsed(run.kept[2]);
-    ASSERT_EQ(bound.padBindings.size(), 1u) << run.kept[2];
+    Settings added = Parsed(run.kept[2]);
+    ASSERT_EQ(added.padBindings.size(), 1u) << run.kept[2];
+    EXPECT_EQ(added.padBindings[0].gameKey + "=" + added.padBindings[0].keyNames, "jump=a, x");
+    Settings bound = Parsed(run.kept[3]);
+    ASSERT_EQ(bound.padBindings.size(), 1u) << run.kept[3];
     EXPECT_EQ(bound.padBindings[0].gameKey + "=" + bound.padBindings[0].keyNames, "jump=x");
     size_t xAt = run.flow.flips.size() - 33, aAt = xAt - 33;
     int ground = Ground(run.flow, aAt);
@@ -355,31 +424,100 @@ TEST(OptionsMenu, AChangeThatCannotBeKeptIsToldInTheMenuAndPlayGoesOn) {
     }
 }
 
-TEST(OptionsMenu, MovingAKeyTakesItFromItsGameKeyAndSwapsWhenThatIsLeftBare) {
-    const std::vector<std::string> names = {"left", "jump", "pause"};
-    const std::vector<std::vector<std::string>> usual = {{"Left"}, {"Space"}, {"P", "Pause"}};
+TEST(OptionsMenu, AKeyIsAddedTakenOffOrMovedAndNoGameKeyIsLeftWithout) {
+    const std::vector<std::string> names = {"left", "jump", "enter", "pause"};
+    const std::vector<std::vector<std::string>> usual = {{"Left"}, {"Space"}, {"Return", "Keypad Enter"}, {"P", "Pause"}};
+    // X added to jump earlier.
+    const std::vector<std::vector<std::string>> now = {{"Left"}, {"Space", "X"}, {"Return", "Keypad Enter"}, {"P", "Pause"}};
     struct Case {
         const char* what;
         size_t target;
         std::string key;
-        int tookFrom;
+        KeyChangeKind kind;
+        int other;
         std::vector<std::string> lines;  // "game=keys"
     };
     const Case cases[] = {
-        {"a free key", 1, "X", -1, {"jump=X"}},
-        {"its own key again", 0, "Left", -1, {}},
-        {"one of two keys", 1, "Pause", 2, {"jump=Pause", "pause=P"}},
-        {"the only key: a swap", 0, "Space", 1, {"left=Space", "jump=Left"}},
+        {"a free key is added", 0, "A", KeyChangeKind::kAdded, -1, {"left=Left, A", "jump=Space, X"}},
+        {"the comma is added", 1, "Comma", KeyChangeKind::kAdded, -1, {"jump=Space, X, Comma"}},
+        {"its own key comes off: back to the usual", 1, "X", KeyChangeKind::kTakenOff, -1, {}},
+        {"a usual key comes off", 3, "P", KeyChangeKind::kTakenOff, -1, {"jump=Space, X", "pause=Pause"}},
+        {"one of another's keys moves", 1, "Return", KeyChangeKind::kMoved, 2,
+         {"jump=Space, X, Return", "enter=Keypad Enter"}},
+        {"its last key stays", 0, "Left", KeyChangeKind::kLastOwn, -1, {}},
+        {"another's last key stays", 3, "Left", KeyChangeKind::kLastOfOther, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int tookFrom = -2;
-        std::vector<KeyBindingLine> lines = MoveKeyTo(names, usual, usual, c.target, c.key, tookFrom);
+        KeyChange change = ChangeKeyOf(names, now, usual, c.target, c.key);
         std::vector<std::string> got;
-        for (const KeyBindingLine& line : lines) got.push_back(line.gameKey + "=" + line.keyNames);
+        for (const KeyBindingLine& line : change.lines) got.push_back(line.gameKey + "=" + line.keyNames);
+        EXPECT_EQ(change.kind, c.kind);
+        EXPECT_EQ(change.other, c.other);
         EXPECT_EQ(got, c.lines);
-        EXPECT_EQ(tookFrom, c.tookFrom);
     }
+}
+
+// Rows of the main page are 23 pixels apart from y 132.
+int MainRowY(int row) { return 132 + 23 * row + 6; }
+
+TEST(OptionsMenu, OnlyThePlayersOwnPointerMoveChoosesARow) {
+    struct Case {
+        const char* what;
+        bool moved;       // the player moved the pointer onto "Standard"
+        int row;          // highlighted at the end
+        size_t keptCount;  // Anzeige switched twice, or once and Standard asked
+    };
+    const Case cases[] = {
+        {"a window switched under the resting pointer", false, 3, 2},
+        {"the player moving the pointer", true, 7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsRun setup;
+        setup.settingsPath = Fresh(std::string("pointer-") + (c.moved ? "moved" : "resting"));
+        // Return on Anzeige with the pointer on it; after the switch the same
+        // place on the screen is over "Standard" on the picture.
+        Script script = kOpen + Taps(SDL_SCANCODE_DOWN, 3) +
+                        Pointing(Idle(2) + Tap(SDL_SCANCODE_RETURN), 200, MainRowY(3), false) +
+                        Pointing(Idle(3) + Tap(SDL_SCANCODE_RETURN) + Idle(2), 200, MainRowY(7), c.moved);
+        RunRecord run = RunOptions(script, setup);
+        ASSERT_TRUE(run.ranOut) << run.flow.errors;
+        EXPECT_EQ(run.rows.back(), c.row);
+        ASSERT_EQ(run.kept.size(), c.keptCount) << ::testing::PrintToString(run.messages);
+        EXPECT_EQ(run.messages.back().rfind("Wirklich alles", 0) == 0, c.moved) << run.messages.back();
+    }
+}
+
+TEST(OptionsMenu, StandardAsksOnceAndOnlyASecondReturnResets) {
+    struct Case {
+        const char* what;
+        Script answer;  // after the first Return on "Standard"
+        bool reset;
+        const char* message;  // at the end
+    };
+    const Case cases[] = {
+        {"Return again", Tap(SDL_SCANCODE_RETURN), true, "Alles wieder wie zu Anfang."},
+        {"Escape", Tap(SDL_SCANCODE_ESCAPE), false, "Nichts ge\xE4ndert."},
+        {"away and back, then Return", Tap(SDL_SCANCODE_UP) + Tap(SDL_SCANCODE_DOWN) + Tap(SDL_SCANCODE_RETURN), false,
+         "Wirklich alles wie zu Anfang? Return: ja \xB7 Escape: nein"},
+        {"a click on it", Click(200, MainRowY(7)), true, "Alles wieder wie zu Anfang."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsRun setup;
+        setup.settingsPath = Fresh("ask-standard");
+        // Music at 90, then "Standard".
+        Script script = kOpen + Tap(SDL_SCANCODE_DOWN) + Tap(SDL_SCANCODE_LEFT) + Taps(SDL_SCANCODE_DOWN, 6) +
+                        Tap(SDL_SCANCODE_RETURN) + c.answer + Idle(2);
+        RunRecord run = RunOptions(script, setup);
+        ASSERT_TRUE(run.ranOut) << run.flow.errors;
+        ASSERT_EQ(run.kept.size(), c.reset ? 2u : 1u) << ::testing::PrintToString(run.messages);
+        EXPECT_EQ(Parsed(run.kept.back()).musicVolume, c.reset ? 100 : 90);
+        EXPECT_EQ(run.messages.back(), c.message);
+        EXPECT_EQ(run.menuOpen.back(), 1);
+    }
+    SetSoundVolumes(100, 100);
 }
 
 }  // namespace

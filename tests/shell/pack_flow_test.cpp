@@ -211,4 +211,16 @@ TEST(PackImport, TheRefusalPanelShowsTheWholeReason) {
     }
 }
 
+// The line under a pack's name reads as German whatever the author field
+// holds: a team, a person, a name with an article of its own.
+TEST(PackChoice, TheAuthorLineReadsRightForAnyAuthor) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Das Yulehop-Team", "Autor: Das Yulehop-Team"},
+        {"Jörg", "Autor: J\xF6rg"},
+        {"die Wichtel", "Autor: die Wichtel"},
+        {"", ""},
+    };
+    for (const auto& [author, line] : cases) EXPECT_EQ(PackAuthorLine(author), line) << author;
+}
+
 }  // namespace

@@ -209,7 +209,7 @@ try {
         !(await page.evaluate(`!document.getElementById("thanks").classList.contains("hidden")`)),
         `${(changedShare(title, back, 0, 0, 800, 600) * 100).toFixed(0)}% differs from the first title`);
 
-  // The options menu: music down two steps, jump on X; kept in the page's
+  // The options menu: music down two steps, X added to jump; kept in the page's
   // IndexedDB and read again after a reload.
   const storesBefore = (await page.evaluate("window.yulehopGame.yulehopKeptFolderStores || 0"));
   for (const key of ["KeyO", "ArrowDown", "ArrowLeft", "ArrowLeft", "ArrowDown", "ArrowDown", "ArrowDown", "Enter",
@@ -236,7 +236,7 @@ try {
     })`;
   const stored = await page.evaluate(keptSettings);
   check("the options menu keeps the music and a key in the page's storage",
-        /music = 80/.test(stored) && /jump = X/.test(stored), JSON.stringify(stored));
+        /music = 80/.test(stored) && /jump = Space, X/.test(stored), JSON.stringify(stored));
   await page.evaluate("window.yulehopOldPage = true");
   await page.send("Page.reload", { ignoreCache: true });
   await page.waitFor(`!window.yulehopOldPage && document.getElementById("start-hint")?.classList.contains("ready")`,
@@ -251,7 +251,7 @@ try {
   const filled = regionStats(reopened, 440, 162, 20, 4), empty = regionStats(reopened, 560, 162, 15, 4);
   const storedAgain = await page.evaluate(keptSettings);
   check("after a reload the game reads the music and the key again",
-        filled.r > 200 && filled.g > 150 && empty.r < 120 && /jump = X/.test(storedAgain),
+        filled.r > 200 && filled.g > 150 && empty.r < 120 && /jump = Space, X/.test(storedAgain),
         `bar ${filled.r.toFixed(0)},${filled.g.toFixed(0)} / ${empty.r.toFixed(0)},${empty.g.toFixed(0)}`);
   await press(page, "Escape");
   await sleep(300);
