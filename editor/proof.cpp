@@ -31,21 +31,21 @@ SolveOptions EditorSolveOptions(int threads) {
 bool ProofFitsLevel(const ProofReport& report, const EditLevel& edit) { return report.tiles == edit.level.tiles; }
 
 std::string NotFinishableText(const ProofReport& report) {
-    std::string text = "NICHT schaffbar: ";
+    // Short enough for the status bar beside the palette; the cells are
+    // framed red in the level.
+    std::string text = "NICHT schaffbar:";
     if (!report.marked.empty()) {
         const CellPosition first = report.marked.front();
         const size_t at = size_t(first.row) * kPlayColumns + size_t(first.column);
         const bool present = at < report.tiles.size() && IsCollectible(report.tiles[at]);
-        text += std::string(present ? "Geschenk" : "Ausgang") + " auf Feld " + std::to_string(first.column) + ", " +
+        text += std::string(present ? " Geschenk" : " Ausgang") + " auf Feld " + std::to_string(first.column) + ", " +
                 std::to_string(first.row);
         if (report.marked.size() > 1) text += " und " + std::to_string(report.marked.size() - 1) + " weitere";
-        text += report.outOfReach ? " unerreichbar" : " nie erreicht";
-        text += ", rot markiert ";
     }
-    char proven[48];
-    if (report.outOfReach) std::snprintf(proven, sizeof proven, "(sofort bewiesen)");
-    else std::snprintf(proven, sizeof proven, "(bewiesen in %.1f s)", report.seconds);
-    return text + proven;
+    if (report.outOfReach) return text + " unerreichbar (sofort bewiesen)";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, " nie erreicht (%.1f s)", report.seconds);
+    return text + seconds;
 }
 
 ProofReport ProveLevel(const EditLevel& edit, ProofKind kind, const SolveOptions& options) {

@@ -149,9 +149,12 @@ SantaReach ReachOfSanta(const World& world) {
     }
     // How high Santa may still get from where he is: what is left of a rise
     // under way (less than vy squared pixels) and a jump he may have left.
+    // Moving up but not rising, as he enters a level, he can land on the
+    // floor under him a row up (landing puts him at the top of the row he
+    // is in), and jump from there.
     int rise = player.vy < 0 ? player.vy * player.vy : 0;
-    if (player.canJump) rise += 72 + 32;
-    const int top = RowOfPixel(player.y - rise) - 1;
+    if (player.canJump || (player.vy < 0 && !player.rising)) rise += 32 + 72;
+    const int top = RowOfPixel(player.y - rise);
     if (player.y < 1) {
         EnterSky(flood);
     } else {

@@ -76,7 +76,7 @@ TEST(EditorProof, NamesAPresentOutOfReachAtOnceWithoutASearch) {
     EXPECT_EQ(report.states, 0);
     EXPECT_EQ(report.marked, (std::vector<CellPosition>{{12, 10}}));
     EXPECT_EQ(NotFinishableText(report),
-              "NICHT schaffbar: Geschenk auf Feld 12, 10 unerreichbar, rot markiert (sofort bewiesen)");
+              "NICHT schaffbar: Geschenk auf Feld 12, 10 unerreichbar (sofort bewiesen)");
 }
 
 TEST(EditorProof, SaysWhichPresentOrExitWasNeverReachedAndHowManyMore) {
@@ -88,10 +88,10 @@ TEST(EditorProof, SaysWhichPresentOrExitWasNeverReachedAndHowManyMore) {
         const char* text;
     };
     const Case cases[] = {
-        {{{12, 16}}, false, "NICHT schaffbar: Geschenk auf Feld 12, 16 nie erreicht, rot markiert (bewiesen in 1.5 s)"},
+        {{{12, 16}}, false, "NICHT schaffbar: Geschenk auf Feld 12, 16 nie erreicht (1.5 s)"},
         {{{5, 16}, {12, 16}}, false,
-         "NICHT schaffbar: Geschenk auf Feld 5, 16 und 1 weitere nie erreicht, rot markiert (bewiesen in 1.5 s)"},
-        {{{20, 16}}, true, "NICHT schaffbar: Ausgang auf Feld 20, 16 unerreichbar, rot markiert (sofort bewiesen)"},
+         "NICHT schaffbar: Geschenk auf Feld 5, 16 und 1 weitere nie erreicht (1.5 s)"},
+        {{{20, 16}}, true, "NICHT schaffbar: Ausgang auf Feld 20, 16 unerreichbar (sofort bewiesen)"},
     };
     for (const Case& c : cases) {
         ProofReport report;

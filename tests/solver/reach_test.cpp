@@ -67,18 +67,20 @@ struct ReachCase {
 
 void PrintTo(const ReachCase& c, std::ostream* out) { *out << c.name; }
 
-const Paint kHighPresent{12, 12, 12, 12, tile::kYellowPresent};
+const Paint kHighPresent{12, 11, 12, 11, tile::kYellowPresent};
 
 const ReachCase kCases[] = {
     {"PresentWalledInOnTheField", Walled(8, 10, tile::kHeart), {{8, 10}}},
     {"PresentInTheRockUnderTheFloor", {{6, 18, 6, 18, tile::kCandyCane}}, {{6, 18}}},
-    // Standing on row 17's ground a jump reaches row 13, never row 12.
-    {"PresentFourRowsAboveTheGround", {kHighPresent}, {{12, 12}}},
+    // Standing on row 17's ground a jump reaches row 13; the very first
+    // landing, at the top of the row above the start, row 12 at most.
+    {"PresentAboveEveryJump", {kHighPresent}, {{12, 11}}},
     {"PresentThreeRowsAboveTheGround", {{12, 13, 12, 13, tile::kYellowPresent}}, {}},
     // Boards to stand on put it in reach; boards four rows up do not.
-    {"PresentOverBoardsWithinAJump", {kHighPresent, {9, 15, 10, 15, 116}}, {}},
+    {"PresentOverBoardsWithinAJump", {kHighPresent, {9, 14, 10, 14, 116}}, {}},
     {"PresentOnBoardsAboveEveryJump", {{10, 8, 14, 8, 116}, {12, 7, 12, 7, tile::kRedPresent}}, {{12, 7}}},
-    // A wall of rock is a ladder: Santa lands against its face.
+    // Santa lands against a rock face while falling past it, so a face may
+    // be a ladder: the flood takes every one for one.
     {"PresentBesideAWallOfRock", {{14, 4, 14, 16, kRock}, {13, 4, 13, 4, tile::kRedPresent}}, {}},
     {"TwoPresentsNamedRowByRow", {{18, 5, 18, 5, tile::kHeart}, {4, 9, 4, 9, tile::kHeart}}, {{18, 5}, {4, 9}}},
     {"ExitWalledInWhileEveryPresentIsInReach", Walled(20, 15, tile::kExitMarker), {{20, 15}}},
@@ -87,8 +89,12 @@ const ReachCase kCases[] = {
     {"PresentAboveABowlAndAStoneCeiling", {{6, 16, 6, 16, 237}, {4, 15, 8, 15, kRock}, {6, 2, 6, 2, 225}}, {}},
     {"PresentAboveABowlsThrow", {{6, 16, 6, 16, 237}, {6, 1, 6, 1, 225}}, {{6, 1}}},
     // Dying, Santa flies up and falls through everything, taking what he
-    // touches, the exit too: a walled present low beside spikes is no proof.
-    {"PresentWalledInOverSpikesInTheSameFallAsTheExit", Joined(Walled(8, 13, 225), {{4, 16, 5, 16, 193}}), {}},
+    // touches, the exit too: a walled present low beside spikes is no proof
+    // when the exit is near enough for the same fall, and one when it is not.
+    {"PresentWalledInInTheSameDyingFallAsTheExit",
+     Joined(Walled(8, 13, 225), {{4, 16, 5, 16, 193}, {20, 16, 20, 16, 0}, {9, 16, 9, 16, tile::kExitMarker}}),
+     {}},
+    {"PresentWalledInOverSpikesFarFromTheExit", Joined(Walled(8, 13, 225), {{4, 16, 5, 16, 193}}), {{8, 13}}},
     {"PresentWalledInAboveTheDyingFall", Joined(Walled(8, 4, 225), {{4, 16, 5, 16, 193}}), {{8, 4}}},
 };
 
@@ -120,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, OutOfReach, testing::ValuesIn(kCases),
 // The cases left to the search that can be finished are: the flood is no
 // stricter than the rules there.
 TEST(OutOfReach, TheCasesJustWithinReachAreFinishable) {
-    for (const char* name : {"PresentThreeRowsAboveTheGround", "PresentOverBoardsWithinAJump",
-                             "PresentBesideAWallOfRock", "PresentAboveABowlAndAStoneCeiling"}) {
+    for (const char* name :
+         {"PresentThreeRowsAboveTheGround", "PresentOverBoardsWithinAJump", "PresentAboveABowlAndAStoneCeiling"}) {
         for (const ReachCase& c : kCases) {
             if (std::string(c.name) != name) continue;
             SolveOptions options;

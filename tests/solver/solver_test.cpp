@@ -201,17 +201,22 @@ TEST_P(EveryLevel, HasEveryPresentAndEveryPlaceItsRouteAndWalksOffItTakeSantaInR
     EXPECT_TRUE(TargetsOutOfReach(world).empty());
     const SantaReach reach = ReachOfSanta(world);
     for (int row = 0; row < kPlayRows; ++row)
-        for (int column = 0; column < kPlayColumns; ++column)
+        for (int column = 0; column < kPlayColumns; ++column) {
             if (IsCollectible(CellCode(world.grid, column, row)))
                 EXPECT_TRUE(ReachesCell(reach, {column, row})) << "present at " << column << ", " << row;
+        }
     EXPECT_TRUE(ReachesCell(reach, world.progress.exitCell));
 
     std::vector<PlayKeys> route;
     std::string error;
     ASSERT_TRUE(ReadPlayInput(level.route, route, error)) << error;
+    // Where the frame read Santa's body: kept as prevX, prevY, unless it was
+    // in rock and he was put back.
     auto expectInReach = [&](const World& at, size_t frame, const char* how) {
-        EXPECT_TRUE(ReachesPixel(reach, at.grid, at.player.x, at.player.y))
-            << how << " frame " << frame << ": x " << at.player.x << " y " << at.player.y;
+        const Player& santa = at.player;
+        if (santa.prevY >= 1 && IsBlock(TileAtPixel(at.grid, santa.prevX - 16, santa.prevY, 0, 0))) return;
+        EXPECT_TRUE(ReachesPixel(reach, at.grid, santa.prevX, santa.prevY))
+            << how << " frame " << frame << ": x " << santa.prevX << " y " << santa.prevY;
     };
     uint32_t random = 12345;
     auto next = [&random]() { return random = random * 1664525u + 1013904223u, random >> 16; };
