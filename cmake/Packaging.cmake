@@ -52,10 +52,17 @@ set(CPACK_PACKAGE_VENDOR "The Yulehop developers")
 set(CPACK_PACKAGE_CONTACT "Yulehop developers <maintainers@users.noreply.c-seed-330af10b.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Christmas platform game: help Santa win back his stolen presents")
 set(CPACK_PACKAGE_DESCRIPTION "Santa's presents have been stolen. Run and jump through ten snowy
-levels, collect every present, and reach the star that then appears. Ice,
-crumbling snow bridges, flame bowls that fling Santa across valleys and
-deadly spikes come one level after another. The story texts are in German.")
+levels, collect every present, and reach the swirling portal that then
+opens. Ice, crumbling snow bridges, flame bowls that fling Santa across
+valleys and deadly spikes come one level after another. A second pack of
+eight levels, \"Im Winterwald\", comes with the game, and more packs can be
+installed from .yulehop files. The level editor, yulehop-editor, paints
+levels with the game's tiles, test-plays them and proves with a solver
+that they can be finished; it saves them into packs of the player's own.
+The story texts are in German.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package goes into the build folder, not wherever cpack was run.
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -461,8 +461,7 @@ std::string ProofLine(const Editor& editor) {
                               double(r.route.size()) / 60.0, r.seconds);
                 break;
             case Verdict::kNotFinishable:
-                std::snprintf(text, sizeof text, "NICHT schaffbar: %zu Ziel(e) nie erreicht, rot markiert (bewiesen in %.1f s)",
-                              r.marked.size(), r.seconds);
+                std::snprintf(text, sizeof text, "%s", NotFinishableText(r).c_str());
                 break;
             case Verdict::kUndecided:
                 std::snprintf(text, sizeof text, "unentschieden: die Suche kam an ihre Grenze (%lld Zustände)",

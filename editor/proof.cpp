@@ -1,6 +1,9 @@
 #include "editor/proof.h"
 
 #include <chrono>
+#include <cstdio>
+
+#include "playfield/tile_codes.h"
 
 namespace {
 
@@ -27,6 +30,24 @@ SolveOptions EditorSolveOptions(int threads) {
 
 bool ProofFitsLevel(const ProofReport& report, const EditLevel& edit) { return report.tiles == edit.level.tiles; }
 
+std::string NotFinishableText(const ProofReport& report) {
+    // Short enough for the status bar beside the palette; the cells are
+    // framed red in the level.
+    std::string text = "NICHT schaffbar:";
+    if (!report.marked.empty()) {
+        const CellPosition first = report.marked.front();
+        const size_t at = size_t(first.row) * kPlayColumns + size_t(first.column);
+        const bool present = at < report.tiles.size() && IsCollectible(report.tiles[at]);
+        text += std::string(present ? " Geschenk" : " Ausgang") + " auf Feld " + std::to_string(first.column) + ", " +
+                std::to_string(first.row);
+        if (report.marked.size() > 1) text += " und " + std::to_string(report.marked.size() - 1) + " weitere";
+    }
+    if (report.outOfReach) return text + " unerreichbar (sofort bewiesen)";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, " nie erreicht (%.1f s)", report.seconds);
+    return text + seconds;
+}
+
 ProofReport ProveLevel(const EditLevel& edit, ProofKind kind, const SolveOptions& options) {
     ProofReport report;
     report.kind = kind;
@@ -45,6 +66,7 @@ ProofReport ProveLevel(const EditLevel& edit, ProofKind kind, const SolveOptions
                                             : Verdict::kUndecided;
         if (result.solved) report.route = std::move(result.route);
         else report.marked = std::move(result.unreached);
+        report.outOfReach = result.outOfReach;
     } else {
         // Moves held for four frames: the whole walk frame by frame is too
         // big for a level of the game's size to check while its author waits.

@@ -24,6 +24,7 @@ struct ProofReport {
     Verdict verdict = Verdict::kUndecided;
     std::vector<PlayKeys> route;          // when finishable
     std::vector<CellPosition> marked;     // unreached presents or exit; cells of traps
+    bool outOfReach = false;              // proven at once: the marked cells lie where Santa can never be
     int64_t states = 0;
     double seconds = 0;                   // how long the proof took
     std::string error;
@@ -52,6 +53,10 @@ bool ProofRunning(const ProofJob& job);
 bool CollectProof(ProofJob& job, ProofReport& report);
 // Whether a report is of the level's codes as they stand (the header plays no part).
 bool ProofFitsLevel(const ProofReport& report, const EditLevel& edit);
+// The status bar's words for a level proven not finishable: the first
+// present (or the exit) never reached, by the cell the pointer's "Feld"
+// names, and how many more.
+std::string NotFinishableText(const ProofReport& report);
 
 // Every level of a pack proven one after the other on a thread of its own.
 struct PackProofLevel {

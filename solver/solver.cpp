@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "playfield/tile_codes.h"
+#include "solver/reach.h"
 
 namespace {
 
@@ -399,6 +400,14 @@ constexpr size_t kWalkBatch = 8192;
 
 SolveResult SolveFromWorld(const World& start, const SolveOptions& options) {
     SolveResult result;
+    // A present walled in or out of every jump's reach would otherwise cost
+    // the whole bound of states to learn nothing more.
+    result.unreached = TargetsOutOfReach(start);
+    if (!result.unreached.empty()) {
+        result.exhausted = true;
+        result.outOfReach = true;
+        return result;
+    }
     const int threads = SearchThreads(options);
     std::vector<World> worlds = WorldsForThreads(start, threads);
     StepThreads pool(threads);

@@ -33,9 +33,13 @@ int SearchThreads(const SolveOptions& options);
 
 struct SolveResult {
     bool solved = false;
-    // True when the search saw every state reachable under the options: then
-    // an unsolved result proves that the level has no route.
+    // True when the search saw every state reachable under the options, or
+    // when the level was proven out of reach before it (outOfReach): then an
+    // unsolved result proves that the level has no route.
     bool exhausted = false;
+    // Proven without a search: the unreached targets lie where Santa can
+    // never be (TargetsOutOfReach in solver/reach.h).
+    bool outOfReach = false;
     std::vector<PlayKeys> route;
     int64_t statesSeen = 0;
     int64_t statesExpanded = 0;
@@ -45,7 +49,8 @@ struct SolveResult {
     std::vector<CellPosition> unreached;
 };
 
-// Searches from the world as it stands.
+// Searches from the world as it stands; first, at once, whether every
+// present and the exit are in Santa's reach at all.
 SolveResult SolveFromWorld(const World& start, const SolveOptions& options);
 
 // A place Santa can reach alive from which the level can no longer be

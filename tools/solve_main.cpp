@@ -9,7 +9,9 @@
 // --greed 0 searches breadth first for the shortest route (slow on the larger
 // levels); higher values lean harder towards the next present (default 1).
 // Exit status: 0 with a route, 2 when the search proved there is none, 1 on
-// errors or when the search gave up before either.
+// errors or when the search gave up before either. Without a route it names
+// the presents no search reached (or the exit); a present or exit walled in
+// or above every jump is named at once, "out of reach", with no search.
 //
 // --check-traps looks instead for places Santa can reach alive but never
 // leave: no way on to the exit and nothing to die on. It walks every state
@@ -31,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "playfield/tile_codes.h"
 #include "playfield/world.h"
 #include "scripted/play_input.h"
 #include "solver/solver.h"
@@ -127,6 +130,10 @@ int main(int argc, char** argv) {
     std::printf("search: %.2f s on %d threads\n", seconds, SearchThreads(options));
     if (!result.solved) {
         if (!result.note.empty()) std::printf("note: %s\n", result.note.c_str());
+        for (const CellPosition& cell : result.unreached)
+            std::printf("%s: %s at column %d, row %d\n", result.outOfReach ? "out of reach" : "never reached",
+                        IsCollectible(CellCode(world.grid, cell.column, cell.row)) ? "present" : "exit", cell.column,
+                        cell.row);
         std::printf("route: none (%s)\n", result.exhausted ? "no route exists" : "search gave up");
         return result.exhausted ? 2 : 1;
     }

@@ -65,6 +65,45 @@ TEST(EditorProof, MarksTheExitWhenEveryPresentCanBeTakenButTheExitNot) {
     EXPECT_EQ(report.marked, (std::vector<CellPosition>{{20, 16}}));
 }
 
+// A present high above any jump is answered at once, named by its cell as
+// the status bar names the cell under the pointer ("Feld 12, 10").
+TEST(EditorProof, NamesAPresentOutOfReachAtOnceWithoutASearch) {
+    EditLevel edit = OpenField();
+    PaintCell(edit, 12, 10, tile::kYellowPresent);
+    ProofReport report = ProveLevel(edit, ProofKind::kRoute, EditorSolveOptions(2));
+    EXPECT_EQ(report.verdict, Verdict::kNotFinishable);
+    EXPECT_TRUE(report.outOfReach);
+    EXPECT_EQ(report.states, 0);
+    EXPECT_EQ(report.marked, (std::vector<CellPosition>{{12, 10}}));
+    EXPECT_EQ(NotFinishableText(report),
+              "NICHT schaffbar: Geschenk auf Feld 12, 10 unerreichbar (sofort bewiesen)");
+}
+
+TEST(EditorProof, SaysWhichPresentOrExitWasNeverReachedAndHowManyMore) {
+    EditLevel edit = OpenField();
+    PaintCell(edit, 5, 16, tile::kHeart);
+    struct Case {
+        std::vector<CellPosition> marked;
+        bool outOfReach;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{{12, 16}}, false, "NICHT schaffbar: Geschenk auf Feld 12, 16 nie erreicht (1.5 s)"},
+        {{{5, 16}, {12, 16}}, false,
+         "NICHT schaffbar: Geschenk auf Feld 5, 16 und 1 weitere nie erreicht (1.5 s)"},
+        {{{20, 16}}, true, "NICHT schaffbar: Ausgang auf Feld 20, 16 unerreichbar (sofort bewiesen)"},
+    };
+    for (const Case& c : cases) {
+        ProofReport report;
+        report.verdict = Verdict::kNotFinishable;
+        report.tiles = edit.level.tiles;
+        report.marked = c.marked;
+        report.outOfReach = c.outOfReach;
+        report.seconds = 1.5;
+        EXPECT_EQ(NotFinishableText(report), c.text);
+    }
+}
+
 TEST(EditorProof, TheTrapCheckMarksAShaftSantaCannotClimbOutOf) {
     ProofReport route = ProveLevel(Pit(), ProofKind::kRoute, EditorSolveOptions(2));
     EXPECT_EQ(route.verdict, Verdict::kFinishable);

@@ -22,6 +22,7 @@
 #include "playfield/tile_codes.h"
 #include "playfield/world.h"
 #include "scripted/play_input.h"
+#include "solver/reach.h"
 #include "solver/solver.h"
 #include "support.h"
 
@@ -187,6 +188,54 @@ TEST_P(EveryLevel, RoutePlaysToTheExitWithEveryPresentInTheTraceTool) {
     EXPECT_EQ(fields[15], "complete") << last;
     EXPECT_EQ(fields[12], std::to_string(10 * presents)) << last;
     EXPECT_EQ(fields[11], "0") << "the exit was reached while dying: " << last;
+}
+
+// The flood of where Santa can be, run before every search, must hold every
+// present and the exit, and every place the route and walks off it (keys at
+// random, held a few frames each) take Santa alive: a level it wrongly
+// called out of reach would be called unfinishable.
+TEST_P(EveryLevel, HasEveryPresentAndEveryPlaceItsRouteAndWalksOffItTakeSantaInReach) {
+    const LevelCase& level = GetParam();
+    World world;
+    ASSERT_TRUE(EnterTestLevel(world, level.path));
+    EXPECT_TRUE(TargetsOutOfReach(world).empty());
+    const SantaReach reach = ReachOfSanta(world);
+    for (int row = 0; row < kPlayRows; ++row)
+        for (int column = 0; column < kPlayColumns; ++column) {
+            if (IsCollectible(CellCode(world.grid, column, row)))
+                EXPECT_TRUE(ReachesCell(reach, {column, row})) << "present at " << column << ", " << row;
+        }
+    EXPECT_TRUE(ReachesCell(reach, world.progress.exitCell));
+
+    std::vector<PlayKeys> route;
+    std::string error;
+    ASSERT_TRUE(ReadPlayInput(level.route, route, error)) << error;
+    // Where the frame read Santa's body: kept as prevX, prevY, unless it was
+    // in rock and he was put back.
+    auto expectInReach = [&](const World& at, size_t frame, const char* how) {
+        const Player& santa = at.player;
+        if (santa.prevY >= 1 && IsBlock(TileAtPixel(at.grid, santa.prevX - 16, santa.prevY, 0, 0))) return;
+        EXPECT_TRUE(ReachesPixel(reach, at.grid, santa.prevX, santa.prevY))
+            << how << " frame " << frame << ": x " << santa.prevX << " y " << santa.prevY;
+    };
+    uint32_t random = 12345;
+    auto next = [&random]() { return random = random * 1664525u + 1013904223u, random >> 16; };
+    World along = world;
+    for (size_t frame = 0; frame < route.size(); ++frame) {
+        if (StepWorld(along, route[frame]).end != StepEnd::kRunning) break;
+        if (!along.player.dying) expectInReach(along, frame, "route");
+        if (frame % 15 != 0) continue;
+        World off = along;
+        PlayKeys keys;
+        for (int step = 0; step < 240 && !off.player.dying; ++step) {
+            if (step % 6 == 0) {
+                const uint32_t bits = next();
+                keys.left = bits & 1, keys.right = bits & 2, keys.space = (bits & 12) == 12;
+            }
+            if (StepWorld(off, keys).end != StepEnd::kRunning) break;
+            if (!off.player.dying) expectInReach(off, frame, "off the route after");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::ValuesIn(AllLevels()),
