@@ -81,7 +81,9 @@ TEST(PackSharing, AnExportWritesOnlyIntoAFileAndReadsOnlyFiles) {
         SCOPED_TRACE(c.to);
         CommandResult exported = RunCommand(On(mine, std::string(YULEHOP_GAME) + " --export=eins --to=" + out + c.to));
         EXPECT_EQ(exported.status, c.status) << exported.err;
-        if (c.status != 0) EXPECT_NE(exported.err.find("not a regular file"), std::string::npos) << exported.err;
+        if (c.status != 0) {
+            EXPECT_NE(exported.err.find("not a regular file"), std::string::npos) << exported.err;
+        }
     }
     struct stat info {};
     EXPECT_TRUE(stat((out + "fifo").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));

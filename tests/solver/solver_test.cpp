@@ -202,8 +202,9 @@ TEST_P(EveryLevel, HasEveryPresentAndEveryPlaceItsRouteAndWalksOffItTakeSantaInR
     const SantaReach reach = ReachOfSanta(world);
     for (int row = 0; row < kPlayRows; ++row)
         for (int column = 0; column < kPlayColumns; ++column) {
-            if (IsCollectible(CellCode(world.grid, column, row)))
+            if (IsCollectible(CellCode(world.grid, column, row))) {
                 EXPECT_TRUE(ReachesCell(reach, {column, row})) << "present at " << column << ", " << row;
+            }
         }
     EXPECT_TRUE(ReachesCell(reach, world.progress.exitCell));
 
