@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz/memory_file.h"
-#include "scripted/play_input.h"
+#include "playfield/play_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryFile file = OpenMemoryFile(data, size);

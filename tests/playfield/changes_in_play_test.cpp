@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "playfield/play_keys.h"
 #include "playfield/tile_codes.h"
 #include "playfield/world.h"
-#include "scripted/play_input.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "playfield/play_keys.h"
 #include "playfield/tile_codes.h"
 #include "playfield/world.h"
-#include "scripted/play_input.h"
 #include "support.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "levels/level_file.h"
+#include "playfield/play_keys.h"
 #include "playfield/tile_codes.h"
 #include "playfield/world.h"
-#include "scripted/play_input.h"
 #include "solver/reach.h"
 #include "solver/solver.h"
 #include "support.h"
