@@ -6,7 +6,9 @@
 #   - names a layer the folder may not include (the table in HACKING.md);
 #   - names a library's header outside the layer that owns the library: SDL,
 #     libpng, libjpeg, libopenmpt, FreeType, HarfBuzz, fontconfig and X11
-#     belong to platform/, libzip to levels/.
+#     belong to platform/, libzip to levels/;
+#   - names a header kept to some layers: platform/flip.h (a frame is shown
+#     by a frame loop, never by a screen).
 # A quoted include with no folder is a file beside the includer; a quoted
 # include with a folder must start with a layer's name, or name a file in a
 # folder below the includer's own.
@@ -60,6 +62,11 @@ set(users_platform_libraries platform tests/platform tests/assets)
 set(owner_sdl platform/)
 set(owner_zip levels/)
 set(owner_platform_libraries platform/)
+# Headers of a layer that only some may include: a frame is shown by a frame
+# loop alone (the game's in platform/, the editor's, the tools'), never by a screen.
+set(restricted_headers platform/flip.h)
+set(users_platform/flip.h platform editor tools tests/platform tests/editor tests/tools)
+set(why_platform/flip.h "only a frame loop shows a frame; a screen draws and returns")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckIncludes.cmake needs -DSOURCE_DIR=<the repository>")
@@ -123,6 +130,9 @@ foreach(path IN LISTS sources)
           refuse(${path} "${line}" "${rules}/ may include only ${seen}")
         endif()
       endif()
+    endif()
+    if(quoted AND name IN_LIST restricted_headers AND NOT rules IN_LIST users_${name})
+      refuse(${path} "${line}" "${why_${name}}")
     endif()
     if(NOT quoted)
       foreach(library IN LISTS library_headers)

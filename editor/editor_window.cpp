@@ -9,6 +9,7 @@
 
 #include "assets/embedded_assets.h"
 #include "editor/pack_browser.h"
+#include "platform/flip.h"
 #include "editor/pack_edit.h"
 #include "editor/palette.h"
 #include "editor/proof.h"

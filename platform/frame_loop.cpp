@@ -1,7 +1,11 @@
 #include "frame_loop.h"
 
-int RunFrameLoop(std::function<bool()> frame, std::function<int()> ended) {
-    while (frame()) {
+#include "flip.h"
+
+int RunFrameLoop(FrameSteps steps) {
+    for (;;) {
+        if (steps.step()) FlipScreen();
+        if (!steps.finish()) break;
     }
-    return ended();
+    return steps.ended();
 }

@@ -7,21 +7,17 @@
 
 #include "frame_loop.h"
 #include "pacing.h"
-#include "window.h"
+#include "flip.h"
 
 namespace {
 
-// Steps of one game frame at most: a step that shows nothing (a level change)
-// is followed at once by one that does.
-constexpr int kStepsPerFrame = 16;
-
 struct WebLoop {
-    std::function<bool()> frame;
-    std::function<int()> ended;
+    FrameSteps steps;
     OwedFrames owed;
     bool over = false;
     int status = 0;
     int gameFrames = 0;
+    int stepCount = 0;  // the game's steps, one a game frame but where a level is entered
 };
 
 WebLoop loop;
@@ -30,14 +26,17 @@ bool MessageBoxOpen() {
     return EM_ASM_INT({ return Module.messageBoxOpen && Module.messageBoxOpen() ? 1 : 0; }) != 0;
 }
 
-// The steps up to and with the next flip; false once the run is over.
+// One game frame: the steps up to and with the one that drew, whose picture
+// is shown; false once the run is over. A step that draws nothing (a level
+// being entered, a screen left) is always followed by one that draws.
 bool RunGameFrame() {
-    long flipsBefore = FlipCount();
-    for (int step = 0; step < kStepsPerFrame; ++step) {
-        if (!loop.frame()) return false;
-        if (FlipCount() != flipsBefore) return true;
+    for (;;) {
+        loop.stepCount += 1;
+        bool drew = loop.steps.step();
+        if (drew) FlipScreen();
+        if (!loop.steps.finish()) return false;
+        if (drew) return true;
     }
-    return true;
 }
 
 void RunDueFrames(void*) {
@@ -49,22 +48,22 @@ void RunDueFrames(void*) {
     }
     for (int due = DueFrames(loop.owed, MonotonicNs()); due > 0; --due) {
         if (!RunGameFrame()) {
-            loop.status = loop.ended();
+            loop.status = loop.steps.ended();
             loop.over = true;
             return;
         }
         loop.gameFrames += 1;
     }
     // For the page's tests and figures (tests/web/measure.mjs).
-    EM_ASM({ Module.yulehopGameFrames = $0; }, loop.gameFrames);
+    EM_ASM({ Module.yulehopGameFrames = $0; Module.yulehopFlips = $1; Module.yulehopSteps = $2; }, loop.gameFrames,
+           int(FlipCount()), loop.stepCount);
 }
 
 }  // namespace
 
-int RunFrameLoop(std::function<bool()> frame, std::function<int()> ended) {
+int RunFrameLoop(FrameSteps steps) {
     loop = WebLoop{};
-    loop.frame = std::move(frame);
-    loop.ended = std::move(ended);
+    loop.steps = std::move(steps);
     // The page's frames pace the flips; FlipScreen shows each at once.
     SetFramePacing(false);
     emscripten_set_main_loop_arg(RunDueFrames, nullptr, 0, 1);

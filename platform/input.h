@@ -29,8 +29,8 @@ struct FrameInput {
     // or not; empty for none. What the options menu binds.
     std::string keyName;
     std::string padButtonName;
-    // M turned the sound off or on since the previous poll (the window does
-    // it itself, on every screen).
+    // M was pressed an odd number of times since the previous poll: the sound
+    // is to go off or on. The program does it, or takes M for something else.
     bool muteToggled = false;
     // The keys as the menus take them: Return and Keypad Enter, Escape and the
     // arrows give their own codes there whatever they are bound to in play

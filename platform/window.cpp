@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "event_pump.h"
+#include "flip.h"
 #include "gamepad.h"
 #include "key_bindings.h"
 #include "pacing.h"
@@ -110,13 +111,11 @@ void PumpWindowEvents() {
                 if (!event.key.repeat) NoteKeyName(SDL_GetScancodeName(event.key.keysym.scancode));
                 NotePlainKeyDown(PlainCodeOf(event.key.keysym.scancode));
                 int code = CodeOf(event.key.keysym.scancode);
-                // Muting works on every screen, so the game never sees the key;
-                // it is only told that it happened.
+                // The mute key is no key of play on any screen: the program is
+                // told it was pressed, and mutes or not (the options menu may
+                // be binding it to a game key).
                 if (code == kKeyMute) {
-                    if (!event.key.repeat) {
-                        ToggleSoundMute();
-                        NoteMuteToggled();
-                    }
+                    if (!event.key.repeat) NoteMuteToggled();
                     break;
                 }
                 NoteKeyDown(code);

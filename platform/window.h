@@ -17,11 +17,6 @@ void SetFrameRateLimit(int framesPerSecond);
 // Returns 0 on failure.
 int OpenScreen(int width, int height, int depth, const char* title);
 
-// Shows the back buffer, paced to the frame-rate limit.
-void FlipScreen();
-// The pictures FlipScreen has finished in this run.
-long FlipCount();
-
 // For tools that run the game without a display: pacing off, and a hook that
 // sees every flipped picture.
 void SetFramePacing(bool on);

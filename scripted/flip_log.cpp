@@ -69,7 +69,7 @@ void PrintFlipHeader() { std::printf("frame,screen,levelIndex,lives,score,highes
 void LogFlip(FlipLog& log, const Program& program, const uint16_t* pixels) {
     ++log.flips;
     CountFlipForClock();
-    const char* screen = ShownScreenName(program.shownScreen);
+    const char* screen = ShowingName(program.showing);
     const GameState& game = program.game;
     std::printf("%ld,%s,%d,%d,%d,%d,%d,%d,%d\n", log.flips, screen, game.levelIndex, game.lives, game.score,
                 game.highestLevel, game.panelClosed ? 1 : 0, program.world.player.x, program.world.player.y);

@@ -15,11 +15,9 @@ FrameInput NextInput(Program& program) {
     FrameInput input = program.options.input ? program.options.input() : PollInput();
     if (!input.muteToggled) return input;
     const OptionsMenu& menu = program.optionsMenu;
-    if (menu.open && menu.choosing && menu.page == OptionsPage::kKeys) {
-        // M is the key being bound there, not a wish for quiet.
-        ToggleSoundMute();
-        return input;
-    }
+    // M is the key being bound there, not a wish for quiet.
+    if (OptionsShowing(program.showing) && menu.choosing && menu.page == OptionsPage::kKeys) return input;
+    ToggleSoundMute();
     program.options.muted = SoundMuted();
     ShowNotice(program.notice, program.options.muted ? "Ton aus" : "Ton an");
     std::string error;

@@ -118,17 +118,16 @@ void OpenLevelError(Program& program, LevelErrorPanel& panel, const std::string&
     SelectFont(kFontPanel);
     panel.lines = LevelErrorLines(program.game.levelIndex, path, error, kTextWidth, kTextLines,
                                   [](const std::string& text) { return TextWidth(text); });
-    program.shownScreen = ShownScreen::kLevelError;
+    program.showing = Showing::kLevelError;
 }
 
-ScreenStep StepLevelError(Program& program, LevelErrorPanel& panel, const FrameInput& input) {
+ScreenFrame StepLevelError(Program& program, LevelErrorPanel& panel, const FrameInput& input) {
     ReleaseLatches& latches = program.releaseLatches;
-    if (input.quitRequested) return ScreenEnd::kQuit;
+    if (input.quitRequested) return {false, ScreenEnd::kQuit};
     // Both keys are tested every frame, so each one's latch follows it.
     bool byReturn = KeyReleased(latches, input, kKeyReturn);
     bool byEscape = KeyReleased(latches, input, kKeyEscape);
-    if (byReturn || byEscape) return ScreenEnd::kTitle;
+    if (byReturn || byEscape) return {false, ScreenEnd::kTitle};
     DrawErrorPanel(panel.lines);
-    FlipScreen();
-    return std::nullopt;
+    return {true, std::nullopt};
 }

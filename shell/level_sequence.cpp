@@ -60,43 +60,16 @@ bool ChangeLevel(Program& program, const FrameInput& input, int key, int step) {
     return true;
 }
 
-// A frame of one attempt at a level: kGoOn to the next level entry (the
-// same level after a fall), kTitle when the game is over.
-ScreenStep StepPlayLevel(Program& program, const FrameInput& input) {
-    GameState& game = program.game;
-    World& world = program.world;
-    ReleaseLatches& latches = program.releaseLatches;
-    if (input.quitRequested) return ScreenEnd::kQuit;
-    PauseStep pause = StepPause(program, input);
-    if (pause == PauseStep::kLeave) return ScreenEnd::kTitle;
-    if (pause == PauseStep::kPaused) return std::nullopt;
-    game.escapeReleased = KeyReleased(latches, input, kKeyEscape);
-    // Page Down's latch does not move in a frame that Page Up ends.
-    if (ChangeLevel(program, input, kKeyPageUp, +1)) return ScreenEnd::kGoOn;
-    if (ChangeLevel(program, input, kKeyPageDown, -1)) return ScreenEnd::kGoOn;
-    StepResult step = PlayFrame(world, SantasKeys(game, input), program.assets, game.score);
-    if (step.end == StepEnd::kCompleted) {
-        game.levelIndex += 1;
-        game.panelClosed = false;
-        if (game.highestLevel < game.levelIndex) game.highestLevel = game.levelIndex;
-        return ScreenEnd::kGoOn;
+// The pause's answer for a frame of one attempt at a level.
+ScreenFrame StepPlayLevel(Program& program, const FrameInput& input) {
+    if (input.quitRequested) return {false, ScreenEnd::kQuit};
+    switch (StepPause(program, input)) {
+        case PauseStep::kLeave: return {false, ScreenEnd::kTitle};
+        case PauseStep::kPaused: return {true, std::nullopt};
+        case PauseStep::kOptions: return {false, ScreenEnd::kOptions};
+        case PauseStep::kPlay: break;
     }
-    if (step.end == StepEnd::kFellOut) {
-        game.lives -= 1;
-        return ScreenEnd::kGoOn;
-    }
-    DrawWorld(world, program.tileset);
-    if (!game.panelClosed) {
-        DrawLevelPanel(game);
-        if (KeyReleased(latches, ForMenus(input), kKeyReturn)) game.panelClosed = true;
-    }
-    StepSnowfall(world.effects, world.random);
-    DrawSnowfall(world.effects);
-    DrawStatusLine(game, program.frameCounter, program.options.presentsAid ? PresentsToFind(world) : -1);
-    DrawNotice(program.notice);
-    FlipScreen();
-    if (game.escapeReleased || game.lives == 0) return ScreenEnd::kTitle;
-    return std::nullopt;
+    return PlayGameFrame(program, input);
 }
 
 ScreenStep EndGame(Program& program, ScreenEnd end) {
@@ -115,11 +88,11 @@ ScreenStep EnterNextLevel(Program& program, GameRun& run) {
     }
     std::string error;
     std::string path = PackLevelPath(program.playedPack, game.levelIndex);
-    run.showingError = !EnterLevel(program.world, path, error);
-    if (run.showingError) {
+    if (!EnterLevel(program.world, path, error)) {
         OpenLevelError(program, run.error, path, error);
         return std::nullopt;
     }
+    program.showing = Showing::kPlay;
     if (!game.panelClosed) FillPanel(program);
     return std::nullopt;
 }
@@ -136,15 +109,53 @@ ScreenStep StartGame(Program& program, GameRun& run) {
     game.levelIndex = 0;
     game.panelClosed = false;
     StartGameWorld(program.world);
-    program.shownScreen = ShownScreen::kPlay;
+    program.showing = Showing::kPlay;
     return EnterNextLevel(program, run);
 }
 
-ScreenStep StepGame(Program& program, GameRun& run, const FrameInput& input) {
-    ScreenStep step =
-        run.showingError ? StepLevelError(program, run.error, ForMenus(input)) : StepPlayLevel(program, input);
-    if (!step) return std::nullopt;
+// A frame of one attempt at a level, once the pause let it through: kGoOn
+// to the next level entry (the same level after a fall), kTitle when the
+// game is over.
+ScreenFrame PlayGameFrame(Program& program, const FrameInput& input) {
+    GameState& game = program.game;
+    World& world = program.world;
+    ReleaseLatches& latches = program.releaseLatches;
+    game.escapeReleased = KeyReleased(latches, input, kKeyEscape);
+    // Page Down's latch does not move in a frame that Page Up ends.
+    if (ChangeLevel(program, input, kKeyPageUp, +1)) return {false, ScreenEnd::kGoOn};
+    if (ChangeLevel(program, input, kKeyPageDown, -1)) return {false, ScreenEnd::kGoOn};
+    StepResult step = PlayFrame(world, SantasKeys(game, input), program.assets, game.score);
+    if (step.end == StepEnd::kCompleted) {
+        game.levelIndex += 1;
+        game.panelClosed = false;
+        if (game.highestLevel < game.levelIndex) game.highestLevel = game.levelIndex;
+        return {false, ScreenEnd::kGoOn};
+    }
+    if (step.end == StepEnd::kFellOut) {
+        game.lives -= 1;
+        return {false, ScreenEnd::kGoOn};
+    }
+    DrawWorld(world, program.tileset);
+    if (!game.panelClosed) {
+        DrawLevelPanel(game);
+        if (KeyReleased(latches, ForMenus(input), kKeyReturn)) game.panelClosed = true;
+    }
+    StepSnowfall(world.effects, world.random);
+    DrawSnowfall(world.effects);
+    DrawStatusLine(game, program.frameCounter, program.options.presentsAid ? PresentsToFind(world) : -1);
+    DrawNotice(program.notice);
+    // Escape and the last life end the game once this frame was shown.
+    if (game.escapeReleased || game.lives == 0) return {true, ScreenEnd::kTitle};
+    return {true, std::nullopt};
+}
+
+ScreenFrame StepGame(Program& program, GameRun& run, const FrameInput& input) {
+    if (program.showing == Showing::kLevelError) return StepLevelError(program, run.error, ForMenus(input));
+    return StepPlayLevel(program, input);
+}
+
+ScreenStep EndGameFrame(Program& program, GameRun& run, ScreenEnd end) {
     // The error panel ends with kTitle or kQuit; play's kGoOn is the next level entry.
-    if (*step == ScreenEnd::kGoOn) return EnterNextLevel(program, run);
-    return EndGame(program, *step);
+    if (end == ScreenEnd::kGoOn) return EnterNextLevel(program, run);
+    return EndGame(program, end);
 }

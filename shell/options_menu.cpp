@@ -53,8 +53,10 @@ std::vector<std::string> PageGameKeys(OptionsPage page) {
     return page == OptionsPage::kKeys ? GameKeyNames() : PadGameKeyNames();
 }
 
-int RowCount(const OptionsMenu& menu) {
-    if (menu.page == OptionsPage::kMain) return menu.fromPause ? kTitle + 1 : kTitle;
+// Over the pause the main page ends with "Zum Titel".
+int RowCount(const Program& program) {
+    const OptionsMenu& menu = program.optionsMenu;
+    if (menu.page == OptionsPage::kMain) return PauseShowing(program.showing) ? kTitle + 1 : kTitle;
     return int(PageGameKeys(menu.page).size()) + 1;  // and "Zurück"
 }
 
@@ -211,7 +213,7 @@ void Bind(Program& program, const std::string& settingsName) {
 OptionsStep TakeRow(Program& program) {
     OptionsMenu& menu = program.optionsMenu;
     if (menu.page != OptionsPage::kMain) {
-        if (menu.row == RowCount(menu) - 1) {
+        if (menu.row == RowCount(program) - 1) {
             menu.page = OptionsPage::kMain;
             menu.row = kKeys;
             Say(menu, "");
@@ -254,9 +256,10 @@ OptionsStep GoBack(OptionsMenu& menu) {
 bool OnBar(int x) { return x >= kValueX && x < kValueX + kBarWidth; }
 
 // The row under the pointer, or -1.
-int RowAt(const OptionsMenu& menu, int x, int y) {
+int RowAt(const Program& program, int x, int y) {
+    const OptionsMenu& menu = program.optionsMenu;
     if (x < kRowLeft || x >= kRowRight) return -1;
-    for (int row = 0; row < RowCount(menu); ++row) {
+    for (int row = 0; row < RowCount(program); ++row) {
         int top = RowTop(menu, row) - 5;
         if (y >= top && y < top + RowHeight(menu)) return row;
     }
@@ -274,7 +277,7 @@ OptionsStep TakeMouse(Program& program, const MouseSnapshot& mouse) {
     menu.mouseY = mouse.y;
     menu.mouseButtons = mouse.buttons;
     if (!mouse.inside) return OptionsStep::kStay;
-    int row = RowAt(menu, mouse.x, mouse.y);
+    int row = RowAt(program, mouse.x, mouse.y);
     if (moved && row >= 0) menu.row = row;
     if (letGo & kMouseRight) return GoBack(menu);
     bool volume = menu.page == OptionsPage::kMain && (row == kMusic || row == kSounds);
@@ -346,7 +349,7 @@ std::string OnOff(bool on) { return on ? "an" : "aus"; }
 std::pair<std::string, std::string> MainRowText(const Program& program, int row) {
     const ProgramOptions& options = program.options;
     switch (row) {
-        case kResume: return {program.optionsMenu.fromPause ? "Weiterspielen" : "Zurück", ""};
+        case kResume: return {PauseShowing(program.showing) ? "Weiterspielen" : "Zurück", ""};
         case kMusic: return {"Musik", ""};
         case kSounds: return {"Geräusche", ""};
         case kWindow: return {"Anzeige", CurrentWindowChoice().fullScreen ? "Vollbild" : "Fenster"};
@@ -363,7 +366,7 @@ void DrawRows(const Program& program) {
     const OptionsMenu& menu = program.optionsMenu;
     std::vector<std::string> gameKeys;
     if (menu.page != OptionsPage::kMain) gameKeys = PageGameKeys(menu.page);
-    for (int row = 0; row < RowCount(menu); ++row) {
+    for (int row = 0; row < RowCount(program); ++row) {
         Colour colour = row == menu.row ? kChosen : kPlain;
         int y = RowTop(menu, row);
         std::string label, value;
@@ -372,7 +375,7 @@ void DrawRows(const Program& program) {
             std::tie(label, value) = MainRowText(program, row);
             if (row == kMusic || row == kSounds)
                 value = std::to_string(row == kMusic ? program.options.musicVolume : program.options.soundVolume);
-        } else if (row == RowCount(menu) - 1) {
+        } else if (row == RowCount(program) - 1) {
             label = "Zurück";
         } else {
             const std::string& gameKey = gameKeys[size_t(row)];
@@ -463,11 +466,11 @@ bool KeepSettings(Program& program, std::string& error) {
     return program.options.keepSettings(program.options, error);
 }
 
-void OpenOptionsMenu(Program& program, bool fromPause) {
+void OpenOptionsMenu(Program& program) {
     OptionsMenu& menu = program.optionsMenu;
     menu = OptionsMenu{};
-    menu.open = true;
-    menu.fromPause = fromPause;
+    const bool fromPause = PauseShowing(program.showing);
+    program.showing = fromPause ? Showing::kOptionsOverPause : Showing::kOptionsOverTitle;
     // The pointer is where it is: it chooses a row only once it moves.
     // The pause keeps its own picture; the title's frame is still in the back buffer.
     const uint16_t* picture = fromPause ? program.pause.picture.data() : BackBuffer();
@@ -477,7 +480,6 @@ void OpenOptionsMenu(Program& program, bool fromPause) {
     LoadFont(kFontOptionsTitle, "Arial", 22, kFontBold);
     ShowPointer(true);
     DrawOptionsMenu(program);
-    FlipScreen();
 }
 
 OptionsStep StepOptionsMenu(Program& program, const FrameInput& playInput) {
@@ -492,7 +494,7 @@ OptionsStep StepOptionsMenu(Program& program, const FrameInput& playInput) {
     } else if (menu.choosing) {
         Choose(program, input);
     } else {
-        int rows = RowCount(menu);
+        int rows = RowCount(program);
         if (input.pressed[kKeyUp] || input.pressed[kKeyDown]) {
             menu.row = (menu.row + (input.pressed[kKeyUp] ? rows - 1 : 1)) % rows;
             Tick(program);
@@ -523,13 +525,11 @@ OptionsStep StepOptionsMenu(Program& program, const FrameInput& playInput) {
             menu.askingDefaults = false;
     }
     if (step != OptionsStep::kStay) {
-        menu.open = false;
         menu.background.clear();
         ShowPointer(false);
         return step;
     }
     DrawOptionsMenu(program);
     DrawNotice(program.notice, 458);  // below the panel, clear of the page's title
-    FlipScreen();
     return step;
 }

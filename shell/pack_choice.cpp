@@ -95,18 +95,18 @@ std::string PackAuthorLine(const std::string& author) {
 
 void OpenPackChoice(Program& program, PackChoice& choice) {
     RegisterPanel();
-    program.shownScreen = ShownScreen::kPackChoice;
+    program.showing = Showing::kPackChoice;
     choice = PackChoice{};
     choice.chosen = std::clamp(program.packRow, 0, int(program.options.packs.size()) - 1);
 }
 
-ScreenStep StepPackChoice(Program& program, PackChoice& choice, const FrameInput& input) {
+ScreenFrame StepPackChoice(Program& program, PackChoice& choice, const FrameInput& input) {
     const std::vector<InstalledPack>& packs = program.options.packs;
     const int count = int(packs.size());
     ReleaseLatches& latches = program.releaseLatches;
     int& chosen = choice.chosen;
-    if (input.quitRequested) return ScreenEnd::kQuit;
-    if (KeyReleased(latches, input, kKeyEscape)) return ScreenEnd::kTitle;
+    if (input.quitRequested) return {false, ScreenEnd::kQuit};
+    if (KeyReleased(latches, input, kKeyEscape)) return {false, ScreenEnd::kTitle};
     int before = chosen;
     if (input.pressed[kKeyUp]) chosen = std::max(0, chosen - 1);
     if (input.pressed[kKeyDown]) chosen = std::min(count - 1, chosen + 1);
@@ -122,10 +122,13 @@ ScreenStep StepPackChoice(Program& program, PackChoice& choice, const FrameInput
     bool taken = KeyReleased(latches, input, kKeyReturn) || clicked;
     AdvanceCursorAnimation(program.menu);
     DrawPackChoice(program, chosen);
-    FlipScreen();
-    if (!taken) return std::nullopt;
+    if (!taken) return {true, std::nullopt};
+    return {true, ScreenEnd::kGoOn};
+}
+
+// The fanfare sounds once the frame that took the pack was shown.
+void TakeChosenPack(Program& program, const PackChoice& choice) {
     PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
-    program.packRow = chosen;
-    program.playedPack = packs[size_t(chosen)];
-    return ScreenEnd::kGoOn;
+    program.packRow = choice.chosen;
+    program.playedPack = program.options.packs[size_t(choice.chosen)];
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "levels/pack_archive.h"
 #include "platform/screen.h"
@@ -25,8 +26,6 @@ constexpr int kTextWidth = 560;
 constexpr int kTextLines = 12;
 constexpr int kMenuChannel = 8;
 
-enum class Answer { kYes, kNo, kQuit };
-
 int PanelTextWidth(const std::string& latin1) { return TextWidth(latin1); }
 
 // The panel with its lines made by makeLines, measured in the panel's font.
@@ -38,7 +37,7 @@ void OpenAskPanel(Program& program, AskPanel& panel, const std::string& heading,
     SelectFont(kFontPanel);
     panel = AskPanel{heading, keys, makeLines()};
     EndText();
-    program.shownScreen = ShownScreen::kPackChoice;
+    program.showing = Showing::kPackImport;
 }
 
 void OpenAskPanel(Program& program, AskPanel& panel, const std::string& heading,
@@ -54,10 +53,9 @@ void OpenAskPanel(Program& program, AskPanel& panel, const std::string& heading,
     });
 }
 
-// A frame of the panel; the answer once the player gave one.
-std::optional<Answer> StepAskPanel(Program& program, const AskPanel& panel, const FrameInput& input) {
+// A frame of the panel: drawn, with the player's answer if one was given.
+PackImport::Answer StepAskPanel(Program& program, const AskPanel& panel, const FrameInput& input) {
     ReleaseLatches& latches = program.releaseLatches;
-    if (input.quitRequested) return Answer::kQuit;
     bool yes = KeyReleased(latches, input, kKeyReturn);
     bool no = KeyReleased(latches, input, kKeyEscape);
     DrawSprite(kSpriteTitle, 0, 0);
@@ -76,10 +74,8 @@ std::optional<Answer> StepAskPanel(Program& program, const AskPanel& panel, cons
     SetTextPosition(kTextLeft, 388);
     DrawText(Latin1FromUtf8(panel.keys));
     EndText();
-    FlipScreen();
-    if (!yes && !no) return std::nullopt;
-    PlayGameSample(program.assets, kMenuChannel, yes ? kSampleFanfare : kSampleTick);
-    return yes ? Answer::kYes : Answer::kNo;
+    if (!yes && !no) return PackImport::Answer::kNone;
+    return yes ? PackImport::Answer::kYes : PackImport::Answer::kNo;
 }
 
 std::string PackSummary(const LevelPack& pack) {
@@ -190,14 +186,21 @@ void BeginPackImport(Program& program, PackImport& importing, const std::string&
     OpenAskPanel(program, importing.panel, "Levelpaket ersetzen?", texts, "Return: ersetzen     Escape: behalten");
 }
 
-ScreenStep StepPackImport(Program& program, PackImport& importing, const FrameInput& input) {
-    std::optional<Answer> answer = StepAskPanel(program, importing.panel, input);
-    if (!answer) return std::nullopt;
-    if (*answer == Answer::kQuit) return ScreenEnd::kQuit;
+ScreenFrame StepPackImport(Program& program, PackImport& importing, const FrameInput& input) {
+    if (input.quitRequested) return {false, ScreenEnd::kQuit};
+    importing.answer = StepAskPanel(program, importing.panel, input);
+    return {true, std::nullopt};
+}
+
+ScreenStep AnswerPackImport(Program& program, PackImport& importing) {
+    const PackImport::Answer answer = std::exchange(importing.answer, PackImport::Answer::kNone);
+    if (answer == PackImport::Answer::kNone) return std::nullopt;
+    const bool yes = answer == PackImport::Answer::kYes;
+    PlayGameSample(program.assets, kMenuChannel, yes ? kSampleFanfare : kSampleTick);
     switch (importing.stage) {
         case PackImport::Stage::kRefused: return ScreenEnd::kTitle;
         case PackImport::Stage::kReplace:
-            if (*answer == Answer::kNo) {
+            if (!yes) {
                 std::fprintf(stderr, "yulehop: %s: the pack %s is kept as it was\n", importing.file.c_str(),
                              importing.checked.pack.id.c_str());
                 return ScreenEnd::kTitle;
@@ -205,7 +208,7 @@ ScreenStep StepPackImport(Program& program, PackImport& importing, const FrameIn
             InstallImport(program, importing, true);
             return std::nullopt;
         case PackImport::Stage::kInstalled:
-            if (*answer == Answer::kNo || !importing.installedFound) return ScreenEnd::kTitle;
+            if (!yes || !importing.installedFound) return ScreenEnd::kTitle;
             program.playedPack = importing.installed;
             return ScreenEnd::kGoOn;
     }

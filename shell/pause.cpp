@@ -28,24 +28,6 @@ void ShowPicture(const std::vector<uint16_t>& picture) {
     std::copy(picture.begin(), picture.end(), BackBuffer());
 }
 
-// Back from the options menu: the pause as it was, held still again.
-PauseStep CloseOptions(Program& program, OptionsStep step) {
-    Pause& pause = program.pause;
-    if (step == OptionsStep::kLeave) {
-        pause.paused = false;
-        return PauseStep::kLeave;
-    }
-    // Weiterspielen goes on with play at once; Escape leaves the menu for the pause.
-    if (step == OptionsStep::kResume) {
-        pause.paused = false;
-        return PauseStep::kPlay;
-    }
-    PauseSound();
-    ShowPicture(pause.picture);
-    FlipScreen();
-    return PauseStep::kPaused;
-}
-
 }  // namespace
 
 void DimPixels(uint16_t* pixels, size_t count) {
@@ -57,25 +39,26 @@ void DrawCentredText(const std::string& latin1, int y) {
     DrawText(latin1);
 }
 
+void ShowPauseAgain(Program& program) {
+    PauseSound();
+    ShowPicture(program.pause.picture);
+}
+
 PauseStep StepPause(Program& program, const FrameInput& playInput) {
     Pause& pause = program.pause;
     ReleaseLatches& latches = program.releaseLatches;
+    const bool paused = program.showing == Showing::kPause;
     // Paused, the keys are read as the menus take them.
-    const FrameInput input = pause.paused ? ForMenus(playInput) : playInput;
-    if (pause.paused && program.optionsMenu.open) {
-        OptionsStep step = StepOptionsMenu(program, input);
-        return step == OptionsStep::kStay ? PauseStep::kPaused : CloseOptions(program, step);
-    }
+    const FrameInput input = paused ? ForMenus(playInput) : playInput;
     bool toggle = KeyReleased(latches, input, kKeyPause);
     bool focusLost = input.keys.held[kKeyFocusLost];
-    if (!pause.paused) {
+    if (!paused) {
         if (!toggle && !focusLost) return PauseStep::kPlay;
-        pause.paused = true;
+        program.showing = Showing::kPause;
         PauseSound();
         DrawPauseScreen();
         const uint16_t* picture = BackBuffer();
         pause.picture.assign(picture, picture + kScreenWidth * kScreenHeight);
-        FlipScreen();
         return PauseStep::kPaused;
     }
     bool leave = KeyReleased(latches, input, kKeyEscape);
@@ -84,15 +67,14 @@ PauseStep StepPause(Program& program, const FrameInput& playInput) {
     // where P was not let go.
     bool resume = (toggle || KeyReleased(latches, input, kKeyReturn)) && !focusLost;
     if (leave || resume) {
-        pause.paused = false;
+        program.showing = Showing::kPlay;
         ResumeSound();
         return leave ? PauseStep::kLeave : PauseStep::kPlay;
     }
     if (KeyReleased(latches, input, kKeyOptions)) {
         // The music is heard in the menu, so its loudness can be set.
         ResumeSound();
-        OpenOptionsMenu(program, true);
-        return PauseStep::kPaused;
+        return PauseStep::kOptions;
     }
     // The picture is left as it is; showing it again keeps the window's pace.
     // A notice over it is drawn on a copy, so it goes again when it ends.
@@ -100,6 +82,5 @@ PauseStep StepPause(Program& program, const FrameInput& playInput) {
         ShowPicture(pause.picture);
         pause.noticeShown = DrawNotice(program.notice);
     }
-    FlipScreen();
     return PauseStep::kPaused;
 }

@@ -59,13 +59,39 @@ struct ProgramOptions {
     std::string importFile;
 };
 
-enum class ShownScreen { kNone, kTitle, kPlay, kLevelError, kPackChoice };
-// The screen's name in the tools' logs.
-inline const char* ShownScreenName(ShownScreen screen) {
-    return screen == ShownScreen::kPlay         ? "play"
-           : screen == ShownScreen::kLevelError ? "level-error"
-           : screen == ShownScreen::kPackChoice ? "pack-choice"
-                                                : "title";
+// What the window shows, the one answer to it: the flow steps by it, the
+// tools log it and the tests read it. The options menu is drawn over the
+// title or over the pause, and goes back to the one it came from.
+enum class Showing {
+    kNothing,  // before the first screen, and after a start-up that failed
+    kPackImport,
+    kTitle,
+    kOptionsOverTitle,
+    kPackChoice,
+    kPlay,
+    kPause,
+    kOptionsOverPause,
+    kLevelError,
+    kOver,  // the run has ended
+};
+inline bool OptionsShowing(Showing showing) {
+    return showing == Showing::kOptionsOverTitle || showing == Showing::kOptionsOverPause;
+}
+inline bool PauseShowing(Showing showing) {
+    return showing == Showing::kPause || showing == Showing::kOptionsOverPause;
+}
+// The screen's name in the tools' logs: a pause and the menus over a screen
+// are logged as that screen.
+inline const char* ShowingName(Showing showing) {
+    switch (showing) {
+        case Showing::kPlay:
+        case Showing::kPause:
+        case Showing::kOptionsOverPause: return "play";
+        case Showing::kLevelError: return "level-error";
+        case Showing::kPackChoice: return "pack-choice";
+        case Showing::kPackImport: return "pack-import";
+        default: return "title";
+    }
 }
 
 // The title menu's cursor: the row it marks and its two walking figures.
@@ -88,7 +114,6 @@ struct FrameCounter {
 // Play held still: the picture shown while paused is the last frame, dimmed,
 // with the pause texts; it stays in the back buffer until play goes on.
 struct Pause {
-    bool paused = false;
     // The dimmed picture with the pause texts, kept for when something is
     // drawn over it for a while (a notice, the options menu).
     std::vector<uint16_t> picture;
@@ -99,8 +124,6 @@ struct Pause {
 // pause, with a main page and a page each for the keys and the buttons.
 enum class OptionsPage { kMain, kKeys, kButtons };
 struct OptionsMenu {
-    bool open = false;
-    bool fromPause = false;
     OptionsPage page = OptionsPage::kMain;
     int row = 0;
     bool choosing = false;      // waiting for the key or button to bind to row's game key
@@ -147,7 +170,7 @@ struct Program {
     ReleaseLatches releaseLatches;
     AssetHandles assets;
     TilesetSize tileset;
-    ShownScreen shownScreen = ShownScreen::kNone;
+    Showing showing = Showing::kNothing;
     // The pack a game plays (the ten levels unless another was chosen), and
     // the row of the pack choice, kept from one game to the next.
     InstalledPack playedPack;

@@ -1,27 +1,24 @@
-// The run from the title on: which screen has the frames, and what happens
-// between two screens. Each step is one frame; a screen's end and the next
-// screen's set-up happen in the frame that ended it, before the next input.
+// The run from the title on: what is showing takes each frame, and what
+// happens between two screens. A step draws the frame; the frame loop shows
+// it; then a screen that ended hands over to the next (its set-up, music, a
+// level's entry) before the next input.
+#include <utility>
+
 #include "shell/assets.h"
 #include "shell/program.h"
 #include "shell/shell.h"
 
 namespace {
 
-void GoToTitle(Program& program, ProgramFlow& flow) {
-    EnterTitleMenu(program);
-    flow.screen = ProgramScreen::kTitle;
-}
-
 // A game ends back on the title, or with the run.
-void GameOver(Program& program, ProgramFlow& flow, ScreenEnd end) {
-    if (end == ScreenEnd::kQuit) flow.screen = ProgramScreen::kOver;
-    else GoToTitle(program, flow);
+void GameOver(Program& program, ScreenEnd end) {
+    if (end == ScreenEnd::kQuit) program.showing = Showing::kOver;
+    else EnterTitleMenu(program);
 }
 
 void PlayGame(Program& program, ProgramFlow& flow) {
-    flow.screen = ProgramScreen::kGame;
     ScreenStep over = StartGame(program, flow.game);
-    if (over) GameOver(program, flow, *over);
+    if (over) GameOver(program, *over);
 }
 
 void PlayFromTitle(Program& program, ProgramFlow& flow) {
@@ -30,42 +27,68 @@ void PlayFromTitle(Program& program, ProgramFlow& flow) {
     PlayGame(program, flow);
 }
 
-void StepTitle(Program& program, ProgramFlow& flow, const FrameInput& input) {
-    ScreenStep end = StepTitleMenu(program, input);
-    if (!end) return;
-    if (*end == ScreenEnd::kQuit) {
-        flow.screen = ProgramScreen::kOver;
+void EndTitle(Program& program, ProgramFlow& flow, ScreenEnd end) {
+    if (end == ScreenEnd::kQuit) {
+        program.showing = Showing::kOver;
         return;
     }
     // With other packs than the ten levels installed, the player first chooses one.
     if (program.options.packs.size() > 1) {
         OpenPackChoice(program, flow.packChoice);
-        flow.screen = ProgramScreen::kPackChoice;
         return;
     }
     PlayFromTitle(program, flow);
 }
 
-void StepChoice(Program& program, ProgramFlow& flow, const FrameInput& input) {
-    ScreenStep end = StepPackChoice(program, flow.packChoice, input);
-    if (!end) return;
-    if (*end == ScreenEnd::kQuit) {
-        flow.screen = ProgramScreen::kOver;
+void EndChoice(Program& program, ProgramFlow& flow, ScreenEnd end) {
+    if (end == ScreenEnd::kQuit) {
+        program.showing = Showing::kOver;
         return;
     }
     // Back on the title as it was, its music still playing, or on to the game.
-    program.menu.startRequested = *end == ScreenEnd::kGoOn;
-    program.shownScreen = ShownScreen::kTitle;
-    flow.screen = ProgramScreen::kTitle;
+    if (end == ScreenEnd::kGoOn) TakeChosenPack(program, flow.packChoice);
+    program.menu.startRequested = end == ScreenEnd::kGoOn;
+    program.showing = Showing::kTitle;
     if (program.menu.startRequested) PlayFromTitle(program, flow);
 }
 
-void StepImport(Program& program, ProgramFlow& flow, const FrameInput& input) {
-    ScreenStep end = StepPackImport(program, flow.packImport, input);
-    if (!end) return;
-    if (*end == ScreenEnd::kQuit) flow.screen = ProgramScreen::kOver;
-    else if (*end == ScreenEnd::kGoOn) PlayGame(program, flow);
-    else GoToTitle(program, flow);
+void EndImport(Program& program, ProgramFlow& flow, ScreenEnd end) {
+    if (end == ScreenEnd::kQuit) program.showing = Showing::kOver;
+    else if (end == ScreenEnd::kGoOn) PlayGame(program, flow);
+    else EnterTitleMenu(program);
+}
+
+// A frame of the options menu over the title or the pause. Closed over the
+// pause, the pause shows again or play goes on in this very frame.
+bool StepOptionsOver(Program& program, ProgramFlow& flow, const FrameInput& input) {
+    const bool overPause = program.showing == Showing::kOptionsOverPause;
+    if (input.quitRequested) {
+        flow.ended = ScreenEnd::kQuit;
+        return false;
+    }
+    OptionsStep step = StepOptionsMenu(program, input);
+    if (step == OptionsStep::kStay) return true;
+    if (!overPause) {
+        program.showing = Showing::kTitle;
+        return false;
+    }
+    switch (step) {
+        case OptionsStep::kClose:
+            program.showing = Showing::kPause;
+            ShowPauseAgain(program);
+            return true;
+        case OptionsStep::kResume: {
+            // Weiterspielen: play goes on at once, as when the pause ends.
+            program.showing = Showing::kPlay;
+            ScreenFrame frame = PlayGameFrame(program, input);
+            flow.ended = frame.end;
+            return frame.drew;
+        }
+        default:
+            program.showing = Showing::kPlay;
+            flow.ended = ScreenEnd::kTitle;
+            return false;
+    }
 }
 
 }  // namespace
@@ -73,25 +96,60 @@ void StepImport(Program& program, ProgramFlow& flow, const FrameInput& input) {
 void BeginProgramFlow(Program& program, ProgramFlow& flow) {
     // A pack opened from the file manager: installed, then played at once if the player wants.
     if (program.options.importFile.empty()) {
-        GoToTitle(program, flow);
+        EnterTitleMenu(program);
         return;
     }
     BeginPackImport(program, flow.packImport, program.options.importFile);
-    flow.screen = ProgramScreen::kPackImport;
 }
 
 bool StepProgram(Program& program, ProgramFlow& flow, const FrameInput& input) {
-    switch (flow.screen) {
+    ScreenFrame frame;
+    switch (program.showing) {
         // Screens of menus alone read the keys as menus take them.
-        case ProgramScreen::kPackImport: StepImport(program, flow, ForMenus(input)); break;
-        case ProgramScreen::kTitle: StepTitle(program, flow, ForMenus(input)); break;
-        case ProgramScreen::kPackChoice: StepChoice(program, flow, ForMenus(input)); break;
-        case ProgramScreen::kGame: {
-            ScreenStep end = StepGame(program, flow.game, input);
-            if (end) GameOver(program, flow, *end);
-            break;
-        }
-        case ProgramScreen::kOver: break;
+        case Showing::kPackImport: frame = StepPackImport(program, flow.packImport, ForMenus(input)); break;
+        case Showing::kTitle: frame = StepTitleMenu(program, ForMenus(input)); break;
+        case Showing::kPackChoice: frame = StepPackChoice(program, flow.packChoice, ForMenus(input)); break;
+        case Showing::kOptionsOverTitle:
+        case Showing::kOptionsOverPause: return StepOptionsOver(program, flow, input);
+        case Showing::kPlay:
+        case Showing::kPause:
+        case Showing::kLevelError: frame = StepGame(program, flow.game, input); break;
+        case Showing::kNothing:
+        case Showing::kOver: return false;
     }
-    return flow.screen != ProgramScreen::kOver;
+    if (frame.end == ScreenEnd::kOptions) {
+        OpenOptionsMenu(program);
+        return true;
+    }
+    flow.ended = frame.end;
+    return frame.drew;
+}
+
+bool EndProgramFrame(Program& program, ProgramFlow& flow) {
+    ScreenStep end = std::exchange(flow.ended, std::nullopt);
+    switch (program.showing) {
+        case Showing::kPackImport:
+            if (!end) end = AnswerPackImport(program, flow.packImport);
+            if (end) EndImport(program, flow, *end);
+            break;
+        case Showing::kTitle:
+        case Showing::kOptionsOverTitle:
+            if (end) EndTitle(program, flow, *end);
+            break;
+        case Showing::kPackChoice:
+            if (end) EndChoice(program, flow, *end);
+            break;
+        case Showing::kPlay:
+        case Showing::kPause:
+        case Showing::kOptionsOverPause:
+        case Showing::kLevelError:
+            if (end) {
+                ScreenStep over = EndGameFrame(program, flow.game, *end);
+                if (over) GameOver(program, *over);
+            }
+            break;
+        case Showing::kNothing:
+        case Showing::kOver: break;
+    }
+    return program.showing != Showing::kOver && program.showing != Showing::kNothing;
 }

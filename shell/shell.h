@@ -12,29 +12,37 @@
 #include "levels/pack_archive.h"
 #include "shell/program.h"
 
-// How a screen ended: it goes on to what comes next, back to
-// the title menu, or the run is to end (the window was closed, the player
-// chose to end, the input ran out). A screen never ends the process itself.
-enum class ScreenEnd { kGoOn, kTitle, kQuit };
-
-// A screen's step: one frame of it on that frame's input, what one turn of
-// its frame loop did (at most one flip). Empty while the screen goes on; else
-// how it ended. Whatever follows its end up to the next screen's first input
-// (music, a level's entry, the next screen's set-up) is done by the parent in
-// the same step, so every frame's work stays between the same two inputs.
+// How a screen ended: it goes on to what comes next, back to the title
+// menu, the options menu opens over its picture, or the run is to end (the
+// window was closed, the player chose to end, the input ran out). A screen
+// never ends the process itself.
+enum class ScreenEnd { kGoOn, kTitle, kOptions, kQuit };
 using ScreenStep = std::optional<ScreenEnd>;
 
+// A screen's step: one frame of it on that frame's input. It draws the
+// frame's picture into the back buffer (drew) and never shows it: the frame
+// loop flips once, after the step. end is empty while the screen goes on;
+// else how it ended. Whatever follows an end up to the next frame's input
+// (music, a level's entry, the next screen's set-up) is done by the flow once
+// the picture was shown, so every frame's work stays between the same two
+// inputs; only the options menu opens in the frame that asked for it, over
+// its picture.
+struct ScreenFrame {
+    bool drew = false;
+    ScreenStep end;
+};
+
 // The title menu: EnterTitleMenu sets it up (its pictures, music and the
-// figures' beat); each step is a frame of it, or of the options menu opened
-// over it. kGoOn: Start Game was taken (the frame was shown); kQuit: the run
-// is to end.
+// figures' beat); each step is a frame of it. kGoOn: Start Game was taken
+// (the frame is drawn); kOptions: O was let go; kQuit: the run is to end.
 void EnterTitleMenu(Program& program);
-ScreenStep StepTitleMenu(Program& program, const FrameInput& input);
+ScreenFrame StepTitleMenu(Program& program, const FrameInput& input);
 // The menu's figures hand their beat back to play.
 void LeaveTitleMenu(Program& program);
 
 // The choice of a pack among program.options.packs, by keys, controller or
-// mouse: kGoOn with program.playedPack chosen, kTitle on Escape, or kQuit.
+// mouse: kGoOn once one is taken (TakeChosenPack makes it program.playedPack
+// when the frame was shown), kTitle on Escape, or kQuit.
 struct PackChoice {
     int chosen = 0;
     // A click is a press and a release of the left button over the list.
@@ -42,7 +50,8 @@ struct PackChoice {
     bool pressedOnList = false;
 };
 void OpenPackChoice(Program& program, PackChoice& choice);
-ScreenStep StepPackChoice(Program& program, PackChoice& choice, const FrameInput& input);
+ScreenFrame StepPackChoice(Program& program, PackChoice& choice, const FrameInput& input);
+void TakeChosenPack(Program& program, const PackChoice& choice);
 
 // A level that cannot be played: a panel saying which, the file and why,
 // until Return or Escape (kTitle) or the run's end (kQuit). error is
@@ -51,18 +60,22 @@ struct LevelErrorPanel {
     std::vector<std::string> lines;  // ISO 8859-1
 };
 void OpenLevelError(Program& program, LevelErrorPanel& panel, const std::string& path, const std::string& error);
-ScreenStep StepLevelError(Program& program, LevelErrorPanel& panel, const FrameInput& input);
+ScreenFrame StepLevelError(Program& program, LevelErrorPanel& panel, const FrameInput& input);
 
 // One game of program.playedPack from its first level: level after level,
 // the error panel in place of a level that cannot be entered. StartGame sets
-// it up and enters the first level; it and StepGame end with kTitle when the
-// game is over, else kQuit.
+// it up and enters the first level; it and EndGameFrame end with kTitle when
+// the game is over, else kQuit. StepGame is a frame of play, the pause or
+// the error panel; a frame that ends the options menu over the pause with
+// Weiterspielen is played on by PlayGameFrame. EndGameFrame acts on a frame's
+// end once it was shown: the next level's entry, or the game's end.
 struct GameRun {
-    bool showingError = false;
     LevelErrorPanel error;
 };
 ScreenStep StartGame(Program& program, GameRun& run);
-ScreenStep StepGame(Program& program, GameRun& run, const FrameInput& input);
+ScreenFrame StepGame(Program& program, GameRun& run, const FrameInput& input);
+ScreenFrame PlayGameFrame(Program& program, const FrameInput& input);
+ScreenStep EndGameFrame(Program& program, GameRun& run, ScreenEnd end);
 
 // Packs from .yulehop files. CheckPackLevel is the game's own check of a
 // level: it must enter as play enters it. ReadPackFile reads the file (at
@@ -83,7 +96,9 @@ struct AskPanel {
 // The window's import of file: refused with its reason on a panel (and on
 // stderr), or installed after asking before replacing a pack, then offered
 // to play: kGoOn with program.playedPack the new pack, kTitle, or kQuit.
-// BeginPackImport reads the file and shows the first panel.
+// BeginPackImport reads the file and shows the first panel; a step draws the
+// panel and keeps the player's answer, which AnswerPackImport acts on once
+// the frame was shown (installing, the next panel, or the import's end).
 struct PackImport {
     enum class Stage { kRefused, kReplace, kInstalled };
     Stage stage = Stage::kRefused;
@@ -92,22 +107,30 @@ struct PackImport {
     AskPanel panel;
     bool installedFound = false;  // the new pack was found among the installed ones
     InstalledPack installed;
+    enum class Answer { kNone, kYes, kNo };
+    Answer answer = Answer::kNone;
 };
 void BeginPackImport(Program& program, PackImport& importing, const std::string& file);
-ScreenStep StepPackImport(Program& program, PackImport& importing, const FrameInput& input);
+ScreenFrame StepPackImport(Program& program, PackImport& importing, const FrameInput& input);
+ScreenStep AnswerPackImport(Program& program, PackImport& importing);
 
 // The whole run after start-up: a pack opened from the file manager, the
-// title, the pack choice and the games, one step per frame.
-enum class ProgramScreen { kPackImport, kTitle, kPackChoice, kGame, kOver };
+// title, the pack choice, the games and the options menu over the title or
+// the pause, one step per frame; program.showing says which.
 struct ProgramFlow {
-    ProgramScreen screen = ProgramScreen::kTitle;
     PackImport packImport;
     PackChoice packChoice;
     GameRun game;
+    // How this frame's screen ended, acted on once the frame was shown.
+    ScreenStep ended;
 };
 void BeginProgramFlow(Program& program, ProgramFlow& flow);
-// False once the run is over.
+// One frame of what is showing on the frame's input: true when it drew a
+// picture, which the frame loop then shows.
 bool StepProgram(Program& program, ProgramFlow& flow, const FrameInput& input);
+// After the frame's picture was shown: a screen that ended hands over to what
+// comes next. False once the run is over.
+bool EndProgramFrame(Program& program, ProgramFlow& flow);
 // The title's walking figures take their next step.
 void AdvanceCursorAnimation(TitleMenu& menu);
 
@@ -119,13 +142,14 @@ FrameInput NextInput(Program& program);
 bool DrawNotice(Notice& notice, int y = 40);
 void ShowNotice(Notice& notice, const std::string& utf8);
 
-// The options menu, opened from the title or the pause on the picture in
-// the back buffer; it draws and flips its frames itself. kStay: it stays
-// open; otherwise it has closed: kResume (Weiterspielen) goes on with play,
-// kClose (Escape) goes back to the pause, both back to the title menu when
-// it was opened there; kLeave back to the title (from the pause).
+// The options menu over the title or the pause (program.showing says which),
+// opened on the picture in the back buffer. kStay: it stays open, and the
+// step drew its frame; otherwise it has closed, drawing nothing: kResume
+// (Weiterspielen) goes on with play, kClose (Escape) goes back to the pause,
+// both back to the title menu when it was opened there; kLeave back to the
+// title (from the pause). The flow sets program.showing on each.
 enum class OptionsStep { kStay, kResume, kClose, kLeave };
-void OpenOptionsMenu(Program& program, bool fromPause);
+void OpenOptionsMenu(Program& program);
 OptionsStep StepOptionsMenu(Program& program, const FrameInput& input);
 // Keeps the options through options.keepSettings; false with error saying
 // why when they cannot be kept.
@@ -159,12 +183,15 @@ void ApplyPlayerControls(const ProgramOptions& options);
 
 // Pause in play, run first in each play frame on its input: P, Pause or
 // Guide pause and go on, Return (a controller's Start) goes on too, focus
-// loss pauses; O (a controller's Y) opens the options menu over it. kPlay: play the
-// frame as ever (a frame that ends a pause is played at once, so the pause
-// costs no frame); kPaused: the frame was shown paused and nothing advanced;
-// kLeave: Escape while paused, back to the title as Escape in play.
-enum class PauseStep { kPlay, kPaused, kLeave };
+// loss pauses; O (a controller's Y) asks for the options menu over it. kPlay:
+// play the frame as ever (a frame that ends a pause is played at once, so the
+// pause costs no frame); kPaused: the frame was drawn paused and nothing
+// advanced; kOptions: the options menu is to open over the pause; kLeave:
+// Escape while paused, back to the title as Escape in play.
+enum class PauseStep { kPlay, kPaused, kOptions, kLeave };
 PauseStep StepPause(Program& program, const FrameInput& input);
+// Back from the options menu with Escape: the pause as it was, drawn again.
+void ShowPauseAgain(Program& program);
 
 // The level panel: the story of a level of the ten, and for a pack's level
 // the texts of its header (name, author, comment) and on its first level the

@@ -1,4 +1,5 @@
 #include <memory>
+#include <utility>
 
 #include "assets/embedded_assets.h"
 #include "platform/decode_ahead.h"
@@ -73,15 +74,15 @@ void EndProgram(const Program& program) {
 int RunProgram(Program& program) {
     // Held by the frame loop: in the browser the frames run after this call has returned to the page.
     auto flow = std::make_shared<ProgramFlow>();
-    flow->screen = ProgramScreen::kOver;
     bool started = StartProgram(program);
     if (started) BeginProgramFlow(program, *flow);
-    return RunFrameLoop(
-        [&program, flow] {
-            return flow->screen != ProgramScreen::kOver && StepProgram(program, *flow, NextInput(program));
-        },
-        [&program, started] {
-            EndProgram(program);
-            return started ? 0 : 1;
-        });
+    FrameSteps steps;
+    // A start-up that failed shows nothing and reads no input.
+    steps.step = [&program, flow, started] { return started && StepProgram(program, *flow, NextInput(program)); };
+    steps.finish = [&program, flow] { return EndProgramFrame(program, *flow); };
+    steps.ended = [&program, started] {
+        EndProgram(program);
+        return started ? 0 : 1;
+    };
+    return RunFrameLoop(std::move(steps));
 }

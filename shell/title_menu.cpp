@@ -28,7 +28,7 @@ void EnterTitleMenu(Program& program) {
     // The figures walk on from where Santa's steps left off.
     menu.phase3 = program.world.counters.phase3;
     menu.walkFrame = program.world.player.walkFrame;
-    program.shownScreen = ShownScreen::kTitle;
+    program.showing = Showing::kTitle;
 }
 
 // The menu's frames kept the beat going; play goes on from the same beat.
@@ -46,15 +46,11 @@ void AdvanceCursorAnimation(TitleMenu& menu) {
     }
 }
 
-ScreenStep StepTitleMenu(Program& program, const FrameInput& input) {
+ScreenFrame StepTitleMenu(Program& program, const FrameInput& input) {
     TitleMenu& menu = program.menu;
     ReleaseLatches& latches = program.releaseLatches;
-    if (input.quitRequested) return ScreenEnd::kQuit;
-    if (program.optionsMenu.open) {
-        StepOptionsMenu(program, input);
-        return std::nullopt;
-    }
-    if (KeyReleased(latches, input, kKeyEscape)) return ScreenEnd::kQuit;
+    if (input.quitRequested) return {false, ScreenEnd::kQuit};
+    if (KeyReleased(latches, input, kKeyEscape)) return {false, ScreenEnd::kQuit};
     DrawSprite(kSpriteTitle, 0, 0);
     DrawSpriteKeyed(kSpriteStartItem, 90, 170);
     DrawSpriteKeyed(kSpriteExitItem, 110, 250);
@@ -73,16 +69,14 @@ ScreenStep StepTitleMenu(Program& program, const FrameInput& input) {
     if (!up && !down) menu.menuKeyLatch = false;
     if (KeyReleased(latches, input, kKeyReturn)) {
         PlayGameSample(program.assets, kMenuChannel, kSampleFanfare);
-        if (menu.menuRow == kExitRow) return ScreenEnd::kQuit;
+        // The run ends with the fanfare started and this frame never shown.
+        if (menu.menuRow == kExitRow) return {false, ScreenEnd::kQuit};
         menu.startRequested = true;
     }
     DrawCursorFigures(menu);
-    if (KeyReleased(latches, input, kKeyOptions) && !menu.startRequested) {
-        OpenOptionsMenu(program, false);
-        return std::nullopt;
-    }
+    // The options menu opens over this frame's picture, without the notice.
+    if (KeyReleased(latches, input, kKeyOptions) && !menu.startRequested) return {false, ScreenEnd::kOptions};
     DrawNotice(program.notice);
-    FlipScreen();
-    if (menu.startRequested) return ScreenEnd::kGoOn;
-    return std::nullopt;
+    if (menu.startRequested) return {true, ScreenEnd::kGoOn};
+    return {true, std::nullopt};
 }

@@ -77,7 +77,7 @@ bool ChooseKeys(Autoplayer& autoplayer, KeySnapshot& keys) {
         Finish(autoplayer, "gave up", 1);
         return false;
     }
-    if (program.shownScreen != ShownScreen::kPlay) {
+    if (program.showing != Showing::kPlay) {
         if (autoplayer.gameStarted) {
             Finish(autoplayer, "title", 0);
             return false;

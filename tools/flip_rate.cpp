@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/flip.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/system.h"
@@ -151,7 +152,7 @@ int RunPlain(Measurement& measure) {
 bool ScriptedKeys(Measurement& measure, const Program& program, KeySnapshot& keys) {
     keys = KeySnapshot{};
     ++measure.polls;
-    if (program.shownScreen == ShownScreen::kTitle && ++measure.titlePolls == 2 && measure.options.execNs >= 0) {
+    if (program.showing == Showing::kTitle && ++measure.titlePolls == 2 && measure.options.execNs >= 0) {
         measure.firstTitleFrameMs = double(MonotonicNs() - measure.options.execNs) / 1e6;
         if (measure.options.firstFrameOnly) {
             std::printf("%.3f\n", measure.firstTitleFrameMs);
@@ -160,8 +161,8 @@ bool ScriptedKeys(Measurement& measure, const Program& program, KeySnapshot& key
         }
     }
     bool inScene = measure.options.scene == Scene::kTitle
-                       ? program.shownScreen == ShownScreen::kTitle
-                       : program.shownScreen == ShownScreen::kPlay && program.game.panelClosed;
+                       ? program.showing == Showing::kTitle
+                       : program.showing == Showing::kPlay && program.game.panelClosed;
     if (!inScene && measure.polls > 60 * 30) {
         std::fprintf(stderr, "the scene was not reached in 30 seconds of frames\n");
         measure.status = 1;

@@ -5,6 +5,7 @@
 
 #include "assets/embedded_assets.h"
 #include "platform/picture.h"
+#include "platform/flip.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/system.h"

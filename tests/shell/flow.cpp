@@ -42,10 +42,10 @@ FlipRecord RecordFlip(const Program& program, const uint16_t* pixels) {
     const World& world = program.world;
     uint64_t picture = 14695981039346656037ull;
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) picture = (picture ^ pixels[i]) * 1099511628211ull;
-    return FlipRecord{ShownScreenName(program.shownScreen), game.levelIndex, game.lives, game.score,
+    return FlipRecord{ShowingName(program.showing), game.levelIndex, game.lives, game.score,
                       game.highestLevel, game.panelClosed ? 1 : 0, world.player.x, world.player.y,
                       program.menu.menuRow, picture, world.random.state, world.counters.phase3,
-                      world.counters.halfPhase, program.frameCounter.fpsFrames, program.pause.paused ? 1 : 0};
+                      world.counters.halfPhase, program.frameCounter.fpsFrames, PauseShowing(program.showing) ? 1 : 0};
 }
 
 // What the program writes on stderr while it runs, kept in a file.

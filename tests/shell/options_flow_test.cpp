@@ -153,7 +153,7 @@ RunRecord RunOptions(const Script& script, const OptionsRun& setup) {
                     input.mouse = MouseSnapshot{poll.x, poll.y, true, poll.mouseButtons, poll.wheel, poll.moved};
                 run.messages.push_back(running->optionsMenu.message);
                 run.notices.push_back(running->notice.framesLeft > 0 ? running->notice.text : "");
-                run.menuOpen.push_back(running->optionsMenu.open ? 1 : 0);
+                run.menuOpen.push_back(OptionsShowing(running->showing) ? 1 : 0);
                 run.muted.push_back(SoundMuted() ? 1 : 0);
                 run.rows.push_back(running->optionsMenu.row);
                 return input;

@@ -108,23 +108,23 @@ TEST(PackImport, TheWindowRefusesAsksAndOffersToPlay) {
     ProgramOptions options;
     options.importFile = TempPath("kaputt.yulehop");
     FlowResult refused = RunFlow(kReturn + Polls("", 2), SimpleLevelFolder(), {}, options);
-    EXPECT_EQ(Screens(refused), (std::vector<std::string>{"pack-choice", "title"}));
+    EXPECT_EQ(Screens(refused), (std::vector<std::string>{"pack-import", "title"}));
     EXPECT_NE(refused.errors.find("the pack is not installed: not a zip archive"), std::string::npos) << refused.errors;
     EXPECT_FALSE(std::filesystem::exists(packs + "drei"));
 
     options.importFile = file;
     FlowResult installed = RunFlow(kReturn + kReturn + Polls("R", 70) + Polls("", 2), SimpleLevelFolder(), {}, options);
-    EXPECT_EQ(Screens(installed), (std::vector<std::string>{"pack-choice", "play"}));
+    EXPECT_EQ(Screens(installed), (std::vector<std::string>{"pack-import", "play"}));
     EXPECT_EQ(installed.flips.back().levelIndex, 1);
     EXPECT_TRUE(std::filesystem::exists(packs + "drei/c.map"));
 
     WriteText(packs + "drei/mine.txt", "kept");
     FlowResult kept = RunFlow(std::vector<std::string>{"E", ""} + Polls("", 2), SimpleLevelFolder(), {}, options);
-    EXPECT_EQ(Screens(kept), (std::vector<std::string>{"pack-choice", "title"}));
+    EXPECT_EQ(Screens(kept), (std::vector<std::string>{"pack-import", "title"}));
     EXPECT_NE(kept.errors.find("the pack drei is kept as it was"), std::string::npos) << kept.errors;
     EXPECT_TRUE(std::filesystem::exists(packs + "drei/mine.txt"));
     FlowResult replaced = RunFlow(kReturn + std::vector<std::string>{"E", ""} + Polls("", 2), SimpleLevelFolder(), {}, options);
-    EXPECT_EQ(Screens(replaced), (std::vector<std::string>{"pack-choice", "title"}));
+    EXPECT_EQ(Screens(replaced), (std::vector<std::string>{"pack-import", "title"}));
     EXPECT_FALSE(std::filesystem::exists(packs + "drei/mine.txt"));
 }
 
@@ -155,12 +155,12 @@ TEST(PackImport, AShippedPackOfTheSameIdIsReplacedOnlyWhenThePlayerSaysSo) {
     ProgramOptions options;
     options.importFile = file;
     FlowResult kept = RunFlow(std::vector<std::string>{"E", ""} + Polls("", 2), levels, {}, options);
-    EXPECT_EQ(Screens(kept), (std::vector<std::string>{"pack-choice", "title"}));
+    EXPECT_EQ(Screens(kept), (std::vector<std::string>{"pack-import", "title"}));
     EXPECT_NE(kept.errors.find("the pack drei is kept as it was"), std::string::npos) << kept.errors;
     EXPECT_FALSE(std::filesystem::exists(playerPack));
 
     FlowResult replaced = RunFlow(kReturn + std::vector<std::string>{"E", ""} + Polls("", 2), levels, {}, options);
-    EXPECT_EQ(Screens(replaced), (std::vector<std::string>{"pack-choice", "title"}));
+    EXPECT_EQ(Screens(replaced), (std::vector<std::string>{"pack-import", "title"}));
     EXPECT_TRUE(std::filesystem::exists(playerPack + "c.map"));
     EXPECT_EQ(ReadText(shipped + "pack.ini"), shippedIni);
     std::vector<std::string> shippedFiles;
