@@ -3,6 +3,7 @@
 // list), and the path of a pack to import (Ctrl+I).
 #include "editor/editor_state.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,23 +17,58 @@
 
 namespace {
 
-// A field of typed text, ISO 8859-1 as the text service takes it, showing the end where the typing is.
-void DrawTypedField(int x, int y, int width, const std::string& latin1, bool focused) {
+// A field of typed text, ISO 8859-1 as the text service takes it. The
+// focused one shows its caret; a text too long for the field shows the part
+// around the caret.
+void DrawTypedField(int x, int y, int width, const TextField& field, bool focused) {
     Fill(x, y, width, 24, focused ? Rgb565(250, 250, 250) : Rgb565(190, 190, 200));
-    std::string shown = latin1 + (focused ? "_" : "");
-    while (shown.size() > 1 && TextWidth(kFontSmall, Utf8FromLatin1(shown)) > width - 12) shown.erase(0, 1);
+    const std::string& text = field.text;
+    const size_t caret = std::min(field.caret, text.size());
+    auto wide = [&](size_t from, size_t to) {
+        return TextWidth(kFontSmall, Utf8FromLatin1(text.substr(from, to - from)));
+    };
+    const int room = width - 12, caretWidth = 2;
+    size_t first = 0, last = text.size();
+    while (first < caret && wide(first, caret) + caretWidth > room) ++first;
+    while (last > caret && wide(first, last) > room) --last;
     BeginText();
     SetTextMode(1);
     SelectFont(kFontSmall);
     SetTextPosition(x + 6, y + 4);
-    DrawText(shown);
+    DrawText(text.substr(first, last - first));
     EndText();
+    if (focused) Fill(x + 6 + wide(first, caret), y + 4, caretWidth, 16, Rgb565(20, 30, 60));
+}
+
+// The frame's typing as a form takes it. Return counts only as pressed: its
+// repeats, while the key that opened a form is still held, would finish it.
+std::vector<FieldStep> FormSteps(const FrameInput& input) {
+    std::vector<FieldStep> steps;
+    for (const TypingStep& typed : input.typing) {
+        FieldKey key = FieldKey::kNone;
+        switch (typed.key) {
+            case 0: key = FieldKey::kText; break;
+            case kKeyBackspace: key = FieldKey::kBackspace; break;
+            case kKeyDelete: key = FieldKey::kDelete; break;
+            case kKeyLeft: key = FieldKey::kLeft; break;
+            case kKeyRight: key = FieldKey::kRight; break;
+            case kKeyHome: key = FieldKey::kHome; break;
+            case kKeyEnd: key = FieldKey::kEnd; break;
+            case kKeyUp: key = FieldKey::kPrevious; break;
+            case kKeyDown:
+            case kKeyTab: key = FieldKey::kNext; break;
+            case kKeyReturn: key = typed.repeat ? FieldKey::kNone : FieldKey::kFinish; break;
+            default: break;
+        }
+        steps.push_back(FieldStep{key, typed.text});
+    }
+    return steps;
 }
 
 void FinishPackForm(Editor& editor) {
     PackForm& form = editor.packForm;
-    const std::string name = Utf8FromLatin1(form.texts[0]), author = Utf8FromLatin1(form.texts[1]),
-                      description = Utf8FromLatin1(form.texts[2]);
+    const std::string name = Utf8FromLatin1(form.fields[0].text), author = Utf8FromLatin1(form.fields[1].text),
+                      description = Utf8FromLatin1(form.fields[2].text);
     std::string error;
     if (form.creating) {
         std::vector<std::string> problems;
@@ -74,7 +110,7 @@ void FinishPackForm(Editor& editor) {
 // Checks the file whole before anything is installed; a pack of the same id is replaced only when asked twice.
 void ImportPackFile(Editor& editor) {
     ImportForm& form = editor.importForm;
-    const std::string path = Utf8FromLatin1(form.path);
+    const std::string path = Utf8FromLatin1(form.path.text);
     CheckedPackArchive checked;
     std::string error;
     if (!ReadPackFile(path, checked, error)) {
@@ -111,25 +147,21 @@ void DrawForm(const Editor& editor) {
         int fy = y + 44 + i * 34;
         Text(kFontSmall, x + 16, fy + 4, labels[i], 255, 255, 255);
         // The header's texts are ISO 8859-1, as in the file and as typed.
-        DrawTypedField(x + 110, fy, 300, editor.form.texts[i], editor.form.field == i);
+        DrawTypedField(x + 110, fy, 300, editor.form.fields[i], editor.form.field == i);
     }
     Text(kFontSmall, x + 16, y + height - 24, "Hoch/Runter wählt, Enter übernimmt, Esc verwirft", 200, 210, 230);
 }
 
-void HandleForm(Editor& editor, const KeySnapshot& keys, const std::string& typed) {
+// Every step typed in the frame, in order; Escape throws the form away.
+void HandleForm(Editor& editor, const FrameInput& input) {
     HeaderForm& form = editor.form;
-    std::string& text = form.texts[form.field];
-    for (char c : typed)
-        if (text.size() < 20 && uint8_t(c) >= 32) text += c;
-    if (Pressed(editor, keys, kKeyBackspace) && !text.empty()) text.pop_back();
-    if (Pressed(editor, keys, kKeyUp) || Pressed(editor, keys, kKeyDown) || Pressed(editor, keys, kKeyTab))
-        form.field = 1 - form.field;
-    if (Pressed(editor, keys, kKeyReturn)) {
-        SetLevelName(editor.edit, form.texts[0]);
-        SetAuthor(editor.edit, form.texts[1]);
+    const size_t most[2] = {20, 20};
+    if (TypeIntoForm(form.fields, 2, form.field, most, FormSteps(input))) {
+        SetLevelName(editor.edit, form.fields[0].text);
+        SetAuthor(editor.edit, form.fields[1].text);
         form.open = false;
     }
-    if (Pressed(editor, keys, kKeyEscape)) form.open = false;
+    if (input.plainPressed[kKeyEscape]) form.open = false;
 }
 
 void OpenPackForm(Editor& editor) {
@@ -139,22 +171,16 @@ void OpenPackForm(Editor& editor) {
         return;
     }
     editor.packForm = PackForm{true, false, 0,
-                               {Latin1FromUtf8(pack->pack.name), Latin1FromUtf8(pack->pack.author),
-                                Latin1FromUtf8(pack->pack.description)},
+                               {FieldWith(Latin1FromUtf8(pack->pack.name)), FieldWith(Latin1FromUtf8(pack->pack.author)),
+                                FieldWith(Latin1FromUtf8(pack->pack.description))},
                                ""};
 }
 
-void HandlePackForm(Editor& editor, const KeySnapshot& keys, const std::string& typed) {
+void HandlePackForm(Editor& editor, const FrameInput& input) {
     PackForm& form = editor.packForm;
-    std::string& text = form.texts[form.field];
-    const size_t most = form.field == 2 ? 200 : 60;
-    for (char c : typed)
-        if (text.size() < most && uint8_t(c) >= 32 && uint8_t(c) != 127) text += c;
-    if (Pressed(editor, keys, kKeyBackspace) && !text.empty()) text.pop_back();
-    if (Pressed(editor, keys, kKeyUp)) form.field = (form.field + 2) % 3;
-    if (Pressed(editor, keys, kKeyDown) || Pressed(editor, keys, kKeyTab)) form.field = (form.field + 1) % 3;
-    if (Pressed(editor, keys, kKeyReturn)) FinishPackForm(editor);
-    if (Pressed(editor, keys, kKeyEscape)) form.open = false;
+    const size_t most[3] = {60, 60, 200};
+    if (TypeIntoForm(form.fields, 3, form.field, most, FormSteps(input))) FinishPackForm(editor);
+    if (input.plainPressed[kKeyEscape]) form.open = false;
 }
 
 void DrawPackForm(const Editor& editor) {
@@ -166,7 +192,7 @@ void DrawPackForm(const Editor& editor) {
     for (int i = 0; i < 3; ++i) {
         const int fy = y + 44 + i * 34;
         Text(kFontSmall, x + 16, fy + 4, labels[i], 255, 255, 255);
-        DrawTypedField(x + 120, fy, 440, form.texts[i], form.field == i);
+        DrawTypedField(x + 120, fy, 440, form.fields[i], form.field == i);
     }
     Text(kFontSmall, x + 16, y + height - 44, "Hoch/Runter wählt, Enter übernimmt, Esc bricht ab", 200, 210, 230);
     if (!form.problem.empty())
@@ -174,18 +200,19 @@ void DrawPackForm(const Editor& editor) {
 }
 
 void OpenImportForm(Editor& editor) {
-    editor.importForm = ImportForm{true, Latin1FromUtf8(PlayerHomeFolder() + "/"), "", false};
+    editor.importForm = ImportForm{true, FieldWith(Latin1FromUtf8(PlayerHomeFolder() + "/")), "", false};
 }
 
-void HandleImportForm(Editor& editor, const KeySnapshot& keys, const std::string& typed) {
+void HandleImportForm(Editor& editor, const FrameInput& input) {
     ImportForm& form = editor.importForm;
-    const size_t before = form.path.size();
-    for (char c : typed)
-        if (form.path.size() < 400 && uint8_t(c) >= 32 && uint8_t(c) != 127) form.path += c;
-    if (Pressed(editor, keys, kKeyBackspace) && !form.path.empty()) form.path.pop_back();
-    if (form.path.size() != before) form.askedToReplace = false;
-    if (Pressed(editor, keys, kKeyReturn)) ImportPackFile(editor);
-    if (Pressed(editor, keys, kKeyEscape)) form.open = false;
+    const std::string before = form.path.text;
+    const size_t most[1] = {400};
+    int focus = 0;
+    const bool finished = TypeIntoForm(&form.path, 1, focus, most, FormSteps(input));
+    // Another path is another file: its pack is asked about afresh.
+    if (form.path.text != before) form.askedToReplace = false;
+    if (finished) ImportPackFile(editor);
+    if (input.plainPressed[kKeyEscape]) form.open = false;
 }
 
 void DrawImportForm(const Editor& editor) {

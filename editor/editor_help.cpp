@@ -51,6 +51,6 @@ void DrawHelp(const Editor& editor) {
 void HandleHelp(Editor& editor, const FrameInput& input) {
     bool any = (input.mouse.buttons & ~editor.buttonsBefore) != 0;
     for (int code = 0; code < kKeyCodeCount; ++code)
-        if (Pressed(editor, input.plainKeys, code)) any = true;
+        if (input.plainPressed[code]) any = true;
     if (any) editor.help = false;
 }

@@ -138,7 +138,7 @@ void Do(Editor& editor, BrowserStep step) {
         case BrowserDeed::kOpenLevel: OpenChosenLevel(editor); break;
         case BrowserDeed::kSaveLevel: SaveIntoChosenPlace(editor); break;
         case BrowserDeed::kNewPack:
-            editor.packForm = PackForm{true, true, 0, {"", editor.edit.level.header.author, ""}, ""};
+            editor.packForm = PackForm{true, true, 0, {{}, FieldWith(editor.edit.level.header.author), {}}, ""};
             break;
         case BrowserDeed::kMoveLevel:
         case BrowserDeed::kRemoveLevel: MoveOrRemoveLevel(editor, step); break;
@@ -297,8 +297,8 @@ void HandleBrowser(Editor& editor, const FrameInput& input) {
     PackBrowser& browser = editor.browser;
     const KeySnapshot& keys = input.plainKeys;
     // Ctrl let go in the frame before the arrow still counts, as in HandleKeys.
-    const bool control = keys.held[kKeyControl] || editor.before.held[kKeyControl];
-    auto pressed = [&](int code) { return Pressed(editor, keys, code); };
+    const bool control = keys.held[kKeyControl] || input.plainReleased[kKeyControl];
+    auto pressed = [&](int code) { return input.plainPressed[code]; };
     if (PackProofRunning(editor.packJob)) {
         if (pressed(kKeyEscape)) browser.open = false;  // the proof goes on; its end is written all the same
         return;

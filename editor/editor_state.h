@@ -17,6 +17,7 @@
 #include "editor/pack_edit.h"
 #include "editor/palette.h"
 #include "editor/proof.h"
+#include "editor/text_field.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "playfield/art.h"
@@ -52,7 +53,7 @@ struct RectangleDrag {
 struct HeaderForm {
     bool open = false;
     int field = 0;  // 0 level name, 1 author
-    std::string texts[2];
+    TextField fields[2];  // ISO 8859-1, as in the file
 };
 
 // Where the level being edited belongs: a level of a pack, or a file of its
@@ -67,14 +68,14 @@ struct PackForm {
     bool open = false;
     bool creating = false;  // a new pack around the level being edited
     int field = 0;
-    std::string texts[3];   // as typed, ISO 8859-1
+    TextField fields[3];    // as typed, ISO 8859-1
     std::string problem;    // UTF-8
 };
 
 // Import: the path of a .yulehop file, typed.
 struct ImportForm {
     bool open = false;
-    std::string path;     // as typed, ISO 8859-1
+    TextField path;       // as typed, ISO 8859-1
     std::string problem;  // UTF-8
     bool askedToReplace = false;
 };
@@ -101,6 +102,13 @@ struct ShownWarnings {
     std::string joined;
 };
 
+// Test-play (F5): the level played from its start, a frame at a time.
+struct TestPlayRun {
+    bool on = false;
+    World world;
+    int score = 0;  // test-play shows no points
+};
+
 struct FrameStats {
     int64_t idleFrames = 0, proofFrames = 0;
     double idleWork = 0, proofWork = 0, idleWorst = 0, proofWorst = 0;
@@ -125,9 +133,9 @@ struct Editor {
     ProofReport route, traps;
     ShownWarnings warnings;
     Ghost ghost;
+    TestPlayRun testPlay;
     std::string message;
     int messageFrames = 0;
-    KeySnapshot before;
     unsigned buttonsBefore = 0;
     TilesetSize tileset;
     AssetHandles assets;
@@ -154,7 +162,6 @@ bool ProofFits(const Editor& editor, const ProofReport& report);
 bool RecordedProofHolds(const Editor& editor);
 // A line in the status bar for a few seconds.
 void Say(Editor& editor, const std::string& message);
-bool Pressed(const Editor& editor, const KeySnapshot& keys, int code);
 
 // --- The view (editor_view.cpp) -----------------------------------------------
 
@@ -169,13 +176,13 @@ void DrawPanel(int x, int y, int width, int height, const std::string& heading);
 
 // --- The forms (editor_forms.cpp) ---------------------------------------------
 
-void HandleForm(Editor& editor, const KeySnapshot& keys, const std::string& typed);
+void HandleForm(Editor& editor, const FrameInput& input);
 void DrawForm(const Editor& editor);
 void OpenPackForm(Editor& editor);
-void HandlePackForm(Editor& editor, const KeySnapshot& keys, const std::string& typed);
+void HandlePackForm(Editor& editor, const FrameInput& input);
 void DrawPackForm(const Editor& editor);
 void OpenImportForm(Editor& editor);
-void HandleImportForm(Editor& editor, const KeySnapshot& keys, const std::string& typed);
+void HandleImportForm(Editor& editor, const FrameInput& input);
 void DrawImportForm(const Editor& editor);
 
 // --- The pack list: Open, Save As, saving and the pack's proof (editor_pack_list.cpp)

@@ -85,47 +85,6 @@ void TakeFinishedProof(Editor& editor) {
     }
 }
 
-// Plays the level from its start with the game's own rules until Escape,
-// a fall or the exit; the editor is left as it was. True when the window was
-// asked to close meanwhile.
-bool TestPlay(Editor& editor) {
-    EndStroke(editor.edit);
-    World world;
-    std::string error;
-    if (!PlayWorldFromEdit(editor.edit, ClockSeed(), world, error)) {
-        Say(editor, "Testspiel nicht möglich: " + error);
-        return false;
-    }
-    if (editor.options.sound) StartGameMusic(editor.assets);
-    ShowPointer(false);
-    std::string outcome = "Testspiel abgebrochen.";
-    bool quitRequested = false;
-    int score = 0;  // test-play shows no points
-    for (;;) {
-        const FrameInput input = PollInput();
-        quitRequested = input.quitRequested;
-        if (quitRequested || (input.plainKeys.held[kKeyEscape] && !input.plainKeysBefore.held[kKeyEscape])) break;
-        StepResult step = PlayFrame(world, HeldPlayKeys(input), editor.assets, score);
-        if (step.end == StepEnd::kCompleted) {
-            outcome = "Testspiel: geschafft, der Ausgang ist erreicht!";
-            break;
-        }
-        if (step.end == StepEnd::kFellOut) {
-            outcome = "Testspiel: Santa ist hinausgefallen.";
-            break;
-        }
-        DrawWorld(world, editor.tileset);
-        StepSnowfall(world.effects, world.random);
-        DrawSnowfall(world.effects);
-        Text(kFontSmall, 8, 6, "Testspiel - Esc kehrt zum Editor zurück", 255, 255, 255);
-        FlipScreen();
-    }
-    if (editor.options.sound) StopMusic(editor.assets);
-    ShowPointer(true);
-    Say(editor, outcome);
-    return quitRequested;
-}
-
 // Paints every cell on the way from the last cell the stroke painted, so a fast drag leaves no gaps.
 void PaintTo(Editor& editor, int column, int row) {
     if (editor.lastColumn < 0) {
@@ -209,12 +168,63 @@ void AskBeforeQuitting(Editor& editor, bool& quit) {
     Say(editor, "Ungespeicherte Änderungen! Strg+S speichert; noch einmal Esc oder Schließen verwirft sie.");
 }
 
-void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
+// Test-play (F5) plays the level from its start with the game's own rules
+// until Escape, a fall or the exit, a frame at a time in the editor's loop;
+// the editor is left as it was.
+void StartTestPlay(Editor& editor) {
+    EndStroke(editor.edit);
+    World world;
+    std::string error;
+    if (!PlayWorldFromEdit(editor.edit, ClockSeed(), world, error)) {
+        Say(editor, "Testspiel nicht möglich: " + error);
+        return;
+    }
+    if (editor.options.sound) StartGameMusic(editor.assets);
+    ShowPointer(false);
+    editor.testPlay = TestPlayRun{true, std::move(world), 0};
+}
+
+void EndTestPlay(Editor& editor, const std::string& outcome) {
+    editor.testPlay.on = false;
+    if (editor.options.sound) StopMusic(editor.assets);
+    ShowPointer(true);
+    Say(editor, outcome);
+}
+
+// One frame of test-play, drawn; false when it ended instead (a request to
+// close is asked about as the editor asks).
+bool StepTestPlay(Editor& editor, const FrameInput& input, bool& quit) {
+    TestPlayRun& run = editor.testPlay;
+    if (input.quitRequested || input.plainPressed[kKeyEscape]) {
+        EndTestPlay(editor, "Testspiel abgebrochen.");
+        if (input.quitRequested) AskBeforeQuitting(editor, quit);
+        return false;
+    }
+    StepResult step = PlayFrame(run.world, HeldPlayKeys(input), editor.assets, run.score);
+    if (step.end == StepEnd::kCompleted) {
+        EndTestPlay(editor, "Testspiel: geschafft, der Ausgang ist erreicht!");
+        return false;
+    }
+    if (step.end == StepEnd::kFellOut) {
+        EndTestPlay(editor, "Testspiel: Santa ist hinausgefallen.");
+        return false;
+    }
+    DrawWorld(run.world, editor.tileset);
+    StepSnowfall(run.world.effects, run.world.random);
+    DrawSnowfall(run.world.effects);
+    Text(kFontSmall, 8, 6, "Testspiel - Esc kehrt zum Editor zurück", 255, 255, 255);
+    return true;
+}
+
+// The editor's shortcuts are the keys as themselves, whatever the game binds them to.
+void HandleKeys(Editor& editor, const FrameInput& input, bool& quit) {
+    const KeySnapshot& keys = input.plainKeys;
+    const bool* pressed = input.plainPressed;
     // A modifier let go in the frame before the letter still counts: a quick
     // Ctrl+Z can reach two polls, Ctrl's press and release in the first.
-    const bool control = keys.held[kKeyControl] || editor.before.held[kKeyControl];
-    const bool shift = keys.held[kKeyShift] || editor.before.held[kKeyShift];
-    auto letter = [&](char c) { return Pressed(editor, keys, kKeyA + (c - 'A')); };
+    const bool control = keys.held[kKeyControl] || input.plainReleased[kKeyControl];
+    const bool shift = keys.held[kKeyShift] || input.plainReleased[kKeyShift];
+    auto letter = [&](char c) { return pressed[kKeyA + (c - 'A')]; };
     if (control && letter('Z')) {
         if (shift) Redo(editor.edit);
         else Undo(editor.edit);
@@ -227,19 +237,20 @@ void HandleKeys(Editor& editor, const KeySnapshot& keys, bool& quit) {
     if (control && letter('O')) OpenBrowser(editor, BrowserMode::kOpen);
     if (!control && letter('G')) editor.grid = !editor.grid;
     if (!control && letter('E')) editor.selected = tile::kEmpty;
-    if (Pressed(editor, keys, kKeyDelete)) editor.selected = tile::kEmpty;
-    if (Pressed(editor, keys, kKeyF1)) editor.help = true;
+    if (pressed[kKeyDelete]) editor.selected = tile::kEmpty;
+    if (pressed[kKeyF1]) editor.help = true;
     if (control && letter('N')) StartNewLevel(editor);
-    if (Pressed(editor, keys, kKeyF2)) {
-        editor.form = HeaderForm{true, 0, {editor.edit.level.header.levelName, editor.edit.level.header.author}};
+    if (pressed[kKeyF2]) {
+        const LevelHeader& header = editor.edit.level.header;
+        editor.form = HeaderForm{true, 0, {FieldWith(header.levelName), FieldWith(header.author)}};
     }
-    if (Pressed(editor, keys, kKeyF5)) {
-        if (TestPlay(editor)) AskBeforeQuitting(editor, quit);
+    if (pressed[kKeyF5]) {
+        StartTestPlay(editor);
         editor.frameHadTestPlay = true;
     }
-    if (Pressed(editor, keys, kKeyF6)) StartProving(editor, ProofKind::kRoute);
-    if (Pressed(editor, keys, kKeyF7)) StartProving(editor, ProofKind::kTraps);
-    if (Pressed(editor, keys, kKeyEscape)) AskBeforeQuitting(editor, quit);
+    if (pressed[kKeyF6]) StartProving(editor, ProofKind::kRoute);
+    if (pressed[kKeyF7]) StartProving(editor, ProofKind::kTraps);
+    if (pressed[kKeyEscape]) AskBeforeQuitting(editor, quit);
 }
 
 void Prepare(Editor& editor) {
@@ -270,6 +281,61 @@ void PrintStats(const FrameStats& stats) {
     line("editing while a proof runs", stats.proofFrames, stats.proofWork, stats.proofWorst);
 }
 
+// The figures of --frame-stats: a frame's work from its poll to its flip;
+// test-play's frames are left out.
+void CountWork(Editor& editor, double work) {
+    FrameStats& stats = editor.stats;
+    if (editor.frameHadTestPlay) {
+        editor.frameHadTestPlay = false;
+    } else if (ProofRunning(editor.job)) {
+        ++stats.proofFrames;
+        stats.proofWork += work;
+        stats.proofWorst = std::max(stats.proofWorst, work);
+    } else {
+        ++stats.idleFrames;
+        stats.idleWork += work;
+        stats.idleWorst = std::max(stats.idleWorst, work);
+    }
+}
+
+// One frame of the editor: the input to the part that has it (test-play,
+// the help, a form, the pack list or the level), the proofs and the ghost,
+// then the picture. False when nothing was drawn: the frame test-play
+// begins in, whose first picture comes with the next poll.
+bool StepEditor(Editor& editor, const FrameInput& input, bool& quit) {
+    const MouseSnapshot& mouse = input.mouse;
+    if (editor.testPlay.on) {
+        editor.frameHadTestPlay = true;
+        if (StepTestPlay(editor, input, quit)) return true;
+        // Ended: the editor is shown again at once; the key that ended it is not the editor's.
+    } else {
+        if (input.quitRequested) AskBeforeQuitting(editor, quit);
+        TakeFinishedProof(editor);
+        TakeFinishedPackProof(editor);
+        if (editor.help) {
+            HandleHelp(editor, input);
+        } else if (editor.packForm.open) {
+            HandlePackForm(editor, input);
+        } else if (editor.importForm.open) {
+            HandleImportForm(editor, input);
+        } else if (editor.browser.open) {
+            HandleBrowser(editor, input);
+        } else if (editor.form.open) {
+            HandleForm(editor, input);
+        } else {
+            HandleMouse(editor, mouse, input.plainKeys);
+            HandleKeys(editor, input, quit);
+        }
+        editor.buttonsBefore = mouse.buttons;
+        if (editor.testPlay.on) return false;
+    }
+    StepGhost(editor);
+    RefreshWarnings(editor);
+    if (editor.messageFrames > 0) --editor.messageFrames;
+    DrawEditor(editor, mouse);
+    return true;
+}
+
 }  // namespace
 
 bool ProofFits(const Editor& editor, const ProofReport& report) { return ProofFitsLevel(report, editor.edit); }
@@ -281,10 +347,6 @@ bool RecordedProofHolds(const Editor& editor) {
 void Say(Editor& editor, const std::string& message) {
     editor.message = message;
     editor.messageFrames = kMessageFrames;
-}
-
-bool Pressed(const Editor& editor, const KeySnapshot& keys, int code) {
-    return keys.held[code] && !editor.before.held[code];
 }
 
 int RunEditor(const EditorOptions& options) {
@@ -325,48 +387,9 @@ int RunEditor(const EditorOptions& options) {
 
     bool quit = false;
     while (!quit) {
-        auto began = std::chrono::steady_clock::now();
-        const FrameInput input = PollInput();
-        // The editor's shortcuts are the keys as themselves, whatever the game binds them to.
-        const KeySnapshot keys = input.plainKeys;
-        const MouseSnapshot mouse = input.mouse;
-        editor.before = input.plainKeysBefore;
-        if (input.quitRequested) AskBeforeQuitting(editor, quit);
-        TakeFinishedProof(editor);
-        TakeFinishedPackProof(editor);
-        if (editor.help) {
-            HandleHelp(editor, input);
-        } else if (editor.packForm.open) {
-            HandlePackForm(editor, keys, input.typed);
-        } else if (editor.importForm.open) {
-            HandleImportForm(editor, keys, input.typed);
-        } else if (editor.browser.open) {
-            HandleBrowser(editor, input);
-        } else if (editor.form.open) {
-            HandleForm(editor, keys, input.typed);
-        } else {
-            HandleMouse(editor, mouse, keys);
-            HandleKeys(editor, keys, quit);
-        }
-        editor.buttonsBefore = mouse.buttons;
-        StepGhost(editor);
-        RefreshWarnings(editor);
-        if (editor.messageFrames > 0) --editor.messageFrames;
-
-        DrawEditor(editor, mouse);
-        double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        FrameStats& stats = editor.stats;
-        if (editor.frameHadTestPlay) {
-            editor.frameHadTestPlay = false;
-        } else if (ProofRunning(editor.job)) {
-            ++stats.proofFrames;
-            stats.proofWork += work;
-            stats.proofWorst = std::max(stats.proofWorst, work);
-        } else {
-            ++stats.idleFrames;
-            stats.idleWork += work;
-            stats.idleWorst = std::max(stats.idleWorst, work);
-        }
+        const auto began = std::chrono::steady_clock::now();
+        if (!StepEditor(editor, PollInput(), quit)) continue;
+        CountWork(editor, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         FlipScreen();
     }
     ProofReport unused;
