@@ -4,6 +4,7 @@
 // held at the next one); PollInput takes all of it at once.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "keyboard.h"
 #include "mouse.h"
@@ -26,6 +27,8 @@ void NoteControllerKeys(const bool held[kKeyCodeCount]);
 void NoteMouseButton(int button, bool down);
 void NoteMouseWheel(int notches);
 void NoteTypedText(const char* utf8);
+// A press or repeat of a key that edits typed text, in order among the text.
+void NoteTypingKey(int code, bool repeat);
 // The name of a key or button pressed, and a turn of the mute key.
 void NoteKeyName(const char* name);
 void NotePadButtonName(const char* name);
@@ -41,7 +44,8 @@ KeySnapshot TakePlainKeySnapshot();
 // The keys as menus take them (MenuCodeOfScancode), the controllers' too.
 KeySnapshot TakeMenuKeySnapshot();
 MouseSnapshot TakeMouseSnapshot();
-std::string TakeTypedText();
+// The text typed and the keys that edit it, in order (TypingStep).
+std::vector<TypingStep> TakeTyping();
 bool TakeQuitRequest();
 std::string TakeKeyName();
 std::string TakePadButtonName();

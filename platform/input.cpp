@@ -34,12 +34,13 @@ FrameInput Poll(const KeySnapshot* scripted) {
     heldBefore = input.keys;
     KeySnapshot plain = TakePlainKeySnapshot();
     input.plainKeys = scripted ? *scripted : plain;
-    input.plainKeysBefore = plainHeldBefore;
+    Compare(input.plainKeys, plainHeldBefore, input.plainPressed, input.plainReleased);
     plainHeldBefore = input.plainKeys;
     menuHeldBefore = input.menuKeys;
     input.quitRequested = TakeQuitRequest();
     input.mouse = TakeMouseSnapshot();
-    input.typed = TakeTypedText();
+    input.typing = TakeTyping();
+    for (const TypingStep& step : input.typing) input.typed += step.text;
     input.keyName = TakeKeyName();
     input.padButtonName = TakePadButtonName();
     input.muteToggled = TakeMuteToggled();

@@ -5,6 +5,7 @@
 // asks the keyboard or the window anything else.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "keyboard.h"
 #include "mouse.h"
@@ -18,12 +19,18 @@ struct FrameInput {
     bool quitRequested = false;
     // The keyboard's keys as themselves, whatever the game's bindings make of
     // them (O is the letter O even while it opens the game's options): what
-    // the editor reads its shortcuts from. Held at this poll, and at the
-    // previous one; a key script gives its own keys here too.
+    // the editor reads its shortcuts from. Held at this poll, pressed and let
+    // go since the previous one; a key script gives its own keys here too.
     KeySnapshot plainKeys;
-    KeySnapshot plainKeysBefore;
+    bool plainPressed[kKeyCodeCount] = {};
+    bool plainReleased[kKeyCodeCount] = {};
     MouseSnapshot mouse;
     std::string typed;  // since the previous poll, in ISO 8859-1
+    // The same text with every press and repeat of the keys that edit it
+    // (Backspace, Delete, the arrows, Home, End, Tab, Return), in the order
+    // they came: twelve Backspaces between two polls are twelve steps here,
+    // where the snapshots hold the key once.
+    std::vector<TypingStep> typing;
     // The first keyboard key and the first controller button pressed since
     // the previous poll, by the names the settings use ("Space", "a"), bound
     // or not; empty for none. What the options menu binds.

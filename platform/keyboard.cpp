@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -26,6 +27,7 @@ struct Keyboard {
     std::string keyName;
     std::string padButtonName;
     bool muteToggled = false;
+    std::vector<TypingStep> typing;
 };
 
 Keyboard keyboard;
@@ -147,8 +149,34 @@ void NotePadButtonName(const char* name) {
     if (keyboard.padButtonName.empty() && name) keyboard.padButtonName = name;
 }
 
+void NoteTypedText(const char* utf8) {
+    std::string latin1;
+    // UTF-8 to ISO 8859-1: one- and two-byte sequences up to U+00FF.
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
+        if (*p < 0x80) {
+            latin1 += char(*p++);
+        } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+            unsigned code = unsigned(*p & 0x1F) << 6 | unsigned(p[1] & 0x3F);
+            if (code <= 0xFF) latin1 += char(code);
+            p += 2;
+        } else {
+            ++p;
+            while ((*p & 0xC0) == 0x80) ++p;
+        }
+    }
+    if (latin1.empty()) return;
+    std::vector<TypingStep>& typing = keyboard.typing;
+    if (!typing.empty() && typing.back().key == 0) typing.back().text += latin1;
+    else typing.push_back(TypingStep{0, false, latin1});
+}
+
+void NoteTypingKey(int code, bool repeat) {
+    if (ValidCode(code)) keyboard.typing.push_back(TypingStep{code, repeat, {}});
+}
+
 void NoteMuteToggled() { keyboard.muteToggled = !keyboard.muteToggled; }
 
 std::string TakeKeyName() { return std::exchange(keyboard.keyName, std::string()); }
 std::string TakePadButtonName() { return std::exchange(keyboard.padButtonName, std::string()); }
 bool TakeMuteToggled() { return std::exchange(keyboard.muteToggled, false); }
+std::vector<TypingStep> TakeTyping() { return std::exchange(keyboard.typing, {}); }

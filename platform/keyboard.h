@@ -3,6 +3,7 @@
 // (input.h), which merges the game controllers' codes into the same snapshot.
 #pragma once
 #include <cstdint>
+#include <string>
 
 enum KeyCode : int {
     kKeyEscape = 1,
@@ -31,6 +32,8 @@ enum KeyCode : int {
     kKeyF6 = 64,
     kKeyF7 = 65,
     kKeyDelete = 211,
+    kKeyHome = 199,  // Home and End only edit typed text
+    kKeyEnd = 207,
     kKeyA = 100,  // the letters A..Z follow in order
 };
 
@@ -38,4 +41,12 @@ constexpr int kKeyCodeCount = 256;
 
 struct KeySnapshot {
     bool held[kKeyCodeCount] = {};
+};
+
+// One step of typing, in the order the keyboard gave them: a key that edits a
+// line of text, pressed or repeating while held, or text typed.
+struct TypingStep {
+    int key = 0;          // kKeyBackspace, kKeyLeft, kKeyHome, kKeyReturn ...; 0 for text
+    bool repeat = false;  // the key's repeat while it is held
+    std::string text;     // the text typed, ISO 8859-1, when key is 0
 };

@@ -14,7 +14,6 @@ struct Mouse {
     unsigned down = 0;
     unsigned pressedSincePoll = 0;
     int wheel = 0;
-    std::string typed;
     // The pointer's place on the picture at the last poll, and on the screen
     // when that place last changed: a small move may change the one first.
     bool placeKnown = false;
@@ -71,12 +70,6 @@ MouseSnapshot TakeMouseSnapshot() {
     return next;
 }
 
-std::string TakeTypedText() {
-    std::string text;
-    text.swap(mouse.typed);
-    return text;
-}
-
 void ShowPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 void NoteMouseButton(int button, bool down) {
@@ -91,19 +84,3 @@ void NoteMouseButton(int button, bool down) {
 }
 
 void NoteMouseWheel(int notches) { mouse.wheel += notches; }
-
-void NoteTypedText(const char* utf8) {
-    // UTF-8 to ISO 8859-1: one- and two-byte sequences up to U+00FF.
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
-        if (*p < 0x80) {
-            mouse.typed += char(*p++);
-        } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
-            unsigned code = unsigned(*p & 0x1F) << 6 | unsigned(p[1] & 0x3F);
-            if (code <= 0xFF) mouse.typed += char(code);
-            p += 2;
-        } else {
-            ++p;
-            while ((*p & 0xC0) == 0x80) ++p;
-        }
-    }
-}

@@ -81,6 +81,26 @@ int PlainCodeOf(SDL_Scancode scancode) {
     }
 }
 
+// The keys that edit a line of typed text: each press and each repeat is
+// kept in order among the text (TypingStep), so a field loses none of them
+// however many come in one frame.
+int TypingCodeOf(SDL_Scancode scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_BACKSPACE: return kKeyBackspace;
+        case SDL_SCANCODE_DELETE: return kKeyDelete;
+        case SDL_SCANCODE_LEFT: return kKeyLeft;
+        case SDL_SCANCODE_RIGHT: return kKeyRight;
+        case SDL_SCANCODE_HOME: return kKeyHome;
+        case SDL_SCANCODE_END: return kKeyEnd;
+        case SDL_SCANCODE_UP: return kKeyUp;
+        case SDL_SCANCODE_DOWN: return kKeyDown;
+        case SDL_SCANCODE_TAB: return kKeyTab;
+        case SDL_SCANCODE_RETURN: return kKeyReturn;
+        case SDL_SCANCODE_KP_ENTER: return kKeyReturn;
+        default: return -1;
+    }
+}
+
 }  // namespace
 
 bool ToggleFullScreen() {
@@ -109,6 +129,7 @@ void PumpWindowEvents() {
                     break;
                 }
                 if (!event.key.repeat) NoteKeyName(SDL_GetScancodeName(event.key.keysym.scancode));
+                NoteTypingKey(TypingCodeOf(event.key.keysym.scancode), event.key.repeat);
                 NotePlainKeyDown(PlainCodeOf(event.key.keysym.scancode));
                 int code = CodeOf(event.key.keysym.scancode);
                 // The mute key is no key of play on any screen: the program is

@@ -181,7 +181,7 @@ TEST(WindowInput, TheEditorsShortcutsReachItWhateverTheGameBindsTheirKeysTo) {
             PushKey(shortcut.scancode, true, shortcut.control);
             FrameInput input = PollInput();
             EXPECT_TRUE(input.plainKeys.held[shortcut.code]);
-            EXPECT_FALSE(input.plainKeysBefore.held[shortcut.code]);
+            EXPECT_TRUE(input.plainPressed[shortcut.code]);
             EXPECT_EQ(input.plainKeys.held[kKeyControl], shortcut.control);
             // The game's keys are as they were: a bound key gives its game key alone.
             if (gameCode == kKeyMute) {
@@ -198,11 +198,133 @@ TEST(WindowInput, TheEditorsShortcutsReachItWhateverTheGameBindsTheirKeysTo) {
             if (shortcut.control) PushKey(SDL_SCANCODE_LCTRL, false, false);
             input = PollInput();
             EXPECT_FALSE(input.plainKeys.held[shortcut.code]);
-            EXPECT_TRUE(input.plainKeysBefore.held[shortcut.code]);
+            EXPECT_TRUE(input.plainReleased[shortcut.code]);
         }
     }
     BindKeys({});
     SetSoundMuted(mutedBefore);
+    ShutdownPlatform();
+}
+
+// A key-down as the keyboard repeats it while the key is held, or with Alt.
+void PushKeyDown(SDL_Scancode scancode, bool repeat, Uint16 modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    event.key.keysym.mod = modifiers;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void PushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void PushTap(SDL_Scancode scancode) {
+    PushKey(scancode, true, false);
+    PushKey(scancode, false, false);
+}
+
+std::string Described(const std::vector<TypingStep>& steps) {
+    std::string text;
+    for (const TypingStep& step : steps) {
+        text += step.key ? std::to_string(step.key) + (step.repeat ? "r" : "") : "'" + step.text + "'";
+        text += " ";
+    }
+    return text;
+}
+
+TypingStep Key(int code, bool repeat = false) { return TypingStep{code, repeat, {}}; }
+TypingStep Typed(const char* latin1) { return TypingStep{0, false, latin1}; }
+
+// Keys typed faster than the frames come: every press and repeat of a key
+// that edits text reaches the poll in order among the typed text, where
+// the snapshots hold the key once; the game's keys are what they were.
+TEST(WindowInput, EveryEditingKeyTypedBetweenTwoPollsReachesThePollInOrder) {
+    ASSERT_EQ(InitSpriteService(), 1);
+    struct Case {
+        const char* name;
+        void (*push)();
+        std::vector<TypingStep> steps;
+    };
+    const Case cases[] = {
+        {"twelve quick Backspaces",
+         [] {
+             for (int i = 0; i < 12; ++i) PushTap(SDL_SCANCODE_BACKSPACE);
+         },
+         std::vector<TypingStep>(12, Key(kKeyBackspace))},
+        {"Backspace held, repeating",
+         [] {
+             PushKey(SDL_SCANCODE_BACKSPACE, true, false);
+             for (int i = 0; i < 11; ++i) PushKeyDown(SDL_SCANCODE_BACKSPACE, true, KMOD_NONE);
+             PushKey(SDL_SCANCODE_BACKSPACE, false, false);
+         },
+         [] {
+             std::vector<TypingStep> steps(12, Key(kKeyBackspace, true));
+             steps[0].repeat = false;
+             return steps;
+         }()},
+        {"text and keys between",
+         [] {
+             PushText("ab");
+             PushTap(SDL_SCANCODE_LEFT);
+             PushTap(SDL_SCANCODE_BACKSPACE);
+             PushText("c");
+             PushText("d");
+             PushTap(SDL_SCANCODE_HOME);
+             PushTap(SDL_SCANCODE_DELETE);
+             PushTap(SDL_SCANCODE_END);
+             PushTap(SDL_SCANCODE_RIGHT);
+             PushTap(SDL_SCANCODE_TAB);
+             PushTap(SDL_SCANCODE_UP);
+             PushTap(SDL_SCANCODE_DOWN);
+             PushTap(SDL_SCANCODE_KP_ENTER);
+             PushTap(SDL_SCANCODE_RETURN);
+         },
+         {Typed("ab"), Key(kKeyLeft), Key(kKeyBackspace), Typed("cd"), Key(kKeyHome), Key(kKeyDelete), Key(kKeyEnd),
+          Key(kKeyRight), Key(kKeyTab), Key(kKeyUp), Key(kKeyDown), Key(kKeyReturn), Key(kKeyReturn)}},
+        {"UTF-8 typed, ISO 8859-1 taken",
+         [] { PushText("B\xC3\xA4r \xE2\x82\xAC"); },  // "Bär €": the euro sign has no place in ISO 8859-1
+         {Typed("B\xE4r ")}},
+        {"the shortcuts, Escape and the window's own keys are no typing",
+         [] {
+             PushTap(SDL_SCANCODE_ESCAPE);
+             PushTap(SDL_SCANCODE_F2);
+             PushTap(SDL_SCANCODE_A);
+             PushTap(SDL_SCANCODE_F11);
+             PushKeyDown(SDL_SCANCODE_RETURN, false, KMOD_LALT);
+             PushKey(SDL_SCANCODE_RETURN, false, false);
+             PushTap(SDL_SCANCODE_RETURN);
+         },
+         {Key(kKeyReturn)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PollInput();
+        c.push();
+        const FrameInput input = PollInput();
+        EXPECT_EQ(Described(input.typing), Described(c.steps));
+        std::string typed;
+        for (const TypingStep& step : c.steps) typed += step.text;
+        EXPECT_EQ(input.typed, typed);
+        EXPECT_TRUE(PollInput().typing.empty());
+    }
+    // The snapshots hold a key once however often it came: play is as it was.
+    PollInput();
+    for (int i = 0; i < 12; ++i) PushTap(SDL_SCANCODE_LEFT);
+    const FrameInput input = PollInput();
+    EXPECT_TRUE(input.keys.held[kKeyLeft]);
+    EXPECT_TRUE(input.pressed[kKeyLeft]);
+    EXPECT_TRUE(input.plainPressed[kKeyLeft]);
+    const FrameInput after = PollInput();
+    EXPECT_FALSE(after.keys.held[kKeyLeft]);
+    EXPECT_TRUE(after.released[kKeyLeft]);
+    EXPECT_FALSE(after.pressed[kKeyLeft]);
     ShutdownPlatform();
 }
 

@@ -1,0 +1,226 @@
+// The editor's forms and their text fields: the level's name and author
+// (F2), a pack's name, author and description (a new pack, or F2 in the pack
+// list), and the path of a pack to import (Ctrl+I).
+#include "editor/editor_state.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/file_calls.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "shell/level_files.h"
+#include "shell/shell.h"
+
+namespace {
+
+// A field of typed text, ISO 8859-1 as the text service takes it. The
+// focused one shows its caret; a text too long for the field shows the part
+// around the caret.
+void DrawTypedField(int x, int y, int width, const TextField& field, bool focused) {
+    Fill(x, y, width, 24, focused ? Rgb565(250, 250, 250) : Rgb565(190, 190, 200));
+    const std::string& text = field.text;
+    const size_t caret = std::min(field.caret, text.size());
+    auto wide = [&](size_t from, size_t to) {
+        return TextWidth(kFontSmall, Utf8FromLatin1(text.substr(from, to - from)));
+    };
+    const int room = width - 12, caretWidth = 2;
+    size_t first = 0, last = text.size();
+    while (first < caret && wide(first, caret) + caretWidth > room) ++first;
+    while (last > caret && wide(first, last) > room) --last;
+    BeginText();
+    SetTextMode(1);
+    SelectFont(kFontSmall);
+    SetTextPosition(x + 6, y + 4);
+    DrawText(text.substr(first, last - first));
+    EndText();
+    if (focused) Fill(x + 6 + wide(first, caret), y + 4, caretWidth, 16, Rgb565(20, 30, 60));
+}
+
+// The frame's typing as a form takes it. Return counts only as pressed: its
+// repeats, while the key that opened a form is still held, would finish it.
+std::vector<FieldStep> FormSteps(const FrameInput& input) {
+    std::vector<FieldStep> steps;
+    for (const TypingStep& typed : input.typing) {
+        FieldKey key = FieldKey::kNone;
+        switch (typed.key) {
+            case 0: key = FieldKey::kText; break;
+            case kKeyBackspace: key = FieldKey::kBackspace; break;
+            case kKeyDelete: key = FieldKey::kDelete; break;
+            case kKeyLeft: key = FieldKey::kLeft; break;
+            case kKeyRight: key = FieldKey::kRight; break;
+            case kKeyHome: key = FieldKey::kHome; break;
+            case kKeyEnd: key = FieldKey::kEnd; break;
+            case kKeyUp: key = FieldKey::kPrevious; break;
+            case kKeyDown:
+            case kKeyTab: key = FieldKey::kNext; break;
+            case kKeyReturn: key = typed.repeat ? FieldKey::kNone : FieldKey::kFinish; break;
+            default: break;
+        }
+        steps.push_back(FieldStep{key, typed.text});
+    }
+    return steps;
+}
+
+void FinishPackForm(Editor& editor) {
+    PackForm& form = editor.packForm;
+    const std::string name = Utf8FromLatin1(form.fields[0].text), author = Utf8FromLatin1(form.fields[1].text),
+                      description = Utf8FromLatin1(form.fields[2].text);
+    std::string error;
+    if (form.creating) {
+        std::vector<std::string> problems;
+        const std::vector<InstalledPack> packs = FindInstalledPacks(problems);
+        const std::string packsFolder = PlayerPacksFolder();
+        LevelPack pack;
+        pack.id = PackIdFromName(name, [&](const std::string& id) {
+            std::error_code ec;
+            return FindPack(packs, id) || id == kBuiltInPackId ||
+                   std::filesystem::exists(PathFromUtf8(PackFolderOf(packsFolder, id)), ec);
+        });
+        pack.name = name;
+        pack.author = author;
+        pack.description = description;
+        if (packsFolder.empty()) error = "neither XDG_DATA_HOME nor HOME gives a folder for your packs";
+        const int frames = ProvenFrames(editor);
+        if (!error.empty() || !CreatePackWithLevel(editor.edit, packsFolder, pack, frames, error)) {
+            form.problem = error;
+            return;
+        }
+        editor.recordedProofFrames = frames;
+        form.open = false;
+        editor.browser.open = false;
+        editor.place = LevelPlace{pack.id, pack.levelFiles[0]};
+        editor.savePath = PackFolderOf(packsFolder, pack.id) + pack.levelFiles[0];
+        editor.placeName = PlaceName(pack, 0);
+        Say(editor, "Neues Paket " + PackTitle(pack) + " (" + PackFolderOf(packsFolder, pack.id) + ") mit diesem Level.");
+        return;
+    }
+    BrowserPack pack = *ChosenPack(editor.browser);
+    if (!SetPackTexts(pack.folder, pack.pack, name, author, description, error)) {
+        form.problem = error;
+        return;
+    }
+    form.open = false;
+    ReloadPacks(editor, pack.pack.id, editor.browser.level);
+}
+
+// Checks the file whole before anything is installed; a pack of the same id is replaced only when asked twice.
+void ImportPackFile(Editor& editor) {
+    ImportForm& form = editor.importForm;
+    const std::string path = Utf8FromLatin1(form.path.text);
+    CheckedPackArchive checked;
+    std::string error;
+    if (!ReadPackFile(path, checked, error)) {
+        form.problem = "Abgelehnt: " + error;
+        std::fprintf(stderr, "yulehop-editor: %s: %s\n", path.c_str(), error.c_str());
+        return;
+    }
+    // A shipped pack of the id counts as installed: the player's would take its place.
+    const bool exists = PackIdInstalled(checked.pack.id);
+    if (exists && !form.askedToReplace) {
+        form.askedToReplace = true;
+        form.problem = "Es gibt schon ein Paket »" + checked.pack.id + "«: noch einmal Enter ersetzt es.";
+        return;
+    }
+    if (!InstallPlayerPack(checked, exists, error)) {
+        form.problem = "Nicht eingespielt: " + error;
+        std::fprintf(stderr, "yulehop-editor: %s: %s\n", path.c_str(), error.c_str());
+        return;
+    }
+    form.open = false;
+    ReloadPacks(editor, checked.pack.id, 0);
+    editor.browser.inLevels = false;
+    editor.browser.note = "Eingespielt: Paket »" + checked.pack.name + "«.";
+}
+
+}  // namespace
+
+void DrawForm(const Editor& editor) {
+    if (!editor.form.open) return;
+    const int x = 180, y = 200, width = 440, height = 150;
+    DrawPanel(x, y, width, height, "Kopfdaten des Levels");
+    const char* labels[2] = {"Levelname", "Autor"};
+    for (int i = 0; i < 2; ++i) {
+        int fy = y + 44 + i * 34;
+        Text(kFontSmall, x + 16, fy + 4, labels[i], 255, 255, 255);
+        // The header's texts are ISO 8859-1, as in the file and as typed.
+        DrawTypedField(x + 110, fy, 300, editor.form.fields[i], editor.form.field == i);
+    }
+    Text(kFontSmall, x + 16, y + height - 24, "Hoch/Runter wählt, Enter übernimmt, Esc verwirft", 200, 210, 230);
+}
+
+// Every step typed in the frame, in order; Escape throws the form away.
+void HandleForm(Editor& editor, const FrameInput& input) {
+    HeaderForm& form = editor.form;
+    const size_t most[2] = {20, 20};
+    if (TypeIntoForm(form.fields, 2, form.field, most, FormSteps(input))) {
+        SetLevelName(editor.edit, form.fields[0].text);
+        SetAuthor(editor.edit, form.fields[1].text);
+        form.open = false;
+    }
+    if (input.plainPressed[kKeyEscape]) form.open = false;
+}
+
+void OpenPackForm(Editor& editor) {
+    const BrowserPack* pack = ChosenPack(editor.browser);
+    if (!pack || !pack->own) {
+        editor.browser.note = "Nur eigene Pakete lassen sich ändern.";
+        return;
+    }
+    editor.packForm = PackForm{true, false, 0,
+                               {FieldWith(Latin1FromUtf8(pack->pack.name)), FieldWith(Latin1FromUtf8(pack->pack.author)),
+                                FieldWith(Latin1FromUtf8(pack->pack.description))},
+                               ""};
+}
+
+void HandlePackForm(Editor& editor, const FrameInput& input) {
+    PackForm& form = editor.packForm;
+    const size_t most[3] = {60, 60, 200};
+    if (TypeIntoForm(form.fields, 3, form.field, most, FormSteps(input))) FinishPackForm(editor);
+    if (input.plainPressed[kKeyEscape]) form.open = false;
+}
+
+void DrawPackForm(const Editor& editor) {
+    const PackForm& form = editor.packForm;
+    if (!form.open) return;
+    const int x = 110, y = 180, width = 580, height = 200;
+    DrawPanel(x, y, width, height, form.creating ? "Neues Paket mit diesem Level" : "Das Paket");
+    const char* labels[3] = {"Name", "Autor", "Beschreibung"};
+    for (int i = 0; i < 3; ++i) {
+        const int fy = y + 44 + i * 34;
+        Text(kFontSmall, x + 16, fy + 4, labels[i], 255, 255, 255);
+        DrawTypedField(x + 120, fy, 440, form.fields[i], form.field == i);
+    }
+    Text(kFontSmall, x + 16, y + height - 44, "Hoch/Runter wählt, Enter übernimmt, Esc bricht ab", 200, 210, 230);
+    if (!form.problem.empty())
+        Text(kFontSmall, x + 16, y + height - 24, FitText(kFontSmall, form.problem, width - 32), 255, 150, 80);
+}
+
+void OpenImportForm(Editor& editor) {
+    editor.importForm = ImportForm{true, FieldWith(Latin1FromUtf8(PlayerHomeFolder() + "/")), "", false};
+}
+
+void HandleImportForm(Editor& editor, const FrameInput& input) {
+    ImportForm& form = editor.importForm;
+    const std::string before = form.path.text;
+    const size_t most[1] = {400};
+    int focus = 0;
+    const bool finished = TypeIntoForm(&form.path, 1, focus, most, FormSteps(input));
+    // Another path is another file: its pack is asked about afresh.
+    if (form.path.text != before) form.askedToReplace = false;
+    if (finished) ImportPackFile(editor);
+    if (input.plainPressed[kKeyEscape]) form.open = false;
+}
+
+void DrawImportForm(const Editor& editor) {
+    const ImportForm& form = editor.importForm;
+    if (!form.open) return;
+    const int x = 80, y = 220, width = 640, height = 130;
+    DrawPanel(x, y, width, height, "Paket einspielen: der Pfad einer .yulehop-Datei");
+    DrawTypedField(x + 16, y + 42, width - 32, form.path, true);
+    Text(kFontSmall, x + 16, y + 76, "Enter prüft die Datei ganz und spielt das Paket ein, Esc bricht ab", 200, 210, 230);
+    if (!form.problem.empty()) Text(kFontSmall, x + 16, y + 98, FitText(kFontSmall, form.problem, width - 32), 255, 150, 80);
+}
