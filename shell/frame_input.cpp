@@ -20,10 +20,11 @@ FrameInput NextInput(Program& program) {
         ToggleSoundMute();
         return input;
     }
-    program.options.muted = SoundMuted();
-    ShowNotice(program.notice, program.options.muted ? "Ton aus" : "Ton an");
+    program.options.choices.muted = SoundMuted();
+    const std::string said = program.options.choices.muted ? "Ton aus" : "Ton an";
+    ShowNotice(program.notice, said);
     std::string error;
-    if (!KeepSettings(program, error)) ShowNotice(program.notice, std::string(program.options.muted ? "Ton aus" : "Ton an") + " (nicht gespeichert)");
+    if (!KeepSettings(program, error)) ShowNotice(program.notice, said + " (nicht gespeichert)");
     return input;
 }
 

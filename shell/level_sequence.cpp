@@ -92,7 +92,7 @@ ScreenStep StepPlayLevel(Program& program, const FrameInput& input) {
     }
     StepSnowfall(world.effects, world.random);
     DrawSnowfall(world.effects);
-    DrawStatusLine(game, program.frameCounter, program.options.presentsAid ? PresentsToFind(world) : -1);
+    DrawStatusLine(game, program.frameCounter, program.options.choices.presentsAid ? PresentsToFind(world) : -1);
     DrawNotice(program.notice);
     FlipScreen();
     if (game.escapeReleased || game.lives == 0) return ScreenEnd::kTitle;
