@@ -18,19 +18,16 @@ constexpr size_t kLongestNamePart = 200;
 
 std::string SystemProblem(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-std::string NameOf(const std::string& path) { return Utf8FromPath(PathFromUtf8(path).filename()); }
-
 // FOLDER/.yulehop-writing.NAME.XXXXXX~ for a file at path; a long name is
 // cut, never inside a UTF-8 letter.
 std::string OurTemporaryPattern(const std::string& path) {
-    std::string name = NameOf(path);
+    std::string name = LastNameOfPath(path);
     if (name.size() > kLongestNamePart) {
         size_t cut = kLongestNamePart;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
         name.resize(cut);
     }
-    std::string folder = FolderOfPath(path);
-    return (folder == "/" ? "" : folder) + "/" + kOurPrefix + name + ".XXXXXX" + kOurSuffix;
+    return JoinPath(FolderOfPath(path), kOurPrefix + name + ".XXXXXX" + kOurSuffix);
 }
 
 bool IsOurs(const struct stat& info) {
@@ -63,6 +60,27 @@ FolderLock LockFolderToWrite(const std::string& folder) {
     return lock;
 }
 
+// A file just created exclusively as made, given the mode (when one is
+// given) and the bytes, flushed and closed; removed again when it cannot be
+// made whole, errno kept as the failing call left it. shown names the file
+// in error.
+bool FillNewFile(int fd, const std::string& made, const void* bytes, size_t size, const int* mode,
+                 const std::string& shown, std::string& error) {
+    if (fd < 0) return error = SystemProblem(shown + " cannot be written"), false;
+    bool ok = (!mode || SetFilePermissions(fd, *mode)) && WriteAllToFile(fd, bytes, size) && FlushFileToDisk(fd);
+    if (!ok) error = SystemProblem(shown + " cannot be written");
+    if (CloseFile(fd) != 0 && ok) {
+        error = SystemProblem(shown + " cannot be closed");
+        ok = false;
+    }
+    if (!ok) {
+        const int failure = errno;
+        RemoveFile(made);
+        errno = failure;
+    }
+    return ok;
+}
+
 // A new temporary of ours beside `beside` with the bytes, flushed; removed
 // again when it cannot be made whole.
 bool WriteTemporary(const std::string& beside, const void* bytes, size_t size, int createMode, const int* mode,
@@ -70,21 +88,8 @@ bool WriteTemporary(const std::string& beside, const void* bytes, size_t size, i
     name = OurTemporaryPattern(beside);
     int fd = MakeUniqueName(name, std::strlen(kOurSuffix),
                             [createMode](const std::string& made) { return CreateNewFile(made, createMode); });
-    if (fd < 0) {
-        error = SystemProblem(beside + " cannot be written");
-        name.clear();
-        return false;
-    }
-    bool ok = (!mode || SetFilePermissions(fd, *mode)) && WriteAllToFile(fd, bytes, size) && FlushFileToDisk(fd);
-    if (!ok) error = SystemProblem(beside + " cannot be written");
-    if (CloseFile(fd) != 0 && ok) {
-        error = SystemProblem(beside + " cannot be closed");
-        ok = false;
-    }
-    if (!ok) {
-        RemoveFile(name);
-        name.clear();
-    }
+    const bool ok = FillNewFile(fd, name, bytes, size, mode, beside, error);
+    if (!ok) name.clear();
     return ok;
 }
 
@@ -131,11 +136,6 @@ std::string FollowLinks(const std::string& path) {
         at = next.is_absolute() ? next : at.parent_path() / next;
     }
     return Utf8FromPath(at);
-}
-
-std::string FolderOfPath(const std::string& path) {
-    std::string folder = Utf8FromPath(PathFromUtf8(path).parent_path());
-    return folder.empty() ? "." : folder;
 }
 
 bool WriteAllToFile(int fd, const void* bytes, size_t size) {
@@ -254,4 +254,8 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
     bool ok = PrepareFile(path, bytes, size, pending, error) && PlaceFile(pending, error);
     EndPendingFile(pending);
     return ok;
+}
+
+bool WriteNewFile(const std::string& path, const void* bytes, size_t size, int mode, std::string& error) {
+    return FillNewFile(CreateNewFile(path, mode), path, bytes, size, nullptr, path, error);
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "files/file_calls.h"
+#include "files/paths.h"
 
 // The file's bytes, at most limit + 1 of them (so a larger file is seen as
 // too large without reading all of it). False with error ("PATH: ...") when
@@ -35,8 +36,6 @@ bool ReadFileCapped(const std::string& path, size_t limit, std::vector<uint8_t>&
 // The file a link at path names, followed to its end (a relative link is
 // taken from the link's folder); path itself when it is no link.
 std::string FollowLinks(const std::string& path);
-// The folder a path lies in, "." for a bare name.
-std::string FolderOfPath(const std::string& path);
 
 // Writes all of bytes to fd, going on after short writes; false with errno
 // set (ENOSPC where the system wrote nothing and said nothing).
@@ -89,3 +88,11 @@ void EndPendingFile(PendingFile& pending);
 // PrepareFile, PlaceFile and EndPendingFile: path holds its old bytes or
 // the new ones in full at every moment.
 bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size, std::string& error);
+
+// A file made where nothing was (never replacing, never through a link):
+// created exclusively with mode (less the umask), written whole, flushed and
+// closed. Where it cannot be, what was made of it is removed and it is false
+// with error ("PATH cannot be written: ...") and errno as the failing call
+// left it, EEXIST when the name is taken. For files in a folder no one sees
+// yet (a pack being unpacked) and for copies that must not replace a file.
+bool WriteNewFile(const std::string& path, const void* bytes, size_t size, int mode, std::string& error);

@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings settings = ReadSettings(file.path, warning);
     CloseMemoryFile(file);
     if ((settings.damagedLines > 0) != !warning.empty()) __builtin_trap();
-    if (settings.window.width < kSmallestWindowWidth || settings.window.width > kLargestWindowEdge ||
-        settings.window.height < kSmallestWindowHeight || settings.window.height > kLargestWindowEdge)
+    if (settings.choices.window.width < kSmallestWindowWidth || settings.choices.window.width > kLargestWindowEdge ||
+        settings.choices.window.height < kSmallestWindowHeight || settings.choices.window.height > kLargestWindowEdge)
         __builtin_trap();
-    if (settings.musicVolume < 0 || settings.musicVolume > 100 || settings.soundVolume < 0 ||
-        settings.soundVolume > 100)
+    if (settings.choices.musicVolume < 0 || settings.choices.musicVolume > 100 || settings.choices.soundVolume < 0 ||
+        settings.choices.soundVolume > 100)
         __builtin_trap();
 
     // What the game writes back it reads again unchanged, with nothing damaged.
@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings again = ParseSettings(written);
     if (again.damagedLines != 0 || SettingsText(again) != written) __builtin_trap();
 
-    std::vector<std::string> problems = BindKeys(settings.keyBindings);
-    if (problems.size() > settings.keyBindings.size()) __builtin_trap();
+    std::vector<std::string> problems = BindKeys(settings.choices.keyBindings);
+    if (problems.size() > settings.choices.keyBindings.size()) __builtin_trap();
     for (int code : {kKeyEscape, kKeyReturn, kKeyLeft, kKeyRight, kKeyUp, kKeyDown})
         if (!SomeKeyGives(code)) __builtin_trap();
     return 0;

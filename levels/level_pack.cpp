@@ -5,6 +5,7 @@
 #include <set>
 
 #include "files/file_calls.h"
+#include "files/paths.h"
 #include "files/whole_file.h"
 
 namespace {
@@ -243,10 +244,9 @@ std::string PackIniText(const LevelPack& pack) {
 }
 
 bool LoadPackFolder(const std::string& folder, LevelPack& pack, std::string& error) {
-    std::string base = folder;
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    std::string id = base.substr(base.rfind('/') + 1);
-    const std::string path = base + "/pack.ini";
+    const std::string base = TrimSeparatorsAtEnd(folder);
+    const std::string id = LastNameOfPath(base);
+    const std::string path = JoinPath(base, "pack.ini");
     if (!IsPackId(id)) {
         error = base + ": the folder's name is no pack id (1 to 40 of a-z, 0-9 and '-')";
         return false;
@@ -272,10 +272,8 @@ bool LoadPackFolder(const std::string& folder, LevelPack& pack, std::string& err
 }
 
 bool SavePackIni(const std::string& folder, const LevelPack& pack, std::string& error) {
-    std::string base = folder;
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
     std::string text = PackIniText(pack);
-    return WriteFileAtomically(base + "/pack.ini", text.data(), text.size(), error);
+    return WriteFileAtomically(JoinPath(folder, "pack.ini"), text.data(), text.size(), error);
 }
 
 int ProvenLevelCount(const LevelPack& pack) {

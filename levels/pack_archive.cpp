@@ -13,6 +13,8 @@
 #include <set>
 
 #include "files/file_calls.h"
+#include "files/paths.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -82,26 +84,6 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, const std::string& name, zip_
 
 std::string SystemProblem(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// Writes a file of the pack into the hidden folder; a failure names it as the
-// pack has it (shown), not by the hidden folder's path.
-bool WriteWholeFile(const std::string& path, const std::string& shown, const std::vector<uint8_t>& bytes,
-                    std::string& error) {
-    int fd = CreateNewFile(path, 0644);
-    if (fd < 0) return error = SystemProblem(shown + " cannot be written"), false;
-    size_t written = 0;
-    bool ok = true;
-    while (ok && written < bytes.size()) {
-        ssize_t n = WriteToFile(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += size_t(n);
-    }
-    ok = ok && FlushFileToDisk(fd);
-    if (!ok) error = SystemProblem(shown + " cannot be written");
-    if (CloseFile(fd) != 0 && ok) ok = false, error = SystemProblem(shown + " cannot be written");
-    return ok;
-}
-
 // The hidden folders of an install of pack ID, named as no player names a
 // folder (and as no pack id can be): ".ID.KIND-XXXXXX", the Xs made unique
 // when the unpacking one is made and kept by the other two.
@@ -111,7 +93,7 @@ constexpr char kOldAside[] = "old";      // the installed pack, moved aside
 
 std::string HiddenFolder(const std::string& packsFolder, const std::string& id, const char* kind,
                          const std::string& unique) {
-    return packsFolder + "." + id + "." + kind + "-" + unique;
+    return JoinPath(packsFolder, "." + id + "." + kind + "-" + unique);
 }
 
 // The id and kind of a hidden folder an install leaves, from its name. Earlier
@@ -157,12 +139,12 @@ std::vector<std::string> RecoverLocked(const std::string& packsFolder, const std
          it.increment(ec)) {
         std::string name = Utf8FromPath(it->path().filename()), id, kind;
         if (ParseHiddenFolder(name, id, kind) && (only.empty() || id == only))
-            hidden[id][kind].push_back(packsFolder + name);
+            hidden[id][kind].push_back(JoinPath(packsFolder, name));
     }
     std::vector<std::string> notes;
     for (auto& [id, kinds] : hidden) {
         for (auto& [kind, paths] : kinds) std::sort(paths.begin(), paths.end());
-        const std::string target = packsFolder + id;
+        const std::string target = JoinPath(packsFolder, id);
         // Without the pack, a whole one takes its place: the new one finishes
         // the install, else the old one undoes it.
         for (const char* kind : {kWholeNew, kOldAside}) {
@@ -204,7 +186,7 @@ bool ReplacePack(const std::string& whole, const std::string& aside, const std::
             return false;
         }
     }
-    const std::string packsFolder = target.substr(0, target.rfind('/') + 1);
+    const std::string packsFolder = FolderOfPath(target);
     if (!exchanged) {
         if (RenameReplacing(target, aside) != 0) {
             error = SystemProblem("the installed pack " + shown + " cannot be moved aside");
@@ -231,7 +213,7 @@ bool ReplacePack(const std::string& whole, const std::string& aside, const std::
 bool InstallLocked(const CheckedPackArchive& checked, const std::string& packsFolder, bool replace,
                    const LevelFileCheck& checkLevel, std::string& error, PackSwap swap) {
     const std::string& id = checked.pack.id;
-    const std::string target = packsFolder + id;
+    const std::string target = JoinPath(packsFolder, id);
     const bool exists = PackFolderExists(packsFolder, id);
     if (exists && !replace) return error = "a pack " + id + " is installed already", false;
     if (exists && ReadOnlyFolder(target))
@@ -240,14 +222,18 @@ bool InstallLocked(const CheckedPackArchive& checked, const std::string& packsFo
     if (CreateTemporaryFolder(unpacking) != 0)
         return error = SystemProblem("no folder can be made in " + packsFolder), false;
     bool ok = true;
-    for (const PackFileBytes& file : checked.files)
-        if (ok) ok = WriteWholeFile(unpacking + "/" + file.name, id + "/" + file.name, file.bytes, error);
+    // A failure names the file as the pack has it, not by the hidden folder's path.
+    for (const PackFileBytes& file : checked.files) {
+        if (!ok) break;
+        ok = WriteNewFile(JoinPath(unpacking, file.name), file.bytes.data(), file.bytes.size(), 0644, error);
+        if (!ok) error = SystemProblem(id + "/" + file.name + " cannot be written");
+    }
     for (const std::string& level : checked.pack.levelFiles) {
         std::string problem;
-        if (ok && checkLevel && !checkLevel(unpacking + "/" + level, problem)) {
-            // The reason names the level as the pack has it, not the hidden folder.
-            for (size_t at; (at = problem.find(unpacking + "/")) != std::string::npos;)
-                problem.replace(at, unpacking.size() + 1, id + "/");
+        const std::string unpacked = JoinPath(unpacking, level);
+        if (ok && checkLevel && !checkLevel(unpacked, problem)) {
+            for (size_t at; (at = problem.find(unpacked)) != std::string::npos;)
+                problem.replace(at, unpacked.size(), id + "/" + level);
             error = problem;
             ok = false;
         }
@@ -375,7 +361,7 @@ bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& ch
 bool PackFolderExists(const std::string& packsFolder, const std::string& id) {
     struct stat info {};
     // No folder is no folder: not the current one.
-    return !packsFolder.empty() && StatLink(packsFolder + id, info) == 0;
+    return !packsFolder.empty() && StatLink(JoinPath(packsFolder, id), info) == 0;
 }
 
 bool InstallPackArchive(const CheckedPackArchive& checked, const std::string& packsFolder, bool replace,
@@ -405,16 +391,15 @@ std::vector<std::string> RecoverPackInstalls(const std::string& packsFolder) {
 
 bool MakePackArchive(const std::string& folder, const LevelPack& pack, std::vector<uint8_t>& archive,
                      std::string& error) {
-    std::string base = folder;
-    if (base.empty() || base.back() != '/') base += '/';
     std::vector<PackFileBytes> files;
     std::string ini = PackIniText(pack);
     files.push_back({"pack.ini", std::vector<uint8_t>(ini.begin(), ini.end())});
     for (const std::string& level : pack.levelFiles) {
         PackFileBytes file{level, {}};
         if (!IsPackLevelName(level)) return error = "'" + level + "' is no plain level file name", false;
-        if (!ReadFileCapped(base + level, PackArchiveLimits{}.fileBytes, file.bytes, error)) return false;
-        if (file.bytes.size() > PackArchiveLimits{}.fileBytes) return error = base + level + ": too large for a pack", false;
+        const std::string path = JoinPath(folder, level);
+        if (!ReadFileCapped(path, PackArchiveLimits{}.fileBytes, file.bytes, error)) return false;
+        if (file.bytes.size() > PackArchiveLimits{}.fileBytes) return error = path + ": too large for a pack", false;
         files.push_back(std::move(file));
     }
     zip_error_t zipError;

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
-#include <fstream>
 #include <vector>
 
 #include "event_pump.h"
 #include "files/file_calls.h"
+#include "files/whole_file.h"
 #include "key_bindings.h"
 #include "keyboard.h"
 
@@ -136,19 +137,26 @@ void RemovePad(SDL_JoystickID id) {
 // larger is not a mapping file, and is not read into memory at all.
 constexpr size_t kLargestMappingsFile = 4 << 20;
 
+// Read through files/, so a path with an umlaut in it (the player's own
+// folder on Windows) is found, and handed to SDL from memory. How many
+// mappings it gave is told, so a player sees the file was found.
 void AddMappings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    char chunk[65536];
-    while (text.size() <= kLargestMappingsFile && in.read(chunk, sizeof chunk).gcount() > 0)
-        text.append(chunk, size_t(in.gcount()));
-    if (text.size() > kLargestMappingsFile) {
-        SDL_Log("%s: larger than %zu bytes, far too large for controller mappings; it is not read", path.c_str(),
-                kLargestMappingsFile);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadFileCapped(path, kLargestMappingsFile, bytes, error)) {
+        std::fprintf(stderr, "Yulehop: %s\n", error.c_str());
         return;
     }
-    if (SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text.data(), int(text.size())), 1) < 0)
-        SDL_Log("%s: %s", path.c_str(), SDL_GetError());
+    if (bytes.size() > kLargestMappingsFile) {
+        std::fprintf(stderr,
+                     "Yulehop: %s: larger than %zu bytes, far too large for controller mappings; it is not read\n",
+                     path.c_str(), kLargestMappingsFile);
+        return;
+    }
+    if (bytes.empty()) return;
+    int added = SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (added < 0) std::fprintf(stderr, "Yulehop: %s: %s\n", path.c_str(), SDL_GetError());
+    else std::fprintf(stderr, "Yulehop: %s: %d controller mappings read\n", path.c_str(), added);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #   - the game opens its window under a user name with an umlaut, shows the
 #     title promptly, keeps its settings in %APPDATA%\Yulehop\ there, and ends
 #     with status 0 after Escape twice;
+#   - there it reads the player's settings.ini and the gamecontrollerdb.txt
+#     beside it, writes his own lines back, and --import installs a pack in
+#     %APPDATA%\Yulehop\packs\;
 #   - without sound it says so in a Windows message box and ends with status 1.
 # Needs the Linux build in build/ (the README's build) for the reference hashes.
 #   scripts/test-windows.sh [--keep DIR]   DIR keeps the screenshots
@@ -156,6 +159,14 @@ if [ -n "$linux_window" ]; then
 fi
 wait_for "$linux_pid" 15
 
+# The player Jürgen's own files in %APPDATA%\Yulehop\ before the game first
+# runs: settings with a line of his (kept) and one the game tells about, and
+# controller mappings beside them, one of them for Windows.
+mkdir -p "$appdata"
+printf '# Jürgens Einstellungen\n[keys]\nfly = F\n\n[notes]\nfrom = Jürgen\n' >"$appdata/settings.ini"
+printf '03000000de1a0000cafe000000000000,Yulehop Test Pad,a:b0,b:b1,start:b7,platform:Windows,\n' \
+  >"$appdata/gamecontrollerdb.txt"
+
 # The machine may have no sound card: the dummy driver stands in for one.
 (cd "$work" && SDL_AUDIODRIVER=dummy exec wine "$game/yulehop.exe" >"$work/game.out" 2>&1) &
 game_pid=$!
@@ -203,6 +214,27 @@ wait_for "$game_pid" 15
 check "Escape twice ends the game with status 0 (got $status)" test "$status" = 0
 check "the settings are kept in %APPDATA%\\Yulehop\\ under the user Jürgen" \
   grep -q "^muted *= *yes" "$appdata/settings.ini"
+check "Jürgen's settings.ini was read there: its [keys] line is told, naming the file" \
+  grep -aiqF 'users\Jürgen\AppData\Roaming\Yulehop\settings.ini: [keys] line 3' "$work/game.out"
+check "Jürgen's own lines are written back with the game's" grep -q "^from = Jürgen" "$appdata/settings.ini"
+check "gamecontrollerdb.txt beside settings.ini is read (its Windows mapping counted)" \
+  grep -aiqF 'users\Jürgen\AppData\Roaming\Yulehop\gamecontrollerdb.txt: 1 controller mappings read' \
+  "$work/game.out"
+[ "$failures" -eq 0 ] || { echo "test-windows: the game said:"; grep -av "^ALSA" "$work/game.out" || true; }
+
+# --- A pack imported into Jürgen's folder ---------------------------------------------------
+mkdir -p "$work/pack/wald"
+cp "$game/dat/Santa.map0" "$work/pack/wald/a.map"
+printf '[pack]\nname = Wald\nauthor = Jürgen\n[levels]\nlevel1 = a.map\n' >"$work/pack/wald/pack.ini"
+(cd "$work/pack" && python3 -c "import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    for name in sys.argv[2:]: z.write(name)" "$work/wald.yulehop" wald/pack.ini wald/a.map)
+imported=$(wine "$game/yulehop.exe" --import="$(windows_path "$work/wald.yulehop")" 2>&1 | tr -d '\r' || true)
+echo "test-windows: ${imported}"
+check "--import installs a pack in %APPDATA%\\Yulehop\\packs\\ under the user Jürgen" \
+  cmp -s "$work/pack/wald/a.map" "$appdata/packs/wald/a.map"
+check "the imported pack is whole and nothing else is left beside it" \
+  test "$(ls -A "$appdata/packs")" = wald -a "$(ls -A "$appdata/packs/wald" | tr '\n' ' ')" = "a.map pack.ini "
 
 # --- A missing level: the error panel in the window ------------------------------------------
 cp -r "$game" "$work/broken"

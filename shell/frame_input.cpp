@@ -18,10 +18,11 @@ FrameInput NextInput(Program& program) {
     // M is the key being bound there, not a wish for quiet.
     if (OptionsShowing(program.showing) && menu.choosing && menu.page == OptionsPage::kKeys) return input;
     ToggleSoundMute();
-    program.options.muted = SoundMuted();
-    ShowNotice(program.notice, program.options.muted ? "Ton aus" : "Ton an");
+    program.options.choices.muted = SoundMuted();
+    const std::string said = program.options.choices.muted ? "Ton aus" : "Ton an";
+    ShowNotice(program.notice, said);
     std::string error;
-    if (!KeepSettings(program, error)) ShowNotice(program.notice, std::string(program.options.muted ? "Ton aus" : "Ton an") + " (nicht gespeichert)");
+    if (!KeepSettings(program, error)) ShowNotice(program.notice, said + " (nicht gespeichert)");
     return input;
 }
 

@@ -142,7 +142,7 @@ ScreenFrame PlayGameFrame(Program& program, const FrameInput& input) {
     }
     StepSnowfall(world.effects, world.random);
     DrawSnowfall(world.effects);
-    DrawStatusLine(game, program.frameCounter, program.options.presentsAid ? PresentsToFind(world) : -1);
+    DrawStatusLine(game, program.frameCounter, program.options.choices.presentsAid ? PresentsToFind(world) : -1);
     DrawNotice(program.notice);
     // Escape and the last life end the game once this frame was shown.
     if (game.escapeReleased || game.lives == 0) return {true, ScreenEnd::kTitle};

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "files/paths.h"
 #include "platform/kept_folder.h"
 #include "platform/system.h"
 #include "shell/program.h"
@@ -233,23 +234,16 @@ int main(int argc, char** argv) {
     std::string path = SettingsPath();
     if (!path.empty()) {
         // In the browser the folder lives in the page's storage.
-        KeepFolderBetweenRuns(path.substr(0, path.rfind('/')));
+        KeepFolderBetweenRuns(FolderOfPath(path));
         std::string warning;
         Settings settings = ReadSettings(path, warning);
         if (!warning.empty()) std::fprintf(stderr, "yulehop: %s\n", warning.c_str());
-        options.window = settings.window;
-        options.presentation = settings.renderer;
-        options.musicVolume = settings.musicVolume;
-        options.soundVolume = settings.soundVolume;
-        options.keyBindings = settings.keyBindings;
-        options.padBindings = settings.padBindings;
-        options.muted = settings.muted;
-        options.presentsAid = settings.presentsAid;
+        options.choices = settings.choices;
         options.keyBindingsFile = path;
-        options.controllerMappings = path.substr(0, path.rfind('/') + 1) + "gamecontrollerdb.txt";
+        options.controllerMappings = JoinPath(FolderOfPath(path), "gamecontrollerdb.txt");
     }
-    if (line.fullScreen >= 0) options.window.fullScreen = line.fullScreen == 1;
-    if (line.rendererGiven) options.presentation = line.renderer;
+    if (line.fullScreen >= 0) options.choices.window.fullScreen = line.fullScreen == 1;
+    if (line.rendererGiven) options.choices.presentation = line.renderer;
     options.sound = line.sound;
     options.onEnd = RememberSettings;
     if (!path.empty())

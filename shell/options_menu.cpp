@@ -99,11 +99,11 @@ void Tick(const Program& program) { PlayGameSample(program.assets, kMenuChannel,
 
 void ChangeVolume(Program& program, int row, int to) {
     ProgramOptions& options = program.options;
-    int& volume = row == kMusic ? options.musicVolume : options.soundVolume;
+    int& volume = row == kMusic ? options.choices.musicVolume : options.choices.soundVolume;
     to = std::clamp(to, 0, 100);
     if (to == volume) return;
     volume = to;
-    SetSoundVolumes(options.musicVolume, options.soundVolume);
+    SetSoundVolumes(options.choices.musicVolume, options.choices.soundVolume);
     Tick(program);  // heard at the new loudness
     Say(program.optionsMenu, "");
     Keep(program);
@@ -114,26 +114,26 @@ void SwitchWindow(Program& program) {
         Say(program.optionsMenu, "Hier schaltet F11 zwischen Vollbild und Fenster.");
         return;
     }
-    program.options.window.fullScreen = CurrentWindowChoice().fullScreen;
+    program.options.choices.window.fullScreen = CurrentWindowChoice().fullScreen;
     program.options.windowChosen = true;
     Say(program.optionsMenu, "");
     Keep(program);
 }
 
 void SwitchAid(Program& program) {
-    program.options.presentsAid = !program.options.presentsAid;
+    program.options.choices.presentsAid = !program.options.choices.presentsAid;
     Say(program.optionsMenu, "");
     Keep(program);
 }
 
 void RestoreDefaults(Program& program) {
     ProgramOptions& options = program.options;
-    options.musicVolume = 100;
-    options.soundVolume = 100;
-    options.muted = false;
-    options.presentsAid = false;
-    options.keyBindings.clear();
-    options.padBindings.clear();
+    options.choices.musicVolume = 100;
+    options.choices.soundVolume = 100;
+    options.choices.muted = false;
+    options.choices.presentsAid = false;
+    options.choices.keyBindings.clear();
+    options.choices.padBindings.clear();
     SetSoundVolumes(100, 100);
     SetSoundMuted(false);
     BindKeys({});
@@ -196,7 +196,8 @@ void Bind(Program& program, const std::string& settingsName) {
         Say(menu, ChangeMessage(change, keys, name, label, otherLabel, ""), true);
         return;
     }
-    std::vector<KeyBindingLine>& kept = keys ? program.options.keyBindings : program.options.padBindings;
+    PlayerChoices& choices = program.options.choices;
+    std::vector<KeyBindingLine>& kept = keys ? choices.keyBindings : choices.padBindings;
     std::vector<std::string> problems = keys ? BindKeys(change.lines) : BindPadButtons(change.lines);
     if (!problems.empty()) {
         if (keys) BindKeys(kept);
@@ -282,7 +283,7 @@ OptionsStep TakeMouse(Program& program, const MouseSnapshot& mouse) {
     if (letGo & kMouseRight) return GoBack(menu);
     bool volume = menu.page == OptionsPage::kMain && (row == kMusic || row == kSounds);
     if (volume && mouse.wheel != 0) {
-        int& now = row == kMusic ? program.options.musicVolume : program.options.soundVolume;
+        int& now = row == kMusic ? program.options.choices.musicVolume : program.options.choices.soundVolume;
         ChangeVolume(program, row, now + kVolumeStep * mouse.wheel);
     }
     if (!(letGo & kMouseLeft) || row < 0) return OptionsStep::kStay;
@@ -355,7 +356,7 @@ std::pair<std::string, std::string> MainRowText(const Program& program, int row)
         case kWindow: return {"Anzeige", CurrentWindowChoice().fullScreen ? "Vollbild" : "Fenster"};
         case kKeys: return {"Tasten ...", ""};
         case kButtons: return {"Controller-Knöpfe ...", ""};
-        case kAid: return {"Hilfe: Geschenke zählen", OnOff(options.presentsAid)};
+        case kAid: return {"Hilfe: Geschenke zählen", OnOff(options.choices.presentsAid)};
         case kDefaults: return {"Standard", ""};
         case kTitle: return {"Zurück zum Titel", ""};
         default: return {"", ""};
@@ -374,7 +375,8 @@ void DrawRows(const Program& program) {
         if (menu.page == OptionsPage::kMain) {
             std::tie(label, value) = MainRowText(program, row);
             if (row == kMusic || row == kSounds)
-                value = std::to_string(row == kMusic ? program.options.musicVolume : program.options.soundVolume);
+                value = std::to_string(row == kMusic ? program.options.choices.musicVolume
+                                                     : program.options.choices.soundVolume);
         } else if (row == RowCount(program) - 1) {
             label = "Zurück";
         } else {
@@ -428,8 +430,8 @@ void DrawOptionsMenu(const Program& program) {
     DrawCentredLine(Latin1FromUtf8(hint), 388, kPlain);
     EndText();
     if (menu.page == OptionsPage::kMain) {
-        DrawBar(RowTop(menu, kMusic) + 3, program.options.musicVolume);
-        DrawBar(RowTop(menu, kSounds) + 3, program.options.soundVolume);
+        DrawBar(RowTop(menu, kMusic) + 3, program.options.choices.musicVolume);
+        DrawBar(RowTop(menu, kSounds) + 3, program.options.choices.soundVolume);
     }
 }
 
@@ -502,7 +504,7 @@ OptionsStep StepOptionsMenu(Program& program, const FrameInput& playInput) {
         bool volume = menu.page == OptionsPage::kMain && (menu.row == kMusic || menu.row == kSounds);
         int change = (input.pressed[kKeyRight] ? 1 : 0) - (input.pressed[kKeyLeft] ? 1 : 0);
         if (change != 0 && volume) {
-            int now = menu.row == kMusic ? program.options.musicVolume : program.options.soundVolume;
+            int now = menu.row == kMusic ? program.options.choices.musicVolume : program.options.choices.soundVolume;
             ChangeVolume(program, menu.row, now + change * kVolumeStep);
         } else if (change != 0 && menu.page == OptionsPage::kMain && (menu.row == kWindow || menu.row == kAid)) {
             if (menu.row == kWindow) SwitchWindow(program);

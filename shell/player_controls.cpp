@@ -7,11 +7,11 @@
 #include "shell/shell.h"
 
 void ApplyPlayerControls(const ProgramOptions& options) {
-    SetSoundVolumes(options.musicVolume, options.soundVolume);
-    for (const std::string& problem : BindKeys(options.keyBindings))
+    SetSoundVolumes(options.choices.musicVolume, options.choices.soundVolume);
+    for (const std::string& problem : BindKeys(options.choices.keyBindings))
         std::fprintf(stderr, "yulehop: %s: [keys] %s\n", options.keyBindingsFile.c_str(), problem.c_str());
-    SetSoundMuted(options.muted);
-    for (const std::string& problem : BindPadButtons(options.padBindings))
+    SetSoundMuted(options.choices.muted);
+    for (const std::string& problem : BindPadButtons(options.choices.padBindings))
         std::fprintf(stderr, "yulehop: %s: [controller] %s\n", options.keyBindingsFile.c_str(), problem.c_str());
     // Without a controller system the keyboard still plays; nothing to tell.
     InitGamepads(options.controllerMappings);

@@ -16,13 +16,16 @@
 #include "playfield/world.h"
 #include "shell/game_state.h"
 #include "shell/level_files.h"
+#include "shell/player_choices.h"
 
 // What the command line, the player's settings and the tools choose for one
 // run. None of it changes how the game plays.
 struct ProgramOptions {
-    WindowChoice window;  // full screen unless a window was chosen
+    // The player's settings, as read at the start and changed since (the
+    // window full screen unless one was chosen); the command line may change
+    // the window and the presentation for this run alone.
+    PlayerChoices choices;
     bool sound = true;    // false skips the sound system: no samples, no music, no sound error
-    PresentationPath presentation = PresentationPath::kAuto;  // how frames reach the window
     // The random numbers start from seed when it is given, else from the clock.
     bool seedGiven = false;
     uint64_t seed = 0;
@@ -30,20 +33,11 @@ struct ProgramOptions {
     // window (if one was opened) still exists: the game remembers its window
     // here, and the tools write their last lines.
     std::function<void()> onEnd;
-    // The player's controls: loudness 0 to 100 (100 is the game's own), keys
-    // rebound from the settings (their problems are reported once, on stderr),
-    // and a file of extra controller mappings (empty for SDL's own alone).
-    int musicVolume = 100;
-    int soundVolume = 100;
-    std::vector<KeyBindingLine> keyBindings;
-    std::string keyBindingsFile;  // named in the messages about keyBindings
+    // The keys' problems are reported once, on stderr, naming this file; a
+    // file of extra controller mappings (empty for SDL's own alone).
+    std::string keyBindingsFile;
     std::string controllerMappings;
-    bool muted = false;                      // M's choice, kept between runs
-    bool windowChosen = false;               // the options menu switched window.fullScreen
-    std::vector<KeyBindingLine> padBindings;  // the controller's buttons, as keyBindings
-    // The aid: the presents still to find beside the level number. Off, the
-    // status line is the game's own.
-    bool presentsAid = false;
+    bool windowChosen = false;  // the options menu switched choices.window.fullScreen
     // Keeps what the options menu (and M) chose, at once; false with error
     // saying why when it cannot. Empty: nothing is kept (the tools, tests).
     std::function<bool(const ProgramOptions& options, std::string& error)> keepSettings;

@@ -154,7 +154,7 @@ Settings ParseSettings(std::string_view text) {
         std::string key = Lower(keyText);
         std::string_view value = Trim(line.substr(equals + 1));
         if (section == "window" && key == "renderer") {
-            if (!ParseRenderer(Lower(value), settings.renderer)) {
+            if (!ParseRenderer(Lower(value), settings.choices.presentation)) {
                 damaged();
                 continue;
             }
@@ -162,23 +162,24 @@ Settings ParseSettings(std::string_view text) {
             continue;
         }
         if (section == "window" && IsWindowKey(key)) {
-            if (!TakeWindowKey(key, value, settings.window)) damaged();
+            if (!TakeWindowKey(key, value, settings.choices.window)) damaged();
             continue;
         }
         if ((section == "sound" && key == "muted") || (section == "aids" && key == "presents")) {
-            if (!ParseYesNo(value, section == "sound" ? settings.muted : settings.presentsAid)) {
+            if (!ParseYesNo(value, section == "sound" ? settings.choices.muted : settings.choices.presentsAid)) {
                 damaged();
                 continue;
             }
         }
         if (section == "sound" && (key == "music" || key == "sounds")) {
-            if (!ParsePercent(value, key == "music" ? settings.musicVolume : settings.soundVolume)) {
+            if (!ParsePercent(value, key == "music" ? settings.choices.musicVolume : settings.choices.soundVolume)) {
                 damaged();
                 continue;
             }
         }
-        if (section == "keys") settings.keyBindings.push_back(KeyBindingLine{key, std::string(value), number});
-        if (section == "controller") settings.padBindings.push_back(KeyBindingLine{key, std::string(value), number});
+        if (section == "keys" || section == "controller")
+            (section == "keys" ? settings.choices.keyBindings : settings.choices.padBindings)
+                .push_back(KeyBindingLine{key, std::string(value), number});
         settings.keptLines.emplace_back(line);
     }
     return settings;
@@ -194,9 +195,9 @@ bool ParseRenderer(std::string_view text, PresentationPath& path) {
 
 std::string SettingsText(const Settings& settings) {
     std::string window = "fullscreen = ";
-    window += settings.window.fullScreen ? "yes" : "no";
-    window += "\nwidth = " + std::to_string(settings.window.width);
-    window += "\nheight = " + std::to_string(settings.window.height) + "\n";
+    window += settings.choices.window.fullScreen ? "yes" : "no";
+    window += "\nwidth = " + std::to_string(settings.choices.window.width);
+    window += "\nheight = " + std::to_string(settings.choices.window.height) + "\n";
     std::string text;
     bool placed = false;
     for (const std::string& line : settings.keptLines) {
@@ -219,7 +220,7 @@ std::string SettingsText(const Settings& settings) {
 
 std::string SettingsPath() {
     std::string folder = PlayerConfigFolder();
-    return folder.empty() ? "" : folder + "settings.ini";
+    return folder.empty() ? "" : JoinPath(folder, "settings.ini");
 }
 
 Settings ReadSettings(const std::string& path, std::string& warning) {
@@ -296,16 +297,12 @@ bool KeepDamagedCopy(const std::string& path, std::string& copyPath, std::string
         if (LinkFile(copy.temporary, name) == 0) {
             kept = true;
         } else if (LinksRefused(errno)) {
-            int fd = CreateNewFile(name, int(copy.old.st_mode & 07777) | S_IRUSR);
-            if (fd < 0 && errno == EEXIST) continue;
-            kept = fd >= 0 && WriteAllToFile(fd, bytes.data(), bytes.size()) && FlushFileToDisk(fd);
-            int savedErrno = errno;
-            if (fd >= 0 && CloseFile(fd) != 0) kept = false;
-            if (!kept) {
-                error = name + ": " + std::strerror(savedErrno);
-                if (fd >= 0) RemoveFile(name);
-                break;
+            kept = WriteNewFile(name, bytes.data(), bytes.size(), int(copy.old.st_mode & 07777) | S_IRUSR, error);
+            if (!kept && errno == EEXIST) {
+                error.clear();
+                continue;
             }
+            if (!kept) break;
         } else if (errno != EEXIST) {
             error = name + ": " + std::strerror(errno);
             break;
@@ -333,9 +330,9 @@ bool StoreSettings(const std::string& path, const Settings& settings, bool damag
 }
 
 void RememberWindow(Settings& settings, const WindowChoice& atStart, const WindowChoice& now) {
-    if (now.fullScreen != atStart.fullScreen) settings.window.fullScreen = now.fullScreen;
-    settings.window.width = now.width;
-    settings.window.height = now.height;
+    if (now.fullScreen != atStart.fullScreen) settings.choices.window.fullScreen = now.fullScreen;
+    settings.choices.window.width = now.width;
+    settings.choices.window.height = now.height;
 }
 
 namespace {
@@ -411,23 +408,23 @@ std::vector<std::pair<std::string, std::string>> BindingSettings(const std::vect
 }  // namespace
 
 void PutChoices(Settings& settings, const ProgramOptions& options) {
+    const PlayerChoices inFile = settings.choices;
+    settings.choices = options.choices;
+    PlayerChoices& chosen = settings.choices;
+    chosen.presentation = inFile.presentation;
+    chosen.window.width = inFile.window.width;
+    chosen.window.height = inFile.window.height;
     // A mode given on the command line for one run is kept only once chosen here.
-    if (options.windowChosen) settings.window.fullScreen = options.window.fullScreen;
-    settings.musicVolume = options.musicVolume;
-    settings.soundVolume = options.soundVolume;
-    settings.muted = options.muted;
-    settings.presentsAid = options.presentsAid;
-    settings.keyBindings = options.keyBindings;
-    settings.padBindings = options.padBindings;
+    if (!options.windowChosen) chosen.window.fullScreen = inFile.window.fullScreen;
     auto yesNo = [](bool yes) { return std::string(yes ? "yes" : "no"); };
     PutSectionLines(settings.keptLines, "sound",
-                    {{"music", std::to_string(options.musicVolume)},
-                     {"sounds", std::to_string(options.soundVolume)},
-                     {"muted", yesNo(options.muted)}},
+                    {{"music", std::to_string(chosen.musicVolume)},
+                     {"sounds", std::to_string(chosen.soundVolume)},
+                     {"muted", yesNo(chosen.muted)}},
                     false);
-    PutSectionLines(settings.keptLines, "keys", BindingSettings(options.keyBindings), true);
-    PutSectionLines(settings.keptLines, "controller", BindingSettings(options.padBindings), true);
-    PutSectionLines(settings.keptLines, "aids", {{"presents", yesNo(options.presentsAid)}}, false);
+    PutSectionLines(settings.keptLines, "keys", BindingSettings(chosen.keyBindings), true);
+    PutSectionLines(settings.keptLines, "controller", BindingSettings(chosen.padBindings), true);
+    PutSectionLines(settings.keptLines, "aids", {{"presents", yesNo(chosen.presentsAid)}}, false);
 }
 
 bool StoreChoices(const std::string& path, const ProgramOptions& options, std::string& error) {

@@ -10,24 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_bindings.h"
-#include "platform/screen.h"
+#include "shell/player_choices.h"
 #include "shell/program.h"
 
 struct Settings {
-    WindowChoice window;                 // [window] fullscreen = yes/no, width, height
-    // [window] renderer = auto/software/accelerated: how frames reach the
-    // window. The line is kept as written; the game never writes it itself.
-    PresentationPath renderer = PresentationPath::kAuto;
-    int musicVolume = 100;               // [sound] music = 0..100
-    int soundVolume = 100;               // [sound] sounds = 0..100
-    // [keys] one line per game key, "jump = Space, X"; the key names are only
-    // checked when the game binds them, so these lines are kept as written.
-    std::vector<KeyBindingLine> keyBindings;
-    bool muted = false;                  // [sound] muted = yes/no
-    bool presentsAid = false;            // [aids] presents = yes/no: the presents left beside the level
-    // [controller] one line per game key, "jump = a, x", by SDL's button names.
-    std::vector<KeyBindingLine> padBindings;
+    PlayerChoices choices;               // the sections' settings the game understands
     std::vector<std::string> keptLines;  // every other understood line, in file order
     int damagedLines = 0;                // lines left out because they are not understood
     int firstDamagedLine = 0;            // 1-based; 0 when there are none
@@ -72,8 +59,9 @@ bool StoreSettings(const std::string& path, const Settings& settings, bool damag
 void RememberWindow(Settings& settings, const WindowChoice& atStart, const WindowChoice& now);
 
 // What the options menu chooses, put into settings read from the file: the
-// window's mode, the loudness, mute, the keys, the buttons and the aids. The
-// lines of [keys] and [controller] become the options' own; other lines stay.
+// player's choices whole, but for the window's size (the file's) and mode
+// (the file's unless the menu switched it) and the renderer (never written).
+// The lines of [keys] and [controller] become the options' own; other lines stay.
 void PutChoices(Settings& settings, const ProgramOptions& options);
 // Reads the file afresh, puts the choices in and stores it (StoreSettings).
 bool StoreChoices(const std::string& path, const ProgramOptions& options, std::string& error);

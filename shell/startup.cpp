@@ -41,8 +41,8 @@ bool StartProgram(Program& program) {
         return false;
     }
     DecodeTitleSoundsAhead();
-    SetWindowStart(options.window);
-    ChoosePresentationPath(options.presentation);
+    SetWindowStart(options.choices.window);
+    ChoosePresentationPath(options.choices.presentation);
     EmbeddedAsset icon = FindAsset("icon_64.png");
     SetWindowIconPng(icon.data, icon.length);
     if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop")) {

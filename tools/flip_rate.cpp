@@ -74,7 +74,15 @@ double ProcessCpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// A line of /proc/self/status in megabytes (the kernel reports kB).
+// The process's resident memory in megabytes, at its peak and now.
+struct ResidentMemory {
+    bool measured = false;
+    double peak = 0;
+    double now = 0;
+};
+
+#ifdef __linux__
+// A line of /proc/self/status in megabytes (the kernel reports kB); -1 when it is missing.
 double StatusMegabytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -83,6 +91,27 @@ double StatusMegabytes(const char* field) {
         if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
             return std::atof(line.c_str() + length + 1) / 1024.0;
     return -1;
+}
+
+ResidentMemory MeasureResidentMemory() {
+    ResidentMemory memory;
+    memory.peak = StatusMegabytes("VmHWM");
+    memory.now = StatusMegabytes("VmRSS");
+    memory.measured = memory.peak >= 0 && memory.now >= 0;
+    return memory;
+}
+#else
+// Only Linux keeps /proc/self/status; elsewhere the figure is not measured.
+ResidentMemory MeasureResidentMemory() { return ResidentMemory{}; }
+#endif
+
+// Runs this program again in this process, from its start.
+void ExecThisProgram(char** args) {
+#ifdef __linux__
+    execv("/proc/self/exe", args);  // the running program's own file, however it was started
+#else
+    execvp(args[0], args);  // the name it was started by, looked up as a shell would
+#endif
 }
 
 double SecondsSinceStart(const Measurement& measure) {
@@ -120,8 +149,11 @@ void PrintFigures(const Measurement& measure, const char* scene) {
     std::printf("\n");
     std::printf("cpu: %.1f%% of one core, %.3f ms per flip\n", 100.0 * cpu / elapsed,
                 measure.flips ? 1000.0 * cpu / double(measure.flips) : 0.0);
-    std::printf("memory: peak resident (VmHWM) %.1f MB, resident now (VmRSS) %.1f MB\n", StatusMegabytes("VmHWM"),
-                StatusMegabytes("VmRSS"));
+    ResidentMemory memory = MeasureResidentMemory();
+    if (memory.measured)
+        std::printf("memory: peak resident (VmHWM) %.1f MB, resident now (VmRSS) %.1f MB\n", memory.peak, memory.now);
+    else
+        std::printf("memory: not measured on this system\n");
     std::fflush(stdout);
 }
 
@@ -229,7 +261,7 @@ void ExecAgain(int argc, char** argv, const std::vector<std::string>& extra) {
     std::vector<char*> pointers;
     for (std::string& arg : args) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
-    execv("/proc/self/exe", pointers.data());
+    ExecThisProgram(pointers.data());
     std::perror("exec");
     std::_Exit(1);
 }
@@ -304,9 +336,9 @@ int main(int argc, char** argv) {
     if (measure.options.execNs < 0) ExecAgain(argc, argv, {});
     Program program;
     program.options.input = [&measure, &program] { return ScriptedInput(measure, program); };
-    program.options.window.fullScreen = !measure.options.window;
+    program.options.choices.window.fullScreen = !measure.options.window;
     // The program chooses its path as it starts: hand it the one asked for.
-    program.options.presentation = measure.options.path;
+    program.options.choices.presentation = measure.options.path;
     int status = RunProgram(program);
     return status != 0 ? status : measure.status;
 }

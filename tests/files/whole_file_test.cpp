@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "support.h"
@@ -128,4 +129,58 @@ TEST(WholeFiles, ReadingNeverWaitsNorReadsPastItsLimit) {
     EXPECT_EQ(bytes.size(), 70001u);
     ASSERT_TRUE(ReadFileCapped(folder + "/big", 300000, bytes, error)) << error;
     EXPECT_EQ(bytes.size(), 300000u);
+}
+
+// A new file is made only where nothing is: a file or a link at the name is
+// left as it was, with EEXIST, and a file that cannot be made leaves nothing.
+TEST(WholeFiles, ANewFileIsWrittenWholeOnlyWhereNothingWas) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path, const std::string& folder);
+        bool written;
+        int failure;  // errno when not written
+    };
+    const Case cases[] = {
+        {"a new name", [](const std::string&, const std::string&) {}, true, 0},
+        {"a file", [](const std::string& path, const std::string&) { WriteText(path, "old"); }, false, EEXIST},
+        {"a link", [](const std::string& path, const std::string& folder) {
+             WriteText(folder + "/real", "old");
+             ASSERT_EQ(symlink("real", path.c_str()), 0);
+         }, false, EEXIST},
+        {"a dangling link", [](const std::string& path, const std::string&) {
+             ASSERT_EQ(symlink("made", path.c_str()), 0);
+         }, false, EEXIST},
+        {"a missing folder", [](const std::string&, const std::string& folder) {
+             std::filesystem::remove_all(folder);
+         }, false, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = NewFolder("new");
+        const std::string path = folder + "/file";
+        c.make(path, folder);
+        const std::vector<std::string> before =
+            std::filesystem::exists(folder) ? Names(folder) : std::vector<std::string>{};
+        std::string error;
+        errno = 0;
+        EXPECT_EQ(WriteNewFile(path, "new\n", 4, 0640, error), c.written) << error;
+        if (c.written) {
+            EXPECT_EQ(ReadText(path), "new\n");
+            struct stat info {};
+            ASSERT_EQ(stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0700, 0600u);  // as asked, less the umask
+        } else {
+            EXPECT_EQ(errno, c.failure);
+            EXPECT_NE(error.find(path + " cannot be written"), std::string::npos) << error;
+            if (std::filesystem::exists(folder)) {
+                EXPECT_EQ(Names(folder), before);
+            }
+            for (const std::string& old : {path, folder + "/real"}) {
+                if (std::filesystem::is_regular_file(std::filesystem::symlink_status(old))) {
+                    EXPECT_EQ(ReadText(old), "old");
+                }
+            }
+            EXPECT_FALSE(std::filesystem::exists(folder + "/made"));
+        }
+    }
 }

@@ -123,6 +123,30 @@ TEST(PackArchive, AGoodArchiveIsInstalled) {
     EXPECT_EQ(names, std::vector<std::string>{"wald"});
 }
 
+// The packs folder named as a player or the system may name it, with or
+// without a separator at its end: the pack lands inside it, unpacked by the
+// writer of new files (each made where nothing was, whole and flushed).
+TEST(PackArchive, APacksFolderNamedWithoutItsSlashHoldsThePack) {
+    CheckedPackArchive checked;
+    std::string error;
+    ASSERT_TRUE(ReadPackArchive(MakeZip(GoodEntries()), checked, error)) << error;
+    const std::string packs = TempPath("noslash/packs");
+    ASSERT_TRUE(InstallPackArchive(checked, packs, false, LoadsAsLevel, error)) << error;
+    EXPECT_EQ(ReadText(packs + "/wald/a.map"), PlayableLevel());
+    EXPECT_EQ(ReadText(packs + "/wald/pack.ini"), kIni);
+    EXPECT_TRUE(PackFolderExists(packs, "wald"));
+    struct stat info {};
+    ASSERT_EQ(stat((packs + "/wald/b.map").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0600, 0600u);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TempPath("noslash"))) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"packs"});
+    // Replaced through the same folder name, and exported from it.
+    ASSERT_TRUE(InstallPackArchive(checked, packs, true, LoadsAsLevel, error)) << error;
+    std::vector<uint8_t> archive;
+    ASSERT_TRUE(MakePackArchive(packs + "/wald", checked.pack, archive, error)) << error;
+}
+
 // Each hostile or broken archive is refused with its reason, and nothing of
 // it is installed: the packs folder stays as it was.
 TEST(PackArchive, HostileArchivesAreRefusedAndNothingIsInstalled) {

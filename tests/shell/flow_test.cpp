@@ -186,7 +186,7 @@ TEST(ProgramOptions, AWindowOrNoSoundPlaysTheSameFrames) {
     std::vector<std::string> keys = kStartGame + kClosePanel + Polls("R", 60) + Polls("S", 3) + Polls("", 20);
     FlowResult usual = RunFlow(keys, SimpleLevelFolder());
     ProgramOptions windowed;
-    windowed.window = WindowChoice{false, 1024, 700};
+    windowed.choices.window = WindowChoice{false, 1024, 700};
     ProgramOptions silent;
     silent.sound = false;
     for (const ProgramOptions& options : {windowed, silent}) {
@@ -215,9 +215,9 @@ TEST(ProgramOptions, VolumesAndKeyLinesPlayTheSameFramesAndABadLineIsToldOnce) {
     seeded.seed = 5;
     FlowResult usual = RunFlow(keys, SimpleLevelFolder(), {}, seeded);
     ProgramOptions controls = seeded;
-    controls.musicVolume = 0;
-    controls.soundVolume = 30;
-    controls.keyBindings = {{"jump", "X", 4}, {"fly", "F", 5}};
+    controls.choices.musicVolume = 0;
+    controls.choices.soundVolume = 30;
+    controls.choices.keyBindings = {{"jump", "X", 4}, {"fly", "F", 5}};
     controls.keyBindingsFile = "/home/player/.config/yulehop/settings.ini";
     FlowResult r = RunFlow(keys, SimpleLevelFolder(), {}, controls);
     EXPECT_EQ(r.errors, "yulehop: /home/player/.config/yulehop/settings.ini: [keys] line 5: 'fly' is not a game key; "

@@ -211,18 +211,18 @@ TEST(OptionsMenu, EveryItemByKeyboardIsKeptAtOnceAndABoundKeyJumpsInPlay) {
     ASSERT_EQ(run.failures, std::vector<std::string>{});
     // One keeping per change, each on top of the last.
     ASSERT_EQ(run.kept.size(), 7u);
-    EXPECT_EQ(Parsed(run.kept[0]).musicVolume, 90);
-    EXPECT_EQ(Parsed(run.kept[1]).soundVolume, 90);
-    EXPECT_EQ(Parsed(run.kept[2]).soundVolume, 80);
-    EXPECT_FALSE(Parsed(run.kept[3]).window.fullScreen);
+    EXPECT_EQ(Parsed(run.kept[0]).choices.musicVolume, 90);
+    EXPECT_EQ(Parsed(run.kept[1]).choices.soundVolume, 90);
+    EXPECT_EQ(Parsed(run.kept[2]).choices.soundVolume, 80);
+    EXPECT_FALSE(Parsed(run.kept[3]).choices.window.fullScreen);
     for (size_t k : {4u, 5u}) {
-        ASSERT_EQ(Parsed(run.kept[k]).keyBindings.size(), 1u);
-        EXPECT_EQ(Parsed(run.kept[k]).keyBindings[0].gameKey, "jump");
+        ASSERT_EQ(Parsed(run.kept[k]).choices.keyBindings.size(), 1u);
+        EXPECT_EQ(Parsed(run.kept[k]).choices.keyBindings[0].gameKey, "jump");
     }
-    EXPECT_EQ(Parsed(run.kept[4]).keyBindings[0].keyNames, "Space, X");
-    EXPECT_EQ(Parsed(run.kept[5]).keyBindings[0].keyNames, "X");
-    EXPECT_TRUE(Parsed(run.kept[6]).presentsAid);
-    EXPECT_FALSE(Parsed(run.kept[6]).muted);
+    EXPECT_EQ(Parsed(run.kept[4]).choices.keyBindings[0].keyNames, "Space, X");
+    EXPECT_EQ(Parsed(run.kept[5]).choices.keyBindings[0].keyNames, "X");
+    EXPECT_TRUE(Parsed(run.kept[6]).choices.presentsAid);
+    EXPECT_FALSE(Parsed(run.kept[6]).choices.muted);
     const std::string& last = run.kept.back();
     EXPECT_NE(last.find("# mine\n"), std::string::npos) << last;
     EXPECT_NE(last.find("[other]\nthing = 1\n"), std::string::npos) << last;
@@ -246,22 +246,22 @@ TEST(OptionsMenu, AnAddedKeyWorksInTheMenusAndStandardRestoresEverything) {
                     Tap(SDL_SCANCODE_A) + Idle(1) + Tap(SDL_SCANCODE_ESCAPE) + Idle(1) + Tap(SDL_SCANCODE_UP) +
                     Tap(SDL_SCANCODE_UP) + Tap(SDL_SCANCODE_A)  // sounds 90
                     + Taps(SDL_SCANCODE_DOWN, 5) + Tap(SDL_SCANCODE_RETURN) + Tap(SDL_SCANCODE_RETURN) + Idle(2);
-    setup.options.muted = true;
+    setup.options.choices.muted = true;
     RunRecord run = RunOptions(script, setup);
     ASSERT_TRUE(run.ranOut) << run.flow.errors;
     ASSERT_EQ(run.kept.size(), 3u) << ::testing::PrintToString(run.kept) << ::testing::PrintToString(run.messages);
     Settings added = Parsed(run.kept[0]);
-    ASSERT_EQ(added.keyBindings.size(), 1u) << run.kept[0];
-    EXPECT_EQ(added.keyBindings[0].gameKey + "=" + added.keyBindings[0].keyNames, "left=Left, A");
+    ASSERT_EQ(added.choices.keyBindings.size(), 1u) << run.kept[0];
+    EXPECT_EQ(added.choices.keyBindings[0].gameKey + "=" + added.choices.keyBindings[0].keyNames, "left=Left, A");
     EXPECT_NE(std::find(run.messages.begin(), run.messages.end(), Latin1FromUtf8("»Links«: Left, A")),
               run.messages.end());
-    EXPECT_EQ(Parsed(run.kept[1]).soundVolume, 90);
+    EXPECT_EQ(Parsed(run.kept[1]).choices.soundVolume, 90);
     Settings standard = Parsed(run.kept[2]);
-    EXPECT_EQ(standard.musicVolume, 100);
-    EXPECT_EQ(standard.soundVolume, 100);
-    EXPECT_FALSE(standard.muted);
-    EXPECT_FALSE(standard.presentsAid);
-    EXPECT_TRUE(standard.keyBindings.empty()) << run.kept[2];
+    EXPECT_EQ(standard.choices.musicVolume, 100);
+    EXPECT_EQ(standard.choices.soundVolume, 100);
+    EXPECT_FALSE(standard.choices.muted);
+    EXPECT_FALSE(standard.choices.presentsAid);
+    EXPECT_TRUE(standard.choices.keyBindings.empty()) << run.kept[2];
     EXPECT_EQ(KeysOfGameKey("jump"), std::vector<std::string>{"Space"});
     EXPECT_EQ(KeysOfGameKey("left"), std::vector<std::string>{"Left"});
 }
@@ -297,7 +297,7 @@ TEST(OptionsMenu, AKeyForSpringenIsAddedAndReturnStillStartsTheGame) {
         ASSERT_TRUE(run.ranOut) << run.flow.errors;
         std::vector<std::string> lines;
         if (!run.kept.empty())
-            for (const KeyBindingLine& line : Parsed(run.kept.back()).keyBindings)
+            for (const KeyBindingLine& line : Parsed(run.kept.back()).choices.keyBindings)
                 lines.push_back(line.gameKey + "=" + line.keyNames);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(run.kept.size(), c.lines.empty() ? 0u : 1u);
@@ -330,14 +330,14 @@ TEST(OptionsMenu, AControllerAloneWorksEveryPageAndABoundButtonJumpsInPlay) {
     RunRecord run = RunOptions(script, setup);
     ASSERT_TRUE(run.ranOut) << run.flow.errors;
     ASSERT_EQ(run.kept.size(), 4u);
-    EXPECT_EQ(Parsed(run.kept[0]).musicVolume, 90);
-    EXPECT_TRUE(Parsed(run.kept[1]).presentsAid);
+    EXPECT_EQ(Parsed(run.kept[0]).choices.musicVolume, 90);
+    EXPECT_TRUE(Parsed(run.kept[1]).choices.presentsAid);
     Settings added = Parsed(run.kept[2]);
-    ASSERT_EQ(added.padBindings.size(), 1u) << run.kept[2];
-    EXPECT_EQ(added.padBindings[0].gameKey + "=" + added.padBindings[0].keyNames, "jump=a, x");
+    ASSERT_EQ(added.choices.padBindings.size(), 1u) << run.kept[2];
+    EXPECT_EQ(added.choices.padBindings[0].gameKey + "=" + added.choices.padBindings[0].keyNames, "jump=a, x");
     Settings bound = Parsed(run.kept[3]);
-    ASSERT_EQ(bound.padBindings.size(), 1u) << run.kept[3];
-    EXPECT_EQ(bound.padBindings[0].gameKey + "=" + bound.padBindings[0].keyNames, "jump=x");
+    ASSERT_EQ(bound.choices.padBindings.size(), 1u) << run.kept[3];
+    EXPECT_EQ(bound.choices.padBindings[0].gameKey + "=" + bound.choices.padBindings[0].keyNames, "jump=x");
     size_t xAt = run.flow.flips.size() - 33, aAt = xAt - 33;
     int ground = Ground(run.flow, aAt);
     ASSERT_GT(ground, 0);
@@ -360,9 +360,9 @@ TEST(OptionsMenu, TheMouseSetsTheLoudnessSwitchesAndLeavesFromThePause) {
     RunRecord run = RunOptions(script, setup);
     ASSERT_TRUE(run.ranOut) << run.flow.errors;
     ASSERT_EQ(run.kept.size(), 3u);
-    EXPECT_EQ(Parsed(run.kept[0]).musicVolume, 50);
-    EXPECT_EQ(Parsed(run.kept[1]).soundVolume, 70);
-    EXPECT_TRUE(Parsed(run.kept[2]).presentsAid);
+    EXPECT_EQ(Parsed(run.kept[0]).choices.musicVolume, 50);
+    EXPECT_EQ(Parsed(run.kept[1]).choices.soundVolume, 70);
+    EXPECT_TRUE(Parsed(run.kept[2]).choices.presentsAid);
     EXPECT_EQ(run.flow.flips.back().screen, "title");
     EXPECT_EQ(run.flow.flips.back().paused, 0);
 }
@@ -373,14 +373,14 @@ TEST(OptionsMenu, MuteShowsANoticeAndIsKept) {
     RunRecord run = RunOptions(Idle(2) + Tap(SDL_SCANCODE_M) + Idle(3) + kIntoPlay + Tap(SDL_SCANCODE_M) + Idle(3), setup);
     ASSERT_TRUE(run.ranOut) << run.flow.errors;
     ASSERT_EQ(run.kept.size(), 2u);
-    EXPECT_TRUE(Parsed(run.kept[0]).muted);
-    EXPECT_FALSE(Parsed(run.kept[1]).muted);
+    EXPECT_TRUE(Parsed(run.kept[0]).choices.muted);
+    EXPECT_FALSE(Parsed(run.kept[1]).choices.muted);
     EXPECT_EQ(run.notices[4], "Ton aus");
     EXPECT_EQ(run.notices.back(), "Ton an");
     EXPECT_EQ(run.muted[4], 1);
     EXPECT_EQ(run.muted.back(), 0);
     // Kept between runs: a run told it was muted starts muted.
-    setup.options.muted = true;
+    setup.options.choices.muted = true;
     RunRecord again = RunOptions(Idle(2), setup);
     ASSERT_EQ(again.muted.size(), 2u);
     EXPECT_EQ(again.muted[0], 1);
@@ -513,7 +513,7 @@ TEST(OptionsMenu, StandardAsksOnceAndOnlyASecondReturnResets) {
         RunRecord run = RunOptions(script, setup);
         ASSERT_TRUE(run.ranOut) << run.flow.errors;
         ASSERT_EQ(run.kept.size(), c.reset ? 2u : 1u) << ::testing::PrintToString(run.messages);
-        EXPECT_EQ(Parsed(run.kept.back()).musicVolume, c.reset ? 100 : 90);
+        EXPECT_EQ(Parsed(run.kept.back()).choices.musicVolume, c.reset ? 100 : 90);
         EXPECT_EQ(run.messages.back(), c.message);
         EXPECT_EQ(run.menuOpen.back(), 1);
     }

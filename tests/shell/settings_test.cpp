@@ -47,9 +47,9 @@ TEST(Settings, ReadsTheWindowSectionAndCountsDamagedLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Settings s = ParseSettings(c.text);
-        EXPECT_EQ(s.window.fullScreen, c.fullScreen);
-        EXPECT_EQ(s.window.width, c.width);
-        EXPECT_EQ(s.window.height, c.height);
+        EXPECT_EQ(s.choices.window.fullScreen, c.fullScreen);
+        EXPECT_EQ(s.choices.window.width, c.width);
+        EXPECT_EQ(s.choices.window.height, c.height);
         EXPECT_EQ(s.damagedLines, c.damaged);
         EXPECT_EQ(s.firstDamagedLine, c.firstDamaged);
     }
@@ -72,7 +72,7 @@ TEST(Settings, TheRendererLineChoosesHowFramesReachTheWindowAndIsKeptAsWritten) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Settings s = ParseSettings(c.text);
-        EXPECT_EQ(s.renderer, c.renderer);
+        EXPECT_EQ(s.choices.presentation, c.renderer);
         EXPECT_EQ(s.damagedLines, c.damaged);
         if (c.damaged == 0 && std::string(c.text).find("[window]\nrenderer") != std::string::npos) {
             EXPECT_NE(SettingsText(s).find(std::string(c.text).substr(9)), std::string::npos);
@@ -100,11 +100,11 @@ TEST(Settings, ReadsTheVolumesAndKeepsTheKeyLinesAsWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Settings s = ParseSettings(c.text);
-        EXPECT_EQ(s.musicVolume, c.music);
-        EXPECT_EQ(s.soundVolume, c.sounds);
+        EXPECT_EQ(s.choices.musicVolume, c.music);
+        EXPECT_EQ(s.choices.soundVolume, c.sounds);
         EXPECT_EQ(s.damagedLines, c.damaged);
         std::vector<std::string> keys;
-        for (const KeyBindingLine& k : s.keyBindings) keys.push_back(k.gameKey + "=" + k.keyNames + "@" + std::to_string(k.line));
+        for (const KeyBindingLine& k : s.choices.keyBindings) keys.push_back(k.gameKey + "=" + k.keyNames + "@" + std::to_string(k.line));
         EXPECT_EQ(keys, c.keys);
         // What the player wrote in [sound] and [keys] is written back as it was.
         if (c.damaged == 0 && std::string(c.text).rfind("[window]", 0) != 0) {
@@ -115,12 +115,12 @@ TEST(Settings, ReadsTheVolumesAndKeepsTheKeyLinesAsWritten) {
 
 TEST(Settings, TheMenusChoicesReplaceTheirOwnLinesAndLeaveTheRestAlone) {
     ProgramOptions chosen;
-    chosen.window.fullScreen = false;  // a --window run: not the player's choice
-    chosen.musicVolume = 40;
-    chosen.muted = true;
-    chosen.presentsAid = true;
-    chosen.keyBindings = {{"jump", "X", 0}};
-    chosen.padBindings = {{"jump", "x", 0}};
+    chosen.choices.window.fullScreen = false;  // a --window run: not the player's choice
+    chosen.choices.musicVolume = 40;
+    chosen.choices.muted = true;
+    chosen.choices.presentsAid = true;
+    chosen.choices.keyBindings = {{"jump", "X", 0}};
+    chosen.choices.padBindings = {{"jump", "x", 0}};
     struct Case {
         const char* text;
         const char* written;  // after the [window] section the game writes
@@ -141,18 +141,50 @@ TEST(Settings, TheMenusChoicesReplaceTheirOwnLinesAndLeaveTheRestAlone) {
         EXPECT_EQ(text, std::string("[window]\nfullscreen = yes\nwidth = 800\nheight = 600\n") + c.written);
         Settings again = ParseSettings(text);
         EXPECT_EQ(again.damagedLines, 0);
-        EXPECT_TRUE(again.window.fullScreen);
-        EXPECT_EQ(again.musicVolume, 40);
-        EXPECT_TRUE(again.muted);
-        EXPECT_TRUE(again.presentsAid);
-        ASSERT_EQ(again.padBindings.size(), 1u);
-        EXPECT_EQ(again.padBindings[0].keyNames, "x");
+        EXPECT_TRUE(again.choices.window.fullScreen);
+        EXPECT_EQ(again.choices.musicVolume, 40);
+        EXPECT_TRUE(again.choices.muted);
+        EXPECT_TRUE(again.choices.presentsAid);
+        ASSERT_EQ(again.choices.padBindings.size(), 1u);
+        EXPECT_EQ(again.choices.padBindings[0].keyNames, "x");
     }
     // Switched in the menu, the window's mode is the player's and is kept.
     chosen.windowChosen = true;
     Settings settings = ParseSettings("[window]\nfullscreen = yes\n");
     PutChoices(settings, chosen);
-    EXPECT_FALSE(ParseSettings(SettingsText(settings)).window.fullScreen);
+    EXPECT_FALSE(ParseSettings(SettingsText(settings)).choices.window.fullScreen);
+}
+
+// The choices go from the file to the run as one record and come back as
+// one: a run that changes nothing keeps the file byte for byte, even when
+// the command line chose another window or renderer for itself.
+TEST(Settings, ChoicesLoadedAndKeptAgainLeaveTheFileByteForByte) {
+    const char* const files[] = {
+        "[window]\nfullscreen = no\nwidth = 1024\nheight = 768\nrenderer = software\n\n[sound]\nmusic = 40\n"
+        "sounds = 70\nmuted = yes\n\n[keys]\njump = X, Space\nleft = A\n\n[controller]\njump = a, x\n\n"
+        "[aids]\npresents = yes\n",
+        "# mine\n[other]\nthing = 1\n[window]\nfullscreen = yes\nwidth = 800\nheight = 600\n[sound]\n"
+        "music = 0\nsounds = 100\nmuted = no\n[aids]\npresents = no\n",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(SettingsText(ParseSettings(file)), file);
+        ProgramOptions options;
+        options.choices = ParseSettings(file).choices;  // as the game starts
+        const PlayerChoices loaded = options.choices;
+        options.choices.window.fullScreen = !loaded.window.fullScreen;  // --window or --fullscreen
+        options.choices.presentation = PresentationPath::kAccelerated;  // --renderer=accelerated
+        Settings kept = ParseSettings(file);
+        PutChoices(kept, options);
+        EXPECT_EQ(SettingsText(kept), file);
+        // Switched back in the options menu, the mode is the file's again.
+        options.choices.window.fullScreen = loaded.window.fullScreen;
+        options.windowChosen = true;
+        kept = ParseSettings(file);
+        PutChoices(kept, options);
+        EXPECT_EQ(SettingsText(kept), file);
+        EXPECT_EQ(kept.choices.presentation, loaded.presentation);
+    }
 }
 
 TEST(Settings, WritesBackWhatItDoesNotKnowAndDropsWhatIsDamaged) {
@@ -201,11 +233,11 @@ TEST(Settings, RemembersTheSizeAndOnlyASwitchOfMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << c.atStart << c.now);
         Settings s;
-        s.window = WindowChoice{c.stored, 800, 600};
+        s.choices.window = WindowChoice{c.stored, 800, 600};
         RememberWindow(s, WindowChoice{c.atStart, 800, 600}, WindowChoice{c.now, 1200, 900});
-        EXPECT_EQ(s.window.fullScreen, c.remembered);
-        EXPECT_EQ(s.window.width, 1200);
-        EXPECT_EQ(s.window.height, 900);
+        EXPECT_EQ(s.choices.window.fullScreen, c.remembered);
+        EXPECT_EQ(s.choices.window.width, 1200);
+        EXPECT_EQ(s.choices.window.height, 900);
     }
 }
 
@@ -216,7 +248,7 @@ struct SettingsFile : testing::Test {
 
 TEST_F(SettingsFile, IsWrittenWholeIntoAFolderItMakes) {
     Settings s;
-    s.window = WindowChoice{false, 1000, 750};
+    s.choices.window = WindowChoice{false, 1000, 750};
     s.keptLines = {"[keys]", "jump = Space"};
     std::string error;
     ASSERT_TRUE(WriteSettings(path, s, error)) << error;
@@ -229,8 +261,8 @@ TEST_F(SettingsFile, IsWrittenWholeIntoAFolderItMakes) {
     std::string warning;
     Settings read = ReadSettings(path, warning);
     EXPECT_EQ(warning, "");
-    EXPECT_FALSE(read.window.fullScreen);
-    EXPECT_EQ(read.window.width, 1000);
+    EXPECT_FALSE(read.choices.window.fullScreen);
+    EXPECT_EQ(read.choices.window.width, 1000);
     EXPECT_EQ(SettingsText(read), SettingsText(s));
 }
 
@@ -244,7 +276,7 @@ TEST_F(SettingsFile, MissingDamagedOrOddGivesTheDefaultsAndOneWarning) {
     std::string warning;
     Settings missing = ReadSettings(path, warning);
     EXPECT_EQ(warning, "");
-    EXPECT_TRUE(missing.window.fullScreen);
+    EXPECT_TRUE(missing.choices.window.fullScreen);
 
     std::filesystem::create_directories(folder + "/yulehop");
     std::mt19937 random(11);
@@ -252,15 +284,15 @@ TEST_F(SettingsFile, MissingDamagedOrOddGivesTheDefaultsAndOneWarning) {
     for (uint8_t& b : bytes) b = uint8_t(random());
     WriteBytes(path, bytes);
     Settings damaged = ReadSettings(path, warning);
-    EXPECT_TRUE(damaged.window.fullScreen);
-    EXPECT_EQ(damaged.window.width, 800);
+    EXPECT_TRUE(damaged.choices.window.fullScreen);
+    EXPECT_EQ(damaged.choices.window.width, 800);
     EXPECT_NE(warning.find(path + ": "), std::string::npos) << warning;
     EXPECT_NE(warning.find("not understood"), std::string::npos) << warning;
     EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
 
     WriteText(path, "[window]\nfullscreen = no\nwidth = wide\n");
     Settings oneBad = ReadSettings(path, warning);
-    EXPECT_FALSE(oneBad.window.fullScreen);
+    EXPECT_FALSE(oneBad.choices.window.fullScreen);
     EXPECT_EQ(warning, path + ": line 3 is not understood and is ignored");
 
     std::filesystem::remove(path);
@@ -277,8 +309,8 @@ TEST_F(SettingsFile, MissingDamagedOrOddGivesTheDefaultsAndOneWarning) {
 TEST(Settings, AByteOrderMarkIsNoDamage) {
     Settings s = ParseSettings("\xEF\xBB\xBF[window]\nfullscreen = no\nwidth = 1100\n");
     EXPECT_EQ(s.damagedLines, 0);
-    EXPECT_FALSE(s.window.fullScreen);
-    EXPECT_EQ(s.window.width, 1100);
+    EXPECT_FALSE(s.choices.window.fullScreen);
+    EXPECT_EQ(s.choices.window.width, 1100);
     // One set of window lines when written back.
     std::string text = SettingsText(s);
     EXPECT_EQ(text.find("width"), text.rfind("width")) << text;
@@ -356,7 +388,7 @@ TEST_F(SettingsFile, KeepsItsModeFollowsItsLinkAndLeavesAReadOnlyFileAlone) {
     std::filesystem::create_directories(folder + "/yulehop");
     std::filesystem::create_directories(folder + "/elsewhere");
     Settings s;
-    s.window = WindowChoice{false, 1000, 750};
+    s.choices.window = WindowChoice{false, 1000, 750};
     std::string error;
     struct Case {
         const char* name;
@@ -404,7 +436,7 @@ TEST_F(SettingsFile, AFullDiskKeepsTheOldFileWhole) {
         WriteText(path, old);
         std::string warning, note, error;
         Settings settings = ReadSettings(path, warning);
-        settings.window.width = 1300;
+        settings.choices.window.width = 1300;
         settings.keptLines.push_back(std::string(200, '#'));  // more than the disk takes
         bool stored;
         {
@@ -423,7 +455,7 @@ TEST_F(SettingsFile, AWriterKilledAtAnyMomentLeavesAWholeFileAndNoStrayTemporari
     const std::string plain = "[window]\nfullscreen = no\nwidth = 1100\nheight = 700\n[sound]\nmusic = 30\n";
     auto written = [](const std::string& from, int width) {
         Settings s = ParseSettings(from);
-        s.window.width = width;
+        s.choices.window.width = width;
         return SettingsText(s);
     };
     std::mt19937 random(2026);
@@ -495,7 +527,7 @@ TEST_F(SettingsFile, ThePlayersFilesBesideItAreNeverTakenForTemporaries) {
             for (const std::string& name : players) WriteText(where + name, "the player's own " + name);
         std::string warning, note, error;
         Settings settings = ReadSettings(path, warning);
-        settings.window.width = 1234;
+        settings.choices.window.width = 1234;
         ASSERT_TRUE(StoreSettings(path, settings, !warning.empty(), note, error)) << error;
         EXPECT_NE(ReadText(file).find("width = 1234"), std::string::npos);
         for (const std::string& where : {folder + "/yulehop/", folder + "/elsewhere/"})

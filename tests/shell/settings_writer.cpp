@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     for (long i = 0; count < 0 || i < count; ++i) {
         std::string warning, note, error;
         Settings settings = ReadSettings(path, warning);
-        settings.window.width = settings.window.width == 1000 ? 1200 : 1000;
+        settings.choices.window.width = settings.choices.window.width == 1000 ? 1200 : 1000;
         if (!StoreSettings(path, settings, !warning.empty(), note, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
