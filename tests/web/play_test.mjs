@@ -209,6 +209,15 @@ try {
         !(await page.evaluate(`!document.getElementById("thanks").classList.contains("hidden")`)),
         `${(changedShare(title, back, 0, 0, 800, 600) * 100).toFixed(0)}% differs from the first title`);
 
+  // The page's callback runs whole game frames: each ends with the one step
+  // that drew and the one flip of it; the only steps that draw nothing are
+  // level entries and screens left (a handful in this run).
+  const loop = await page.evaluate("[window.yulehopGame.yulehopGameFrames, window.yulehopGame.yulehopFlips, " +
+                                   "window.yulehopGame.yulehopSteps]");
+  check("one flip a game frame, one step a game frame but where a screen changes",
+        loop[0] > 100 && loop[1] === loop[0] && loop[2] >= loop[0] && loop[2] - loop[0] <= 10,
+        `${loop[0]} game frames, ${loop[1]} flips, ${loop[2]} steps`);
+
   // The options menu: music down two steps, X added to jump; kept in the page's
   // IndexedDB and read again after a reload.
   const storesBefore = (await page.evaluate("window.yulehopGame.yulehopKeptFolderStores || 0"));
