@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "files/file_calls.h"
+#include "drawing/panel.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "shell/level_files.h"
-#include "shell/shell.h"
+#include "shell/pack_import.h"
+#include "shell/text_layout.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ namespace {
 // focused one shows its caret; a text too long for the field shows the part
 // around the caret.
 void DrawTypedField(int x, int y, int width, const TextField& field, bool focused) {
-    Fill(x, y, width, 24, focused ? Rgb565(250, 250, 250) : Rgb565(190, 190, 200));
+    FillBox(x, y, width, 24, focused ? Rgb565(250, 250, 250) : Rgb565(190, 190, 200));
     const std::string& text = field.text;
     const size_t caret = std::min(field.caret, text.size());
     auto wide = [&](size_t from, size_t to) {
@@ -37,7 +39,7 @@ void DrawTypedField(int x, int y, int width, const TextField& field, bool focuse
     SetTextPosition(x + 6, y + 4);
     DrawText(text.substr(first, last - first));
     EndText();
-    if (focused) Fill(x + 6 + wide(first, caret), y + 4, caretWidth, 16, Rgb565(20, 30, 60));
+    if (focused) FillBox(x + 6 + wide(first, caret), y + 4, caretWidth, 16, Rgb565(20, 30, 60));
 }
 
 // The frame's typing as a form takes it. Return counts only as pressed: its

@@ -12,11 +12,11 @@
 
 #include "files/file_calls.h"
 #include "levels/pack_archive.h"
+#include "drawing/panel.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "shell/level_files.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -349,7 +349,7 @@ void DrawBrowser(const Editor& editor) {
     for (int i = 0; i < kPackRowsShown && browser.packScroll + i < PackRowCount(browser); ++i) {
         const int row = browser.packScroll + i, y = kPackRowsTop + i * kPackRowHeight;
         if (row == browser.pack) {
-            Fill(kBrowserX + 16, y, kPackColumnWidth, kPackRowHeight - 4, chosen);
+            FillBox(kBrowserX + 16, y, kPackColumnWidth, kPackRowHeight - 4, chosen);
             if (!browser.inLevels) Frame(kBrowserX + 16, y, kPackColumnWidth, kPackRowHeight - 4, 1, focus);
         }
         if (row >= int(browser.packs.size())) {
@@ -368,7 +368,7 @@ void DrawBrowser(const Editor& editor) {
         for (int i = 0; i < kLevelRowsShown && browser.levelScroll + i < LevelRowCount(browser); ++i) {
             const int row = browser.levelScroll + i, y = kLevelRowsTop + i * kLevelRowHeight;
             if (row == browser.level) {
-                Fill(kLevelColumnX, y, kLevelColumnWidth, kLevelRowHeight - 2, chosen);
+                FillBox(kLevelColumnX, y, kLevelColumnWidth, kLevelRowHeight - 2, chosen);
                 if (browser.inLevels) Frame(kLevelColumnX, y, kLevelColumnWidth, kLevelRowHeight - 2, 1, focus);
             }
             const bool extra = row >= ChosenPackLevelCount(browser);
@@ -407,7 +407,7 @@ void DrawPackProof(const Editor& editor) {
     const PackProofShown& shown = editor.packProof;
     if (!shown.on || !editor.browser.open) return;
     const int x = 120, y = 60, width = 560, height = 480;
-    Fill(x, y, width, height, Rgb565(24, 40, 72));
+    FillBox(x, y, width, height, Rgb565(24, 40, 72));
     Frame(x, y, width, height, 2, Rgb565(255, 220, 120));
     Text(kFontLine, x + 16, y + 12, "Beweis des ganzen Pakets »" + shown.packName + "«", 255, 220, 120);
     if (PackProofRunning(editor.packJob)) {

@@ -167,7 +167,6 @@ void Say(Editor& editor, const std::string& message);
 
 // The whole window: the level, the palette, the status bar, and what is open over them.
 void DrawEditor(Editor& editor, const MouseSnapshot& mouse);
-void Fill(int x, int y, int width, int height, uint16_t colour);
 void Frame(int x, int y, int width, int height, int thickness, uint16_t colour);
 void Text(int font, int x, int y, const std::string& utf8, int r, int g, int b);
 int TextWidth(int font, const std::string& utf8);

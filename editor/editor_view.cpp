@@ -11,21 +11,13 @@
 #include <vector>
 
 #include "drawing/draw_world.h"
+#include "drawing/panel.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "playfield/tile_codes.h"
-#include "shell/shell.h"
+#include "shell/text_layout.h"
 
 namespace {
-
-void Shade(int x, int y, int width, int height) {
-    uint16_t* pixels = BackBuffer();
-    for (int j = std::max(0, y); j < std::min(kScreenHeight, y + height); ++j)
-        for (int i = std::max(0, x); i < std::min(kScreenWidth, x + width); ++i) {
-            uint16_t& p = pixels[j * kScreenWidth + i];
-            p = uint16_t((p >> 1) & 0x7BEF);
-        }
-}
 
 // Text as the text service takes it, ISO 8859-1: a level's name and author
 // are so in the file, as typed text arrives.
@@ -58,8 +50,8 @@ void DrawCode(const Editor& editor, int code, int x, int y) {
     if (code == tile::kEmpty) {
         Frame(x + 4, y + 4, 24, 24, 2, Rgb565(240, 240, 240));
         for (int i = 0; i < 20; ++i) {
-            Fill(x + 6 + i, y + 6 + i, 2, 2, Rgb565(230, 60, 60));
-            Fill(x + 25 - i, y + 6 + i, 2, 2, Rgb565(230, 60, 60));
+            FillBox(x + 6 + i, y + 6 + i, 2, 2, Rgb565(230, 60, 60));
+            FillBox(x + 25 - i, y + 6 + i, 2, 2, Rgb565(230, 60, 60));
         }
         return;
     }
@@ -98,7 +90,7 @@ void DrawLevel(const Editor& editor, int shift) {
             for (int x = 0; x < kScreenWidth; ++x)
                 if ((x % kPlayTileSize == 0 || (y + shift) % kPlayTileSize == 0) && (x + y + shift) % 2 == 0) {
                     uint16_t& p = pixels[y * kScreenWidth + x];
-                    p = uint16_t(((p >> 1) & 0x7BEF) + ((0xFFFF >> 1) & 0x7BEF));
+                    p = uint16_t(DimmedPixel(p) + DimmedPixel(0xFFFF));  // half way to white
                 }
     }
     // What the last proofs found, while the level still stands as proven.
@@ -108,11 +100,11 @@ void DrawLevel(const Editor& editor, int shift) {
             Frame(cell.column * kPlayTileSize - 2, cell.row * kPlayTileSize - 2 - shift, 36, 36, 3, red);
     if (editor.haveTraps && ProofFits(editor, editor.traps))
         for (const CellPosition& cell : editor.traps.marked) {
-            Shade(cell.column * kPlayTileSize, cell.row * kPlayTileSize - shift, kPlayTileSize, kPlayTileSize);
+            DimBox(cell.column * kPlayTileSize, cell.row * kPlayTileSize - shift, kPlayTileSize, kPlayTileSize);
             Frame(cell.column * kPlayTileSize, cell.row * kPlayTileSize - shift, 32, 32, 2, violet);
         }
     if (editor.ghost.on) {
-        for (const auto& [x, y] : editor.ghost.trail) Fill(x - 1, y - 1 - shift, 3, 3, Rgb565(255, 230, 90));
+        for (const auto& [x, y] : editor.ghost.trail) FillBox(x - 1, y - 1 - shift, 3, 3, Rgb565(255, 230, 90));
         const Player& player = editor.ghost.world.player;
         ClipSprite(kSpriteSheet, player.frameX, 0, 30, 31);
         DrawSpriteKeyed(kSpriteSheet, player.x, player.y - shift);
@@ -184,8 +176,8 @@ const uint16_t kPanelColour = 0x10A6;  // dark night blue, as Rgb565(16, 20, 48)
 
 void DrawPalette(Editor& editor, const MouseSnapshot& mouse) {
     editor.hoverCode = -1;
-    Fill(kPaletteX, 0, kPaletteWidth, kScreenHeight, kPanelColour);
-    Fill(kPaletteX, 0, 1, kScreenHeight, Rgb565(200, 210, 230));
+    FillBox(kPaletteX, 0, kPaletteWidth, kScreenHeight, kPanelColour);
+    FillBox(kPaletteX, 0, 1, kScreenHeight, Rgb565(200, 210, 230));
     Text(kFontLine, kPaletteX + 8, 3, "Palette", 255, 255, 255);
     Text(kFontSmall, kPaletteX + 70, 5, "F1 Hilfe", 170, 190, 220);
     PaletteLayout layout = LayOutPalette(kPaletteColumns, editor.paletteScroll);
@@ -238,7 +230,7 @@ void DrawHover(const Editor& editor) {
     if (editor.hoverCode < 0) return;
     const std::string name = CodeName(editor.hoverCode) + " (" + GroupName(GroupOfCode(editor.hoverCode)) + ")";
     const int x = 4, y = kStatusY + 24, width = kStatusWidth - 8, height = 56;
-    Fill(x, y, width, height, Rgb565(24, 40, 72));
+    FillBox(x, y, width, height, Rgb565(24, 40, 72));
     Frame(x, y, width, height, 1, Rgb565(255, 220, 120));
     Text(kFontLine, x + 6, y + 4, FitText(kFontLine, name, width - 12), 255, 255, 255);
     int lineY = y + 22;
@@ -295,8 +287,8 @@ std::string ProofLine(const Editor& editor) {
 }
 
 void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
-    Fill(0, kStatusY, kStatusWidth, kStatusHeight, kPanelColour);
-    Fill(0, kStatusY, kStatusWidth, 1, Rgb565(200, 210, 230));
+    FillBox(0, kStatusY, kStatusWidth, kStatusHeight, kPanelColour);
+    FillBox(0, kStatusY, kStatusWidth, 1, Rgb565(200, 210, 230));
     const EditLevel& edit = editor.edit;
     // A level opened from a file, shipped ones too, is named by its place; only a new one has none.
     std::string file = editor.placeName.empty() ? "(neu, noch nicht gespeichert)" : editor.placeName;
@@ -330,17 +322,11 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
 
 }  // namespace
 
-void Fill(int x, int y, int width, int height, uint16_t colour) {
-    uint16_t* pixels = BackBuffer();
-    for (int j = std::max(0, y); j < std::min(kScreenHeight, y + height); ++j)
-        for (int i = std::max(0, x); i < std::min(kScreenWidth, x + width); ++i) pixels[j * kScreenWidth + i] = colour;
-}
-
 void Frame(int x, int y, int width, int height, int thickness, uint16_t colour) {
-    Fill(x, y, width, thickness, colour);
-    Fill(x, y + height - thickness, width, thickness, colour);
-    Fill(x, y, thickness, height, colour);
-    Fill(x + width - thickness, y, thickness, height, colour);
+    FillBox(x, y, width, thickness, colour);
+    FillBox(x, y + height - thickness, width, thickness, colour);
+    FillBox(x, y, thickness, height, colour);
+    FillBox(x + width - thickness, y, thickness, height, colour);
 }
 
 // The editor's own texts are UTF-8, as are the file names and the system's
@@ -373,8 +359,8 @@ std::string FitText(int font, const std::string& utf8, int width) {
 
 // A panel over the dimmed editor, with its heading.
 void DrawPanel(int x, int y, int width, int height, const std::string& heading) {
-    Shade(0, 0, kScreenWidth, kScreenHeight);
-    Fill(x, y, width, height, Rgb565(24, 40, 72));
+    DimPixels(BackBuffer(), size_t(kScreenWidth) * kScreenHeight);
+    FillBox(x, y, width, height, Rgb565(24, 40, 72));
     Frame(x, y, width, height, 2, Rgb565(200, 210, 230));
     Text(kFontLine, x + 16, y + 12, heading, 255, 220, 120);
 }

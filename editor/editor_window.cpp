@@ -25,7 +25,6 @@
 #include "shell/assets.h"
 #include "shell/level_files.h"
 #include "shell/play_frame.h"
-#include "shell/shell.h"
 
 namespace {
 

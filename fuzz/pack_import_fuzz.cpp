@@ -13,7 +13,7 @@
 
 #include "levels/level_pack.h"
 #include "levels/pack_archive.h"
-#include "shell/shell.h"
+#include "shell/pack_import.h"
 
 namespace {
 

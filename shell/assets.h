@@ -13,6 +13,8 @@ void RegisterPlaySet();
 void RegisterPanel();
 TilesetSize RegisterTileset();
 void LoadSamples(AssetHandles& handles);
+// The menus' ticks and fanfares sound on a channel of their own.
+constexpr int kMenuChannel = 8;
 void PlayGameSample(const AssetHandles& handles, int channel, int slot);
 void StartTitleMusic(AssetHandles& handles);
 void StartGameMusic(AssetHandles& handles);

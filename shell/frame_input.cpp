@@ -1,13 +1,17 @@
+#include "drawing/panel.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
 #include "shell/program.h"
-#include "shell/shell.h"
+#include "shell/frame_input.h"
+#include "shell/options_menu.h"
+#include "shell/text_layout.h"
 
 namespace {
 
 constexpr int kNoticeFrames = 90;
+constexpr PanelColour kNoticeShadow{40, 20, 20};
 
 }  // namespace
 
@@ -34,16 +38,10 @@ void ShowNotice(Notice& notice, const std::string& utf8) {
 bool DrawNotice(Notice& notice, int y) {
     if (notice.framesLeft <= 0) return false;
     notice.framesLeft -= 1;
-    BeginText();
-    SetTextMode(1);
-    SelectFont(kFontStatus);
+    BeginPanelText(kFontStatus);
     int x = (kScreenWidth - TextWidth(notice.text)) / 2;
-    SetTextColour(40, 20, 20);
-    SetTextPosition(x + 2, y + 2);
-    DrawText(notice.text);
-    SetTextColour(255, 200, 70);
-    SetTextPosition(x, y);
-    DrawText(notice.text);
+    DrawPanelText(notice.text, x + 2, y + 2, kNoticeShadow);
+    DrawPanelText(notice.text, x, y, kPanelChosen);
     EndText();
     return true;
 }

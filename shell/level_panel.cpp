@@ -1,12 +1,11 @@
-#include "platform/screen.h"
+#include "shell/level_panel.h"
+
+#include "drawing/panel.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
-#include "shell/shell.h"
+#include "shell/text_layout.h"
 
 namespace {
-
-// From the lines' left edge at x 106 to the panel's right border.
-constexpr int kPanelTextWidth = 580;
 
 struct PanelLine {
     int slot;
@@ -125,23 +124,6 @@ const LevelStory kStories[kLevelCount] = {
 
 }  // namespace
 
-std::string Latin1FromUtf8(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        unsigned char c = utf8[i];
-        if (c < 0x80) {
-            out += char(c);
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
-            out += code < 256 ? char(code) : '?';
-        } else {
-            out += '?';  // beyond ISO 8859-1
-            while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) ++i;
-        }
-    }
-    return out;
-}
-
 void FillLevelTexts(GameState& game, int levelIndex) {
     std::string* levelTexts = game.levelTexts;
     for (int slot = 0; slot < kLevelTextSlots; ++slot) levelTexts[slot].clear();
@@ -162,7 +144,7 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
     // The pack's first level introduces the pack.
     int slot = 6;
     auto add = [&](const std::string& utf8) {
-        for (const std::string& line : WrapText(Latin1FromUtf8(utf8), kPanelTextWidth, measure))
+        for (const std::string& line : WrapText(Latin1FromUtf8(utf8), kStoryTextWidth, measure))
             if (slot < kLevelTextSlots - 2) texts[slot++] = line;
     };
     add("Levelpaket: " + pack.name);
@@ -171,17 +153,14 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
     add(pack.description);
 }
 
-void DrawLevelPanel(const GameState& game) {
-    DrawSpriteKeyed(kSpritePanel, 100, 50);
-    BeginText();
-    SetTextMode(1);
-    SelectFont(kFontPanel);
-    SetTextColour(255, 245, 240);
-    for (int slot = 0; slot < kLevelTextSlots; ++slot) {
-        SetTextPosition(106, 100 + 20 * slot);
-        DrawText(game.levelTexts[slot]);
-    }
-    SetTextPosition(480, 380);
-    DrawText(Latin1FromUtf8("Bitte Return drücken."));
+void DrawStoryPanel(const std::vector<std::string>& lines) {
+    DrawPanelBox();
+    BeginPanelText(kFontPanel);
+    DrawPanelLines(lines, kStoryLeft, kStoryTop, kStoryLineHeight, kPanelPlain);
+    DrawPanelText(Latin1FromUtf8("Bitte Return drücken."), 480, 380, kPanelPlain);
     EndText();
+}
+
+void DrawLevelPanel(const GameState& game) {
+    DrawStoryPanel(std::vector<std::string>(game.levelTexts, game.levelTexts + kLevelTextSlots));
 }

@@ -11,7 +11,12 @@
 #include "shell/level_files.h"
 #include "shell/play_frame.h"
 #include "shell/program.h"
-#include "shell/shell.h"
+#include "shell/frame_input.h"
+#include "shell/level_panel.h"
+#include "shell/level_sequence.h"
+#include "shell/pause.h"
+#include "shell/status_line.h"
+#include "shell/text_layout.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "shell/program.h"
 #include "shell/level_files.h"
 #include "shell/settings.h"
-#include "shell/shell.h"
+#include "shell/pack_import.h"
 
 namespace {
 

@@ -10,14 +10,17 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "shell/options_menu.h"
+
+#include "drawing/panel.h"
 #include "shell/assets.h"
+#include "shell/frame_input.h"
 #include "shell/game_state.h"
 #include "shell/program.h"
-#include "shell/shell.h"
+#include "shell/text_layout.h"
 
 namespace {
 
-constexpr int kMenuChannel = 8;
 constexpr int kVolumeStep = 10;
 constexpr int kLabelX = 150;
 constexpr int kValueX = 400;
@@ -28,14 +31,7 @@ constexpr int kRowRight = 690;
 
 enum MainRow { kResume, kMusic, kSounds, kWindow, kKeys, kButtons, kAid, kDefaults, kTitle };
 
-struct Colour {
-    int r, g, b;
-};
 constexpr const char* kAskDefaults = "Wirklich alles wie zu Anfang? Return: ja · Escape: nein";
-
-constexpr Colour kPlain{255, 245, 240};
-constexpr Colour kChosen{255, 200, 70};
-constexpr Colour kWrong{255, 130, 110};
 
 // The game keys' names on the pages, in the order of GameKeyNames().
 const char* GameKeyLabel(const std::string& name) {
@@ -317,31 +313,10 @@ bool AnythingHeld(const FrameInput& input) {
     return input.mouse.buttons != 0;
 }
 
-// Pixels in the back buffer's format.
-uint16_t Pixel(Colour c) { return uint16_t(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3)); }
-
-void FillBox(int x, int y, int width, int height, Colour colour) {
-    uint16_t* pixels = BackBuffer();
-    uint16_t pixel = Pixel(colour);
-    for (int row = y; row < y + height; ++row)
-        std::fill(pixels + row * kScreenWidth + x, pixels + row * kScreenWidth + x + width, pixel);
-}
-
 void DrawBar(int y, int percent) {
-    FillBox(kValueX, y, kBarWidth, kBarHeight, kPlain);
-    FillBox(kValueX + 1, y + 1, kBarWidth - 2, kBarHeight - 2, Colour{60, 40, 40});
-    FillBox(kValueX + 1, y + 1, (kBarWidth - 2) * percent / 100, kBarHeight - 2, kChosen);
-}
-
-void DrawLine(const std::string& latin1, int x, int y, Colour colour) {
-    SetTextColour(colour.r, colour.g, colour.b);
-    SetTextPosition(x, y);
-    DrawText(latin1);
-}
-
-void DrawCentredLine(const std::string& latin1, int y, Colour colour) {
-    SetTextColour(colour.r, colour.g, colour.b);
-    DrawCentredText(latin1, y);
+    FillBox(kValueX, y, kBarWidth, kBarHeight, Rgb565(kPanelPlain));
+    FillBox(kValueX + 1, y + 1, kBarWidth - 2, kBarHeight - 2, Rgb565(60, 40, 40));
+    FillBox(kValueX + 1, y + 1, (kBarWidth - 2) * percent / 100, kBarHeight - 2, Rgb565(kPanelChosen));
 }
 
 std::string OnOff(bool on) { return on ? "an" : "aus"; }
@@ -368,10 +343,10 @@ void DrawRows(const Program& program) {
     std::vector<std::string> gameKeys;
     if (menu.page != OptionsPage::kMain) gameKeys = PageGameKeys(menu.page);
     for (int row = 0; row < RowCount(program); ++row) {
-        Colour colour = row == menu.row ? kChosen : kPlain;
+        PanelColour colour = row == menu.row ? kPanelChosen : kPanelPlain;
         int y = RowTop(menu, row);
         std::string label, value;
-        Colour valueColour = colour;
+        PanelColour valueColour = colour;
         if (menu.page == OptionsPage::kMain) {
             std::tie(label, value) = MainRowText(program, row);
             if (row == kMusic || row == kSounds)
@@ -385,12 +360,12 @@ void DrawRows(const Program& program) {
             bool keys = menu.page == OptionsPage::kKeys;
             std::vector<std::string> names = ShownNames(keys ? KeysOfGameKey(gameKey) : ButtonsOfGameKey(gameKey), keys);
             value = names.empty() ? "(keine)" : Joined(names);
-            if (names.empty()) valueColour = kWrong;
+            if (names.empty()) valueColour = kPanelWrong;
             if (row == menu.row && menu.choosing) value = menu.page == OptionsPage::kKeys ? "Taste ...?" : "Knopf ...?";
         }
-        DrawLine(Latin1FromUtf8(label), kLabelX, y, colour);
+        DrawPanelText(Latin1FromUtf8(label), kLabelX, y, colour);
         bool volume = menu.page == OptionsPage::kMain && (row == kMusic || row == kSounds);
-        DrawLine(TextThatFits(Latin1FromUtf8(value), kRowRight - kValueX, TextWidth),
+        DrawPanelText(TextThatFits(Latin1FromUtf8(value), kRowRight - kValueX, TextWidth),
                  volume ? kValueX + kBarWidth + 12 : kValueX, y, valueColour);
     }
 }
@@ -401,7 +376,7 @@ void DrawMessage(const OptionsMenu& menu) {
         WrapText(menu.message, 560, [](const std::string& text) { return TextWidth(text); });
     int top = menu.page == OptionsPage::kMain ? 340 : 353;
     for (size_t i = 0; i < lines.size() && i < 2; ++i)
-        DrawCentredLine(lines[i], top + 17 * int(i), menu.messageIsError ? kWrong : kChosen);
+        DrawCentredText(lines[i], top + 17 * int(i), menu.messageIsError ? kPanelWrong : kPanelChosen);
 }
 
 const char* PageTitle(OptionsPage page) {
@@ -411,15 +386,11 @@ const char* PageTitle(OptionsPage page) {
 void DrawOptionsMenu(const Program& program) {
     const OptionsMenu& menu = program.optionsMenu;
     std::memcpy(BackBuffer(), menu.background.data(), menu.background.size() * sizeof(uint16_t));
-    DrawSpriteKeyed(kSpritePanel, 100, 50);
+    DrawPanelBox();
     // Santa walks on the spot beside the chosen row, as on the title.
-    int step = (menu.frame / 3) % 3;
-    ClipSprite(kSpriteSheet, 30 * step, 0, 30, 31);
-    DrawSpriteKeyed(kSpriteSheet, kLabelX - 38, RowTop(menu, menu.row) - 9);
-    BeginText();
-    SetTextMode(1);
-    SelectFont(kFontOptionsTitle);
-    DrawCentredLine(PageTitle(menu.page), 94, kChosen);
+    DrawWalkingFigure((menu.frame / 3) % 3, kLabelX - 38, RowTop(menu, menu.row) - 9);
+    BeginPanelText(kFontOptionsTitle);
+    DrawCentredText(PageTitle(menu.page), 94, kPanelChosen);
     SelectFont(kFontPanel);
     DrawRows(program);
     DrawMessage(menu);
@@ -427,7 +398,7 @@ void DrawOptionsMenu(const Program& program) {
                            ? "Pfeiltasten · Return: nehmen · Escape: zurück"
                            : menu.page == OptionsPage::kKeys ? "Return: Taste hinzu oder ab · Escape: zurück"
                                                              : "Return: Knopf hinzu oder ab · Escape: zurück";
-    DrawCentredLine(Latin1FromUtf8(hint), 388, kPlain);
+    DrawPanelHint(Latin1FromUtf8(hint));
     EndText();
     if (menu.page == OptionsPage::kMain) {
         DrawBar(RowTop(menu, kMusic) + 3, program.options.choices.musicVolume);

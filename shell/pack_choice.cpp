@@ -1,24 +1,28 @@
 // The choice of a level pack after "Start Game", shown only when packs other
 // than the ten levels are installed: the title's picture with the story
 // panel over it, one row per pack, the title's walking figure at the chosen one.
+#include "shell/pack_choice.h"
+
 #include <algorithm>
 
+#include "drawing/panel.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/assets.h"
+#include "shell/frame_input.h"
 #include "shell/game_state.h"
 #include "shell/program.h"
-#include "shell/shell.h"
+#include "shell/text_layout.h"
+#include "shell/title_menu.h"
 
 namespace {
 
-constexpr int kPanelX = 100, kPanelY = 50;
 constexpr int kTextX = 152;
 constexpr int kTextRight = 680;
 constexpr int kFirstRowY = 140;
 constexpr int kRowHeight = 40;
 constexpr int kVisibleRows = 6;
-constexpr int kMenuChannel = 8;
 
 // Rows are drawn from the first visible one; the chosen row is always visible.
 int FirstVisibleRow(int chosen, int count) {
@@ -28,7 +32,7 @@ int FirstVisibleRow(int chosen, int count) {
 
 // The row under the mouse, or -1.
 int RowAt(const MouseSnapshot& mouse, int first, int count) {
-    if (!mouse.inside || mouse.x < kPanelX || mouse.x >= kPanelX + 600 || mouse.y < kFirstRowY) return -1;
+    if (!mouse.inside || mouse.x < kPanelX || mouse.x >= kPanelX + kPanelWidth || mouse.y < kFirstRowY) return -1;
     int row = first + (mouse.y - kFirstRowY) / kRowHeight;
     return row < count && row < first + kVisibleRows ? row : -1;
 }
@@ -36,58 +40,37 @@ int RowAt(const MouseSnapshot& mouse, int first, int count) {
 void DrawPackRow(const InstalledPack& installed, int y, bool chosen) {
     const LevelPack& pack = installed.pack;
     SelectFont(kFontPanel);
-    if (chosen) SetTextColour(255, 200, 70);
-    else SetTextColour(255, 245, 240);
-    SetTextPosition(kTextX, y);
-    DrawText(TextThatFits(Latin1FromUtf8(pack.name), kTextRight - kTextX, TextWidth));
+    DrawPanelText(TextThatFits(Latin1FromUtf8(pack.name), kTextRight - kTextX, TextWidth), kTextX, y,
+                  chosen ? kPanelChosen : kPanelPlain);
     int levels = int(pack.levelFiles.size());
     std::string figures = std::to_string(levels) + " Level, " +
                           std::to_string(ProvenLevelCount(pack)) + " bewiesen";
     std::string byline = pack.author.empty() ? "" : PackAuthorLine(pack.author) + "  -  ";
-    SetTextColour(200, 210, 235);
-    SetTextPosition(kTextX, y + 17);
-    DrawText(TextThatFits(byline, kTextRight - kTextX - TextWidth(figures), TextWidth) + figures);
+    DrawPanelText(TextThatFits(byline, kTextRight - kTextX - TextWidth(figures), TextWidth) + figures, kTextX, y + 17,
+                  kPanelNote);
 }
 
 void DrawPackChoice(const Program& program, int chosen) {
     const std::vector<InstalledPack>& packs = program.options.packs;
     DrawSprite(kSpriteTitle, 0, 0);
-    DrawSpriteKeyed(kSpritePanel, kPanelX, kPanelY);
+    DrawPanelBox();
     int count = int(packs.size());
     int first = FirstVisibleRow(chosen, count);
-    const TitleMenu& menu = program.menu;
-    ClipSprite(kSpriteSheet, 30 * menu.walkFrame, 0, 30, 31);
-    DrawSpriteKeyed(kSpriteSheet, 114, kFirstRowY + (chosen - first) * kRowHeight);
-    BeginText();
-    SetTextMode(1);
-    SelectFont(kFontPauseTitle);
-    SetTextColour(255, 245, 240);
-    DrawCentredText(Latin1FromUtf8("Levelpaket wählen"), 84);
+    DrawWalkingFigure(program.menu.walkFrame, 114, kFirstRowY + (chosen - first) * kRowHeight);
+    BeginPanelText(kFontPauseTitle);
+    DrawCentredText(Latin1FromUtf8("Levelpaket wählen"), kPanelHeadingY, kPanelHeading);
     for (int row = first; row < count && row < first + kVisibleRows; ++row)
         DrawPackRow(packs[size_t(row)], kFirstRowY + (row - first) * kRowHeight, row == chosen);
     SelectFont(kFontPanel);
-    SetTextColour(255, 245, 240);
-    if (first > 0) {
-        SetTextPosition(kTextRight - 10, kFirstRowY - 14);
-        DrawText("...");
-    }
-    if (first + kVisibleRows < count) {
-        SetTextPosition(kTextRight - 10, kFirstRowY + kVisibleRows * kRowHeight - 8);
-        DrawText("...");
-    }
-    DrawCentredText(Latin1FromUtf8("Pfeiltasten: auswählen     Return: spielen     Escape: zurück"), 388);
+    // More rows above or below the ones shown.
+    if (first > 0) DrawPanelText("...", kTextRight - 10, kFirstRowY - 14, kPanelPlain);
+    if (first + kVisibleRows < count)
+        DrawPanelText("...", kTextRight - 10, kFirstRowY + kVisibleRows * kRowHeight - 8, kPanelPlain);
+    DrawPanelHint(Latin1FromUtf8("Pfeiltasten: auswählen     Return: spielen     Escape: zurück"));
     EndText();
 }
 
 }  // namespace
-
-std::string TextThatFits(const std::string& text, int width, const TextMeasure& measure) {
-    if (measure(text) <= width) return text;
-    std::string cut = text;
-    while (!cut.empty() && measure(cut + "...") > width) cut.pop_back();
-    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-    return cut + "...";
-}
 
 std::string PackAuthorLine(const std::string& author) {
     return author.empty() ? "" : "Autor: " + Latin1FromUtf8(author);

@@ -7,15 +7,19 @@
 #include <optional>
 #include <utility>
 
+#include "shell/pack_import.h"
+
+#include "drawing/panel.h"
 #include "levels/pack_archive.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "playfield/world.h"
 #include "shell/assets.h"
+#include "shell/frame_input.h"
 #include "shell/game_state.h"
 #include "shell/level_files.h"
 #include "shell/program.h"
-#include "shell/shell.h"
+#include "shell/text_layout.h"
 
 namespace {
 
@@ -24,7 +28,6 @@ constexpr int kTextTop = 135;
 constexpr int kLineHeight = 20;
 constexpr int kTextWidth = 560;
 constexpr int kTextLines = 12;
-constexpr int kMenuChannel = 8;
 
 int PanelTextWidth(const std::string& latin1) { return TextWidth(latin1); }
 
@@ -59,20 +62,13 @@ PackImport::Answer StepAskPanel(Program& program, const AskPanel& panel, const F
     bool yes = KeyReleased(latches, input, kKeyReturn);
     bool no = KeyReleased(latches, input, kKeyEscape);
     DrawSprite(kSpriteTitle, 0, 0);
-    DrawSpriteKeyed(kSpritePanel, 100, 50);
-    BeginText();
-    SetTextMode(1);
-    SelectFont(kFontPauseTitle);
-    SetTextColour(255, 245, 240);
-    DrawCentredText(Latin1FromUtf8(panel.heading), 84);
+    DrawPanelBox();
+    BeginPanelText(kFontPauseTitle);
+    DrawCentredText(Latin1FromUtf8(panel.heading), kPanelHeadingY, kPanelHeading);
     SelectFont(kFontPanel);
-    for (size_t i = 0; i < panel.lines.size(); ++i) {
-        SetTextPosition(kTextLeft, kTextTop + kLineHeight * int(i));
-        DrawText(panel.lines[i]);
-    }
-    SetTextColour(255, 200, 70);
-    SetTextPosition(kTextLeft, 388);
-    DrawText(Latin1FromUtf8(panel.keys));
+    DrawPanelLines(panel.lines, kTextLeft, kTextTop, kLineHeight, kPanelPlain);
+    // The keys that answer, at the foot under the lines' left edge.
+    DrawPanelText(Latin1FromUtf8(panel.keys), kTextLeft, kPanelHintY, kPanelChosen);
     EndText();
     if (!yes && !no) return PackImport::Answer::kNone;
     return yes ? PackImport::Answer::kYes : PackImport::Answer::kNo;

@@ -1,26 +1,26 @@
+#include "shell/pause.h"
+
 #include <algorithm>
 #include <vector>
 
+#include "drawing/panel.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "shell/frame_input.h"
 #include "shell/game_state.h"
 #include "shell/program.h"
-#include "shell/shell.h"
 
 namespace {
 
 // Over the last frame shown, which is still in the back buffer.
 void DrawPauseScreen() {
     DimPixels(BackBuffer(), size_t(kScreenWidth) * kScreenHeight);
-    BeginText();
-    SetTextMode(1);
-    SetTextColour(255, 245, 240);
-    SelectFont(kFontPauseTitle);
-    DrawCentredText("Pause", 250);
+    BeginPanelText(kFontPauseTitle);
+    DrawCentredText("Pause", 250, kPanelHeading);
     SelectFont(kFontPanel);
-    DrawCentredText("P oder Start: weiterspielen", 305);
-    DrawCentredText("O oder Y: Optionen", 330);
+    DrawCentredText("P oder Start: weiterspielen", 305, kPanelPlain);
+    DrawCentredText("O oder Y: Optionen", 330, kPanelPlain);
     EndText();
 }
 
@@ -29,15 +29,6 @@ void ShowPicture(const std::vector<uint16_t>& picture) {
 }
 
 }  // namespace
-
-void DimPixels(uint16_t* pixels, size_t count) {
-    for (size_t i = 0; i < count; ++i) pixels[i] = uint16_t((pixels[i] >> 1) & 0x7BEF);
-}
-
-void DrawCentredText(const std::string& latin1, int y) {
-    SetTextPosition((kScreenWidth - TextWidth(latin1)) / 2, y);
-    DrawText(latin1);
-}
 
 void ShowPauseAgain(Program& program) {
     PauseSound();

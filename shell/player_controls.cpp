@@ -4,7 +4,7 @@
 #include "platform/key_bindings.h"
 #include "platform/sound.h"
 #include "shell/program.h"
-#include "shell/shell.h"
+#include "shell/player_controls.h"
 
 void ApplyPlayerControls(const ProgramOptions& options) {
     SetSoundVolumes(options.choices.musicVolume, options.choices.soundVolume);

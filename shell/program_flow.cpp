@@ -6,7 +6,10 @@
 
 #include "shell/assets.h"
 #include "shell/program.h"
-#include "shell/shell.h"
+#include "shell/options_menu.h"
+#include "shell/pause.h"
+#include "shell/program_flow.h"
+#include "shell/title_menu.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "shell/program.h"
-#include "shell/shell.h"
+#include "shell/frame_input.h"
+#include "shell/player_controls.h"
+#include "shell/program_flow.h"
 
 namespace {
 

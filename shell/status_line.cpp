@@ -1,7 +1,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
-#include "shell/shell.h"
+#include "shell/status_line.h"
 
 std::string CountFrame(FrameCounter& frameCounter) {
     std::string result;

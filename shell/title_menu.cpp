@@ -1,20 +1,21 @@
+#include "shell/title_menu.h"
+
+#include "drawing/panel.h"
 #include "platform/screen.h"
 #include "shell/assets.h"
+#include "shell/frame_input.h"
 #include "shell/game_state.h"
 #include "shell/program.h"
-#include "shell/shell.h"
 
 namespace {
 
 constexpr int kStartRow = 180;
 constexpr int kExitRow = 265;
-constexpr int kMenuChannel = 8;
 
+// One figure each side of the chosen item, facing it.
 void DrawCursorFigures(const TitleMenu& menu) {
-    ClipSprite(kSpriteSheet, 30 * menu.walkFrame, 0, 30, 31);
-    DrawSpriteKeyed(kSpriteSheet, 40, menu.menuRow);
-    ClipSprite(kSpriteSheet, 30 * (menu.walkFrame + 5), 0, 30, 31);
-    DrawSpriteKeyed(kSpriteSheet, 380, menu.menuRow);
+    DrawWalkingFigure(menu.walkFrame, 40, menu.menuRow);
+    DrawWalkingFigure(menu.walkFrame + 5, 380, menu.menuRow);
 }
 
 }  // namespace

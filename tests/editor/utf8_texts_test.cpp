@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "editor/palette.h"
-#include "shell/shell.h"
+#include "shell/text_layout.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "shell/game_state.h"
-#include "shell/shell.h"
+#include "shell/level_error_panel.h"
+#include "shell/level_panel.h"
+#include "shell/text_layout.h"
 
 namespace {
 

@@ -17,7 +17,8 @@
 #include "platform/key_bindings.h"
 #include "platform/sound.h"
 #include "shell/settings.h"
-#include "shell/shell.h"
+#include "shell/options_menu.h"
+#include "shell/text_layout.h"
 #include "support.h"
 
 namespace {

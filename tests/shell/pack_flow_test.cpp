@@ -9,7 +9,9 @@
 #include "flow.h"
 #include "levels/pack_archive.h"
 #include "shell/level_files.h"
-#include "shell/shell.h"
+#include "shell/pack_choice.h"
+#include "shell/pack_import.h"
+#include "shell/text_layout.h"
 #include "support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/program.h"
-#include "shell/shell.h"
+#include "shell/frame_input.h"
 
 namespace {
 
