@@ -301,10 +301,12 @@ PC
 build_sdl2() {
   local work=$1 dir extra=()
   dir=$(src_dir "$work" libsdl2)
-  # On Windows only what the game uses: video, audio, events, joysticks and game controllers.
-  [ "$libs_target" = windows ] && extra=(-DSDL_SENSOR=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
-                                         -DSDL_MISC=OFF -DSDL_RENDER_D3D=ON -DSDL_OPENGLES=OFF)
+  # Only what the game uses: video, rendering, audio, events, the file
+  # system's folders, joysticks (the virtual ones ride on HIDAPI) and game
+  # controllers; no sensors, haptics, power, locales, URLs or Vulkan.
+  [ "$libs_target" = windows ] && extra=(-DSDL_RENDER_D3D=ON -DSDL_OPENGLES=OFF)
   cmake_for "$dir" "$work/b-sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+    -DSDL_SENSOR=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_VULKAN=OFF \
     "${extra[@]}" >"$work/sdl.log" 2>&1
   cmake --build "$work/b-sdl" -j"$jobs" --target install >>"$work/sdl.log" 2>&1
 }
@@ -336,7 +338,9 @@ build_sdl2_ttf() {
 build_openmpt() {
   local work=$1 dir
   dir=$(src_dir "$work" libopenmpt)
-  (cd "$dir" && configure_for --disable-shared --enable-static --disable-openmpt123 --disable-examples \
+  # No dependency files: the tree is built once and thrown away.
+  (cd "$dir" && configure_for --disable-dependency-tracking --disable-shared --enable-static \
+      --disable-openmpt123 --disable-examples \
       --disable-tests --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
       --without-vorbisfile --without-portaudio --without-portaudiocpp --without-pulseaudio \
       --without-sndfile --without-flac \
@@ -352,6 +356,14 @@ build_libzip() {
     -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" >"$work/zip.log" 2>&1
   cmake --build "$work/b-zip" -j"$jobs" --target install >>"$work/zip.log" 2>&1
+}
+
+# children_cpu WORK: sets cpu_seconds to the CPU seconds (user and system) of
+# every command this shell has run to its end so far. `times` speaks for the
+# shell it runs in: called as is, never inside a command substitution.
+children_cpu() {
+  times >"$1/.times"
+  cpu_seconds=$(sed -n 2p "$1/.times" | awk '{ split($1, u, "m"); split($2, s, "m"); printf "%d\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }')
 }
 
 # Builds every library into $prefix unless it is complete, printing each one's time.
@@ -373,12 +385,20 @@ build_library_prefix() {
   trap 'echo "$libs_tool: a library failed to build; its logs are in $work" >&2
         for log in "$work"/*.log; do echo "== $log"; tail -n 30 "$log"; done >&2' ERR
   # A library already built into this prefix (an interrupted earlier run) is kept.
+  # Each one's wall time, and its CPU time, which other work on the machine
+  # does not stretch.
+  local cpu_before cpu_seconds all_cpu
+  children_cpu "$work"
+  all_cpu=$cpu_seconds
   for lib in "${lib_names[@]}"; do
     [ -f "$prefix/.built-$lib" ] && continue
     started=$SECONDS
+    children_cpu "$work"
+    cpu_before=$cpu_seconds
     "build_$lib" "$work"
     touch "$prefix/.built-$lib"
-    echo "$libs_tool: $lib built in $((SECONDS - started)) s"
+    children_cpu "$work"
+    echo "$libs_tool: $lib built in $((SECONDS - started)) s (CPU $((cpu_seconds - cpu_before)) s)"
   done
   trap - ERR
   set +E
@@ -390,6 +410,7 @@ build_library_prefix() {
     [ -f "$source_dir/debian/copyright" ] && cp "$source_dir/debian/copyright" "$prefix/licences/${name%%-[0-9]*}.txt"
   done
   printf 'key: %s\nbuilt from:%s\n' "$versions" "$built" >"$prefix/.complete"
-  echo "$libs_tool: libraries built in $((SECONDS - all_started)) s"
+  children_cpu "$work"
+  echo "$libs_tool: libraries built in $((SECONDS - all_started)) s (CPU $((cpu_seconds - all_cpu)) s)"
   rm -rf "$work"
 }
