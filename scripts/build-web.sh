@@ -39,7 +39,7 @@ libs_target=web
 # shellcheck source=scripts/debian-libs.sh
 source "$root/scripts/debian-libs.sh"
 # Bump when the way the libraries are built changes.
-recipe=3
+recipe=2
 libs_prefix_for "recipe=$recipe emscripten=$(dpkg-query -W -f='${Version}' emscripten)"
 build_library_prefix
 [ "$only_libs" -eq 1 ] && exit 0

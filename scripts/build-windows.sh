@@ -30,7 +30,7 @@ libs_target=windows
 # shellcheck source=scripts/debian-libs.sh
 source "$root/scripts/debian-libs.sh"
 # Bump when the way the libraries are built changes.
-recipe=2
+recipe=1
 libs_prefix_for "recipe=$recipe mingw=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
 build_library_prefix
 [ "$only_libs" -eq 1 ] && exit 0

@@ -301,12 +301,10 @@ PC
 build_sdl2() {
   local work=$1 dir extra=()
   dir=$(src_dir "$work" libsdl2)
-  # Only what the game uses: video, rendering, audio, events, the file
-  # system's folders, joysticks (the virtual ones ride on HIDAPI) and game
-  # controllers; no sensors, haptics, power, locales, URLs or Vulkan.
-  [ "$libs_target" = windows ] && extra=(-DSDL_RENDER_D3D=ON -DSDL_OPENGLES=OFF)
+  # On Windows only what the game uses: video, audio, events, joysticks and game controllers.
+  [ "$libs_target" = windows ] && extra=(-DSDL_SENSOR=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
+                                         -DSDL_MISC=OFF -DSDL_RENDER_D3D=ON -DSDL_OPENGLES=OFF)
   cmake_for "$dir" "$work/b-sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
-    -DSDL_SENSOR=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_VULKAN=OFF \
     "${extra[@]}" >"$work/sdl.log" 2>&1
   cmake --build "$work/b-sdl" -j"$jobs" --target install >>"$work/sdl.log" 2>&1
 }
@@ -338,9 +336,7 @@ build_sdl2_ttf() {
 build_openmpt() {
   local work=$1 dir
   dir=$(src_dir "$work" libopenmpt)
-  # No dependency files: the tree is built once and thrown away.
-  (cd "$dir" && configure_for --disable-dependency-tracking --disable-shared --enable-static \
-      --disable-openmpt123 --disable-examples \
+  (cd "$dir" && configure_for --disable-shared --enable-static --disable-openmpt123 --disable-examples \
       --disable-tests --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
       --without-vorbisfile --without-portaudio --without-portaudiocpp --without-pulseaudio \
       --without-sndfile --without-flac \
