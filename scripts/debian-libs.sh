@@ -354,6 +354,14 @@ build_libzip() {
   cmake --build "$work/b-zip" -j"$jobs" --target install >>"$work/zip.log" 2>&1
 }
 
+# children_cpu WORK: sets cpu_seconds to the CPU seconds (user and system) of
+# every command this shell has run to its end so far. `times` speaks for the
+# shell it runs in: called as is, never inside a command substitution.
+children_cpu() {
+  times >"$1/.times"
+  cpu_seconds=$(sed -n 2p "$1/.times" | awk '{ split($1, u, "m"); split($2, s, "m"); printf "%d\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }')
+}
+
 # Builds every library into $prefix unless it is complete, printing each one's time.
 build_library_prefix() {
   if [ -f "$prefix/.complete" ]; then
@@ -373,12 +381,20 @@ build_library_prefix() {
   trap 'echo "$libs_tool: a library failed to build; its logs are in $work" >&2
         for log in "$work"/*.log; do echo "== $log"; tail -n 30 "$log"; done >&2' ERR
   # A library already built into this prefix (an interrupted earlier run) is kept.
+  # Each one's wall time, and its CPU time, which other work on the machine
+  # does not stretch.
+  local cpu_before cpu_seconds all_cpu
+  children_cpu "$work"
+  all_cpu=$cpu_seconds
   for lib in "${lib_names[@]}"; do
     [ -f "$prefix/.built-$lib" ] && continue
     started=$SECONDS
+    children_cpu "$work"
+    cpu_before=$cpu_seconds
     "build_$lib" "$work"
     touch "$prefix/.built-$lib"
-    echo "$libs_tool: $lib built in $((SECONDS - started)) s"
+    children_cpu "$work"
+    echo "$libs_tool: $lib built in $((SECONDS - started)) s (CPU $((cpu_seconds - cpu_before)) s)"
   done
   trap - ERR
   set +E
@@ -390,6 +406,7 @@ build_library_prefix() {
     [ -f "$source_dir/debian/copyright" ] && cp "$source_dir/debian/copyright" "$prefix/licences/${name%%-[0-9]*}.txt"
   done
   printf 'key: %s\nbuilt from:%s\n' "$versions" "$built" >"$prefix/.complete"
-  echo "$libs_tool: libraries built in $((SECONDS - all_started)) s"
+  children_cpu "$work"
+  echo "$libs_tool: libraries built in $((SECONDS - all_started)) s (CPU $((cpu_seconds - all_cpu)) s)"
   rm -rf "$work"
 }

@@ -11,5 +11,9 @@ done
 echo "Installing: ${missing[*]}"
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+# apt takes one run at a time: CI installs tools while the library builds
+# fetch their sources (scripts/debian-libs.sh), so both take turns on one lock.
+exec {apt_lock}>"${TMPDIR:-/tmp}/yulehop-apt-sources.lock"
+flock "$apt_lock"
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
