@@ -369,13 +369,13 @@ int RunEditor(const EditorOptions& options) {
         return 1;
     }
     SetFrameRateLimit(60);
-    if (options.sound && !SoundInit(44100, 32, 0)) editor.options.sound = false;
+    if (options.sound && !OpenSound()) editor.options.sound = false;
     WindowChoice window;
     window.fullScreen = options.fullScreen;
     SetWindowStart(window);
     EmbeddedAsset icon = FindAsset("icon_64.png");
     SetWindowIconPng(icon.data, icon.length);
-    if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop Level-Editor")) {
+    if (!OpenScreen("Yulehop Level-Editor")) {
         ShowMessageBox("Yulehop Level-Editor", "The editor window cannot be opened");
         ShutdownPlatform();
         return 1;

@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr int kMixRate = 44100;
+constexpr int kSampleChannels = 32;  // samples at once, each on a channel of its own
+
 constexpr int kSlots = 6;
 
 struct Music {
@@ -104,9 +107,9 @@ Mix_Chunk* ReadSample(const uint8_t* data, size_t length, std::string& error) {
 
 void ReleaseReadSample(Mix_Chunk* chunk) { Mix_FreeChunk(chunk); }
 
-int SoundInit(int mixRate, int channels, int /*flags*/) {
+int OpenSound() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-    if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     }
@@ -120,15 +123,15 @@ int SoundInit(int mixRate, int channels, int /*flags*/) {
     }
     sound.rate = frequency;
     sound.channels = outChannels;
-    Mix_AllocateChannels(channels);
+    Mix_AllocateChannels(kSampleChannels);
     Mix_HookMusic(RenderMusic, nullptr);
     sound.open = true;
     ApplySampleVolume();
     return 1;
 }
 
-int SampleLoad(int slot, const uint8_t* data, int mode, size_t length) {
-    if (!sound.open || slot < 1 || slot > kSlots || !(mode & kLoadFromMemory) || !data) return 0;
+int SampleLoad(int slot, const uint8_t* data, size_t length) {
+    if (!sound.open || slot < 1 || slot > kSlots || !data) return 0;
     AheadResult ahead = TakeAhead(AheadKind::kSample, data);
     std::string error;
     Mix_Chunk* chunk = ahead.found ? ahead.chunk : ReadSample(data, length, error);

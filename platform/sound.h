@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <functional>
 
-constexpr int kLoadFromMemory = 0x8000;
-
-// 0 on failure.
-int SoundInit(int mixRate, int channels, int flags);
+// Opens the sound device: 44100 Hz, 32 sample channels. 0 on failure.
+int OpenSound();
 // Loads a RIFF WAVE from memory into slot 1..6; returns the handle, 0 on failure.
-int SampleLoad(int slot, const uint8_t* data, int mode, size_t length);
+int SampleLoad(int slot, const uint8_t* data, size_t length);
 // channel -1 means any free channel.
 void PlaySample(int channel, int sample);
 // A MOD or XM module from memory; 0 on failure.
@@ -20,7 +18,7 @@ void MusicStop(int song);
 void SoundShutdown();
 
 // The player's loudness of music and of samples, 0 to 100 each; 100 is the
-// game's own. Kept from before SoundInit and applied to all that plays.
+// game's own. Kept from before OpenSound and applied to all that plays.
 void SetSoundVolumes(int musicPercent, int samplePercent);
 // Silences music and samples, or brings them back; the music runs on unheard.
 void ToggleSoundMute();

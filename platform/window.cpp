@@ -240,7 +240,7 @@ int InitSpriteService() {
 
 void SetFrameRateLimit(int framesPerSecond) { screen.frameRateLimit = framesPerSecond; }
 
-int OpenScreen(int /*width*/, int /*height*/, int /*depth*/, const char* title) {
+int OpenScreen(const char* title) {
     screen.window = CreateGameWindow(title);
     if (!screen.window) return 0;
     // What the window system said while the window opened (its size, that

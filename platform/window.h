@@ -15,7 +15,7 @@ void SetFrameRateLimit(int framesPerSecond);
 // Opens the game's screen showing the 800 x 600 picture, both buffers black:
 // a desktop-sized full-screen window unless SetWindowStart chose a window.
 // Returns 0 on failure.
-int OpenScreen(int width, int height, int depth, const char* title);
+int OpenScreen(const char* title);
 
 // For tools that run the game without a display: pacing off, and a hook that
 // sees every flipped picture.

@@ -81,7 +81,7 @@ TilesetSize RegisterTileset() {
 void LoadSamples(AssetHandles& handles) {
     for (int slot = 1; slot <= 6; ++slot) {
         EmbeddedAsset asset = FindAsset(kSampleFiles[slot]);
-        handles.samples[slot] = SampleLoad(slot, asset.data, kLoadFromMemory, asset.length);
+        handles.samples[slot] = SampleLoad(slot, asset.data, asset.length);
     }
 }
 

@@ -38,7 +38,7 @@ bool StartProgram(Program& program) {
     program.playedPack = options.pack;
     program.world = MakeWorld(program.options.seedGiven ? program.options.seed : ClockSeed());
     if (SystemVersion() > 40) SetFrameRateLimit(60);
-    if (options.sound && !SoundInit(44100, 32, 0)) {
+    if (options.sound && !OpenSound()) {
         ShowMessageBox("Yulehop - Sound Error", "Sorry cant Initialize Sound System");
         return false;
     }
@@ -47,7 +47,7 @@ bool StartProgram(Program& program) {
     ChoosePresentationPath(options.choices.presentation);
     EmbeddedAsset icon = FindAsset("icon_64.png");
     SetWindowIconPng(icon.data, icon.length);
-    if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop")) {
+    if (!OpenScreen("Yulehop")) {
         // Not a case the old game knew; without a window there is nothing to play on.
         ShowMessageBox("Yulehop - Screen Error", "The game window cannot be opened");
         return false;

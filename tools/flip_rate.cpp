@@ -161,7 +161,7 @@ int RunPlain(Measurement& measure) {
     PreparePlatform();
     if (!InitSpriteService()) return 1;
     SetFrameRateLimit(60);
-    if (!OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop flip rate")) return 1;
+    if (!OpenScreen("Yulehop flip rate")) return 1;
     long shade = 0;
     for (long settle = 0; settle < kSettleFlips; ++settle) {
         FlipScreen();

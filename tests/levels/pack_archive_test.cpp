@@ -433,23 +433,29 @@ TEST(PackArchive, AnImportKilledAtAnyMomentLeavesOnePackWholeOnceTheNextStartRec
         ASSERT_TRUE(InstallPackArchive(firstPack, packs, false, LoadsAsLevel, error)) << error;
         int runs = 0, hiddenLeft = 0, packMissing = 0, finished = 0, undone = 0, seenFirst = 0, seenSecond = 0;
         const auto start = std::chrono::steady_clock::now();
-        // A few hundred kills, fewer on a slow machine: the bound is on the
-        // test's length, nothing is asserted about time.
-        while (runs < 150 && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+        // Fifty to a hundred and fifty runs: more where the machine is quick,
+        // nothing is asserted about time. Every tenth run is left to finish,
+        // so the second pack is seen whole however slow the machine is.
+        while (runs < 50 || (runs < 150 && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))) {
             pid_t child = 0;
+            const bool letFinish = runs % 10 == 9;
             std::vector<std::string> words = {YULEHOP_PACK_INSTALLER, packs, firstFile, secondFile, way};
+            if (letFinish) words.push_back("--count=2");  // the first pack, then the second
             std::vector<char*> argv;
             for (std::string& word : words) argv.push_back(word.data());
             argv.push_back(nullptr);
             ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
             // An install takes tens of milliseconds, most of it waiting for the disk.
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
-            kill(child, SIGKILL);
+            if (!letFinish) {
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
+                kill(child, SIGKILL);
+            }
             int status = 0;
             waitpid(child, &status, 0);
             ++runs;
-            // Killed, not ended by a failure of its own.
-            ASSERT_TRUE(WIFSIGNALED(status)) << "run " << runs << ": status " << status;
+            // Killed, or finished whole; never ended by a failure of its own.
+            const bool ended = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_TRUE(ended) << "run " << runs << ": status " << status;
             const std::vector<std::string> before = Names(packs);
             hiddenLeft += std::count_if(before.begin(), before.end(), [](const std::string& n) { return n[0] == '.'; }) > 0;
             const bool missing = std::find(before.begin(), before.end(), "wald") == before.end();
@@ -468,7 +474,6 @@ TEST(PackArchive, AnImportKilledAtAnyMomentLeavesOnePackWholeOnceTheNextStartRec
                     "next start); then the first pack %d times, the second %d times\n",
                     way, runs, hiddenLeft, packMissing, finished, undone, seenFirst, seenSecond);
         EXPECT_EQ(packMissing, finished + undone);
-        EXPECT_GE(runs, 50);
         EXPECT_GT(seenSecond, 0);
     }
 }

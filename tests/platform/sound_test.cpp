@@ -11,7 +11,7 @@
 namespace {
 
 void ReplaceTheMusicWhileItPlays() {
-    if (!SoundInit(44100, 32, 0)) std::_Exit(2);
+    if (!OpenSound()) std::_Exit(2);
     const EmbeddedAsset songs[] = {FindAsset("title.mod"), FindAsset("game.xm")};
     for (int i = 0; i < 250; ++i) {
         const EmbeddedAsset& song = songs[i % 2];

@@ -29,7 +29,7 @@ TEST(WindowSetup, OpensAsChosenAndReportsItsModeAndWindowSize) {
         SetWindowStart(c.start);
         EmbeddedAsset icon = FindAsset("icon_64.png");
         SetWindowIconPng(icon.data, icon.length);
-        ASSERT_EQ(OpenScreen(kScreenWidth, kScreenHeight, 16, "Yulehop"), 1);
+        ASSERT_EQ(OpenScreen("Yulehop"), 1);
         WindowChoice now = CurrentWindowChoice();
         EXPECT_EQ(now.fullScreen, c.reported.fullScreen);
         EXPECT_EQ(now.width, c.reported.width);
