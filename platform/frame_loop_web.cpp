@@ -8,6 +8,7 @@
 #include "frame_loop.h"
 #include "pacing.h"
 #include "flip.h"
+#include "window.h"
 
 namespace {
 
