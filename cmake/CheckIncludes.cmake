@@ -5,7 +5,7 @@
 #   - climbs out of its folder ("..");
 #   - names a layer the folder may not include (the table in HACKING.md);
 #   - names a library's header outside the layer that owns the library: SDL,
-#     libpng, libjpeg, libopenmpt, FreeType, HarfBuzz, fontconfig and X11
+#     libpng, libjpeg, libopenmpt, FreeType, HarfBuzz, fontconfig, X11 and gettext (libintl)
 #     belong to platform/, libzip to levels/;
 #   - names a header kept to some layers: platform/flip.h (a frame is shown
 #     by a frame loop, never by a screen).
@@ -52,7 +52,7 @@ set(library_headers sdl zip platform_libraries)
 set(headers_sdl "^SDL")
 set(headers_zip "^zip(conf)?\\.h$")
 set(headers_platform_libraries
-    "^(png|pngconf|jpeglib|jconfig|jerror|jmorecfg|ft2build|hb|hb-.*)\\.h$|^(libopenmpt|freetype|harfbuzz|fontconfig|X11)/")
+    "^(png|pngconf|jpeglib|jconfig|jerror|jmorecfg|ft2build|hb|hb-.*|libintl)\\.h$|^(libopenmpt|freetype|harfbuzz|fontconfig|X11)/")
 set(users_sdl platform tests/platform
     # The flow tests push key events into the game, and ask whether SDL was
     # shut down, as the window would.

@@ -8,6 +8,7 @@ play=(
   build-essential cmake pkg-config
   libx11-dev libxext-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libopenmpt-dev
   libpng-dev libjpeg-dev libfontconfig-dev libzip-dev fonts-liberation2
+  gettext
 )
 testing=(
   libgtest-dev libbenchmark-dev
