@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level pack "Im Winterwald": dat/packs/winterwald/wald01.map ..
-and its pack.ini.
+its pack.ini, and its texts in English and French (en.po, fr.po: the
+pack's own catalogues, keyed by the German).
 
 The levels are drawn as in make_levels.py (same legend, rock, runs and
 scenery stamps; read its header first); PLAY_ORDER below numbers them. Each level's texts are its story: the name says where Santa is, the
@@ -32,6 +33,57 @@ DESCRIPTION = ('Acht neue Level im verschneiten Wald: Eis, morsche Schneebrücke
                'Feuerschalen, Stacheln und der Sprung im Fallen.')
 
 LEVELS = []
+
+# The pack's texts in the other languages the game speaks, keyed by their
+# German. French puts a no-break space before : ! ? so that a line never
+# starts with one.
+NBSP = '\u00a0'
+TRANSLATIONS = {
+    'en': {
+        PACK_NAME: 'In the Winter Woods',
+        AUTHOR: 'The Yulehop Team',
+        DESCRIPTION: ('Eight new levels in the snowy woods: ice, crumbling snow bridges, '
+                      'flame bowls, spikes and the jump in mid-fall.'),
+        'Am Waldrand': 'At the Edge of the Woods',
+        'Hinauf in die Wipfel': 'Up into the treetops',
+        'Die Dornenhecke': 'The Thorn Hedge',
+        'Vorsicht, spitz!': "Careful, it's sharp!",
+        'Die Eisterrassen': 'The Ice Terraces',
+        'Rutschige Stufen': 'Slippery steps',
+        'Morsche Br\u00fccken': 'Crumbling Bridges',
+        'Nur nicht stehen!': "Don't stand still!",
+        'Der gefrorene Teich': 'The Frozen Pond',
+        'Glatt wie Glas': 'Smooth as glass',
+        'Die Feuerschalen': 'The Flame Bowls',
+        'Hoch hinaus': 'Up, up and away',
+        'Das Schalenkarussell': 'The Bowl Carousel',
+        'Hoch, rechts, links': 'Up, right, left',
+        'Die Lichtung': 'The Clearing',
+        'Von allem etwas': 'A bit of everything',
+    },
+    'fr': {
+        PACK_NAME: "Dans la for\u00eat d'hiver",
+        AUTHOR: "L'\u00e9quipe Yulehop",
+        DESCRIPTION: (f"Huit nouveaux niveaux dans la for\u00eat enneig\u00e9e{NBSP}: glace, ponts de neige "
+                      "qui s'effritent, vasques de feu, pics et le saut en pleine chute."),
+        'Am Waldrand': "\u00c0 l'or\u00e9e du bois",
+        'Hinauf in die Wipfel': "Grimpe jusqu'aux cimes",
+        'Die Dornenhecke': "La haie d'\u00e9pines",
+        'Vorsicht, spitz!': f'Attention, \u00e7a pique{NBSP}!',
+        'Die Eisterrassen': 'Les terrasses de glace',
+        'Rutschige Stufen': 'Des marches glissantes',
+        'Morsche Br\u00fccken': 'Les ponts fragiles',
+        'Nur nicht stehen!': f"Surtout, ne t'arr\u00eate pas{NBSP}!",
+        'Der gefrorene Teich': "L'\u00e9tang gel\u00e9",
+        'Glatt wie Glas': 'Lisse comme du verre',
+        'Die Feuerschalen': 'Les vasques de feu',
+        'Hoch hinaus': 'Toujours plus haut',
+        'Das Schalenkarussell': 'Le man\u00e8ge des vasques',
+        'Hoch, rechts, links': 'En haut, \u00e0 droite, \u00e0 gauche',
+        'Die Lichtung': 'La clairi\u00e8re',
+        'Von allem etwas': 'Un peu de tout',
+    },
+}
 
 
 def level(name, comment, rows, stamps=()):
@@ -326,6 +378,29 @@ def pack_ini(root):
     return '\n'.join(lines) + '\n'
 
 
+def po_text(text):
+    return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
+
+
+def catalogue(language):
+    """The pack's catalogue in that language: its name, author and
+    description, then each level's name and comment in the order of play."""
+    translations = TRANSLATIONS[language]
+    german = [PACK_NAME, AUTHOR, DESCRIPTION]
+    for entry in LEVELS:
+        german += [entry['name'], entry['comment']]
+    lines = ['# The texts of the pack "Im Winterwald" in this language; written by',
+             '# assetgen/make_winterwald.py: change them there.',
+             'msgid ""', 'msgstr ""',
+             f'"Language: {language}\\n"',
+             '"MIME-Version: 1.0\\n"',
+             '"Content-Type: text/plain; charset=UTF-8\\n"',
+             '"Content-Transfer-Encoding: 8bit\\n"']
+    for text in german:
+        lines += ['', f'msgid {po_text(text)}', f'msgstr {po_text(translations[text])}']
+    return '\n'.join(lines) + '\n'
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
     folder = os.path.join(root, 'dat', 'packs', PACK_ID)
@@ -339,6 +414,9 @@ def main():
             f.write(data)
     with open(os.path.join(folder, 'pack.ini'), 'w', encoding='utf-8', newline='\n') as f:
         f.write(pack_ini(root))
+    for language in TRANSLATIONS:
+        with open(os.path.join(folder, f'{language}.po'), 'w', encoding='utf-8', newline='\n') as f:
+            f.write(catalogue(language))
 
 
 if __name__ == '__main__':

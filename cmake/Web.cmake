@@ -11,9 +11,10 @@ set(YULEHOP_WEB_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
 include(cmake/StaticSdlNames.cmake)
 
 # emcc reads these JS library names from a file: a shell would eat the '$'.
-# SDL's audio calls both, and only code that names them pulls them in.
+# SDL's audio calls the first two, and only code that names them pulls them in.
 set(YULEHOP_WEB_JS_FUNCS ${CMAKE_CURRENT_BINARY_DIR}/web-js-functions.json)
-file(WRITE ${YULEHOP_WEB_JS_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# The game asks for the browser's languages with stringToNewUTF8.
+file(WRITE ${YULEHOP_WEB_JS_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
 
 # The page's data file holds the level files at /dat and the shipped packs
 # beside them at /packs (subfolders and all), where the desktop game has
@@ -40,5 +41,7 @@ add_link_options(
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/platform/kept_folder.js"
   # SHELL: keeps CMake from folding the repeated --preload-file into one.
   ${YULEHOP_WEB_LEVELS}
+  # The compiled catalogues, at /locale where the game looks beside its folder.
+  "SHELL:--preload-file ${CMAKE_CURRENT_BINARY_DIR}/locale@/locale"
   "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf"
   "SHELL:--preload-file ${YULEHOP_WEB_FONT_DIR}/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf")

@@ -11,6 +11,7 @@ struct Entry {
     bool plural = false;
     std::string german;
     std::string translation;
+    std::string note;
     bool hasGerman = false;
     bool hasTranslation = false;
 };
@@ -176,6 +177,7 @@ CatalogueReading ReadCatalogue(std::string_view text) {
                 }
                 catalogue.translations[entry.german] = entry.translation;
             }
+            if (!entry.note.empty() && !entry.german.empty()) catalogue.notes[entry.german] = entry.note;
         }
         entry = Entry{};
         part = Part::kNone;
@@ -197,6 +199,7 @@ CatalogueReading ReadCatalogue(std::string_view text) {
             if (part == Part::kTranslation || part == Part::kOtherForm)
                 if (!finish()) return fail(reason);
             if (StartsWith(line, "#,") && line.find("fuzzy") != std::string_view::npos) entry.fuzzy = true;
+            if (StartsWith(line, "#. ")) entry.note += std::string(entry.note.empty() ? "" : "\n") + std::string(line.substr(3));
             continue;
         }
         std::string_view rest;
@@ -221,7 +224,8 @@ CatalogueReading ReadCatalogue(std::string_view text) {
             bool startsEntry = next == Part::kContext || (next == Part::kGerman && !entry.hasContext);
             if (startsEntry && (part == Part::kTranslation || part == Part::kOtherForm))
                 if (!finish()) return fail(reason);
-            if ((next == Part::kGerman && entry.hasGerman) || (next == Part::kTranslation && entry.hasTranslation) ||
+            if (next == Part::kTranslation && entry.hasTranslation) return fail("a msgstr comes without its msgid");
+            if ((next == Part::kGerman && entry.hasGerman) ||
                 (next == Part::kContext && entry.hasContext))
                 return fail("an entry has two of the same keyword");
             if ((next == Part::kPlural || next == Part::kTranslation || next == Part::kOtherForm) && !entry.hasGerman)

@@ -17,6 +17,9 @@ constexpr size_t kMaxCatalogueBytes = 256 * 1024;
 
 struct Catalogue {
     std::map<std::string, std::string> translations;  // German -> the language's, both UTF-8
+    // The extracted comments ("#. ") of each German text, for the game's own
+    // tests of its catalogues (the room a text has); never shown.
+    std::map<std::string, std::string> notes;
 };
 
 // The translation of german, or german itself where the catalogue has none.

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
+#include <string_view>
 
 #include "files/file_calls.h"
 #include "files/paths.h"
@@ -243,6 +246,49 @@ std::string PackIniText(const LevelPack& pack) {
     return text;
 }
 
+namespace {
+
+// Each LANG.po of the folder that pack.ini does not name as a level.
+void LoadPackCatalogues(const std::string& folder, LevelPack& pack) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(folder), ec)) {
+        std::string name = Utf8FromPath(entry.path().filename());
+        if (IsPackCatalogueName(name) &&
+            std::find(pack.levelFiles.begin(), pack.levelFiles.end(), name) == pack.levelFiles.end())
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (int(pack.catalogues.size()) >= kMaxPackCatalogues) break;
+        const std::string path = JoinPath(folder, name);
+        std::vector<uint8_t> bytes;
+        std::string problem;
+        if (!ReadFileCapped(path, kMaxCatalogueBytes, bytes, problem)) {
+            pack.catalogueProblems.push_back(problem);
+            continue;
+        }
+        CatalogueReading reading = ReadCatalogue(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (!reading.catalogue) {
+            pack.catalogueProblems.push_back(path + ": " + reading.reason);
+            continue;
+        }
+        pack.catalogues[name.substr(0, 2)] = std::move(*reading.catalogue);
+    }
+}
+
+}  // namespace
+
+bool IsPackCatalogueName(const std::string& name) {
+    return name.size() == 5 && name[0] >= 'a' && name[0] <= 'z' && name[1] >= 'a' && name[1] <= 'z' &&
+           name.compare(2, 3, ".po") == 0;
+}
+
+const std::string& PackText(const LevelPack& pack, const std::string& languageCode, const std::string& german) {
+    auto found = pack.catalogues.find(languageCode);
+    return found == pack.catalogues.end() ? german : Translated(found->second, german);
+}
+
 bool LoadPackFolder(const std::string& folder, LevelPack& pack, std::string& error) {
     const std::string base = TrimSeparatorsAtEnd(folder);
     const std::string id = LastNameOfPath(base);
@@ -267,6 +313,7 @@ bool LoadPackFolder(const std::string& folder, LevelPack& pack, std::string& err
         error = path + ": " + problem;
         return false;
     }
+    LoadPackCatalogues(base, read);
     pack = std::move(read);
     return true;
 }

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "levels/catalogue.h"
+
 constexpr int kMaxPackLevels = 99;
+// A pack's translations: one catalogue per language beside its levels.
+constexpr int kMaxPackCatalogues = 8;
 constexpr size_t kMaxPackIdLength = 40;
 constexpr size_t kMaxPackLevelNameLength = 64;
 // Longest texts pack.ini may hold, in bytes of UTF-8, and its longest line.
@@ -24,6 +28,12 @@ struct LevelPack {
     // The solver's route through each proven level, in frames (60 a second),
     // by level file name. A level missing here is unproven.
     std::map<std::string, int> proofFrames;
+    // The pack's texts in other languages (its name, description and the
+    // texts of its levels, keyed by their German), by language code: LANG.po
+    // in its folder. A pack without one shows its German.
+    std::map<std::string, Catalogue> catalogues;
+    // Catalogues of the folder that were left out, each with its reason.
+    std::vector<std::string> catalogueProblems;
 };
 
 // 1 to 40 of a-z, 0-9 and '-'.
@@ -31,6 +41,12 @@ bool IsPackId(const std::string& id);
 // 1 to 64 of A-Z, a-z, 0-9, '.', '_' and '-', and not "." or "..": a plain
 // name of a file in the pack's folder that no system reads as a path.
 bool IsPackLevelName(const std::string& name);
+// A catalogue's file name in a pack: a language code of two small letters
+// and .po ("en.po").
+bool IsPackCatalogueName(const std::string& name);
+// The pack's text in the language of that code: the German where the pack
+// has no translation of it.
+const std::string& PackText(const LevelPack& pack, const std::string& languageCode, const std::string& german);
 // Well-formed UTF-8 with no control characters.
 bool IsPackText(const std::string& text);
 
@@ -51,7 +67,9 @@ std::string PackIniText(const LevelPack& pack);
 // The pack in folder (with or without a trailing slash): its id from the
 // folder's name, then pack.ini, opened as level files are (no waiting on a
 // FIFO, regular files only, at most kMaxPackIniBytes read). Errors start
-// with the file's path.
+// with the file's path. Then each catalogue beside it (LANG.po, as
+// ReadCatalogue checks it); one that is refused is left out and named in
+// catalogueProblems, and the pack still loads.
 bool LoadPackFolder(const std::string& folder, LevelPack& pack, std::string& error);
 // Writes folder/pack.ini atomically (a whole old or a whole new file is
 // there at every moment; WriteFileAtomically).

@@ -58,7 +58,7 @@ bool SplitEntryName(const std::string& name, std::string& id, std::string& file,
     file = name.substr(slash + 1);
     if (!IsPackId(id)) return error = shown + ": '" + id + "' is no pack id", false;
     if (file.find('/') != std::string::npos) return error = shown + " lies in a folder inside the pack's", false;
-    if (!file.empty() && file != "pack.ini" && !IsPackLevelName(file))
+    if (!file.empty() && file != "pack.ini" && !IsPackLevelName(file) && !IsPackCatalogueName(file))
         return error = shown + " is no plain level file name", false;
     return true;
 }
@@ -340,9 +340,17 @@ bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& ch
     problem = BackupNameProblem(result.pack);
     if (!problem.empty()) return error = packId + "/pack.ini: " + problem, false;
     const std::set<std::string> levels(result.pack.levelFiles.begin(), result.pack.levelFiles.end());
-    for (const Entry& entry : files)
-        if (entry.file != "pack.ini" && !levels.count(entry.file))
+    std::vector<const Entry*> catalogues;
+    for (const Entry& entry : files) {
+        if (entry.file == "pack.ini" || levels.count(entry.file)) continue;
+        if (!IsPackCatalogueName(entry.file))
             return error = "'" + packId + "/" + entry.file + "' is none of the files pack.ini names", false;
+        catalogues.push_back(&entry);
+    }
+    if (int(catalogues.size()) > kMaxPackCatalogues)
+        return error = "the archive holds " + std::to_string(catalogues.size()) + " catalogues; a pack has at most " +
+                       std::to_string(kMaxPackCatalogues),
+               false;
     for (const std::string& level : result.pack.levelFiles) {
         const Entry* found = nullptr;
         for (const Entry& entry : files)
@@ -351,6 +359,25 @@ bool ReadPackArchive(const std::vector<uint8_t>& archive, CheckedPackArchive& ch
         PackFileBytes read{level, {}};
         if (!ReadEntry(zip.get(), found->index, packId + "/" + level, found->size, limits.fileBytes, read.bytes, error))
             return false;
+        result.files.push_back(std::move(read));
+    }
+    // A catalogue is anyone's text: one that fails is left out, never trusted.
+    for (const Entry* entry : catalogues) {
+        const std::string shown = packId + "/" + entry->file;
+        PackFileBytes read{entry->file, {}};
+        if (entry->size > kMaxCatalogueBytes) {
+            result.notes.push_back(shown + " is left out: it is larger than " +
+                                   std::to_string(kMaxCatalogueBytes / 1024) + " KB; the pack shows its German there");
+            continue;
+        }
+        if (!ReadEntry(zip.get(), entry->index, shown, entry->size, kMaxCatalogueBytes, read.bytes, error)) return false;
+        CatalogueReading reading =
+            ReadCatalogue(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+        if (!reading.catalogue) {
+            result.notes.push_back(shown + " is left out: " + reading.reason + "; the pack shows its German there");
+            continue;
+        }
+        result.pack.catalogues[entry->file.substr(0, 2)] = std::move(*reading.catalogue);
         result.files.push_back(std::move(read));
     }
     result.files.push_back({"pack.ini", std::move(iniBytes)});
@@ -400,6 +427,15 @@ bool MakePackArchive(const std::string& folder, const LevelPack& pack, std::vect
         const std::string path = JoinPath(folder, level);
         if (!ReadFileCapped(path, PackArchiveLimits{}.fileBytes, file.bytes, error)) return false;
         if (file.bytes.size() > PackArchiveLimits{}.fileBytes) return error = path + ": too large for a pack", false;
+        files.push_back(std::move(file));
+    }
+    // The catalogues as the folder has them now: only those that read.
+    for (const auto& [code, catalogue] : pack.catalogues) {
+        PackFileBytes file{code + ".po", {}};
+        if (!IsPackCatalogueName(file.name)) continue;
+        const std::string path = JoinPath(folder, file.name);
+        if (!ReadFileCapped(path, kMaxCatalogueBytes, file.bytes, error)) return false;
+        if (file.bytes.size() > kMaxCatalogueBytes) return error = path + ": too large for a pack", false;
         files.push_back(std::move(file));
     }
     zip_error_t zipError;

@@ -1,6 +1,6 @@
 // A level pack in one file to give to a friend: ID.yulehop, a zip archive
-// (read and written with libzip) holding ID/pack.ini and ID/<level files>
-// and nothing else. Reading one trusts nothing in it: every name, kind and
+// (read and written with libzip) holding ID/pack.ini, ID/<level files> and
+// the pack's catalogues ID/LANG.po, and nothing else. Reading one trusts nothing in it: every name, kind and
 // size is checked, sizes both as the archive declares them and as they read,
 // before a single file is installed.
 #pragma once
@@ -17,19 +17,22 @@ struct PackArchiveLimits {
     size_t archiveBytes = 16u << 20;
     size_t fileBytes = 1u << 20;   // pack.ini and each level, unpacked
     size_t totalBytes = 16u << 20;  // all files together, unpacked
-    int entries = kMaxPackLevels + 2;  // the levels, pack.ini and the folder ID/
+    int entries = kMaxPackLevels + kMaxPackCatalogues + 2;  // levels, catalogues, pack.ini and the folder ID/
 };
 
 struct PackFileBytes {
-    std::string name;  // a plain file name: pack.ini or one of the pack's levels
+    std::string name;  // a plain file name: pack.ini, one of the pack's levels or catalogues
     std::vector<uint8_t> bytes;
 };
 
 // An archive that passed every check of its own: the pack (id from its one
-// folder) and the bytes of each of its files.
+// folder) and the bytes of each of its files. A catalogue that fails its
+// checks (ReadCatalogue: its size, UTF-8, its blanks) is left out, so the
+// pack shows its German there, and notes says which and why.
 struct CheckedPackArchive {
     LevelPack pack;
     std::vector<PackFileBytes> files;
+    std::vector<std::string> notes;
 };
 
 // Reads the archive's bytes and checks them; error says why one is refused.
@@ -69,8 +72,8 @@ std::vector<std::string> RecoverPackInstalls(const std::string& packsFolder);
 // Whether packsFolder holds a pack (or anything else) under that id.
 bool PackFolderExists(const std::string& packsFolder, const std::string& id);
 
-// The archive of the pack in folder: ID/ with pack.ini and the levels it
-// names, in that order. False with error when a file cannot be read.
+// The archive of the pack in folder: ID/ with pack.ini, the levels it
+// names, in that order, and the catalogues it has (pack.catalogues). False with error when a file cannot be read.
 bool MakePackArchive(const std::string& folder, const LevelPack& pack, std::vector<uint8_t>& archive,
                      std::string& error);
 // MakePackArchive, saved to path atomically (WriteFileAtomically: a link

@@ -77,7 +77,7 @@ std::vector<std::string> WindowsLanguages() {
 #ifdef __EMSCRIPTEN__
 // navigator.languages, joined by commas.
 std::string BrowserLanguages() {
-    char* joined = static_cast<char*>(EM_ASM_PTR({
+    char* joined = reinterpret_cast<char*>(EM_ASM_INT({
         var list = (typeof navigator !== "undefined" && (navigator.languages || [navigator.language])) || [];
         return stringToNewUTF8(list.filter(function(name) { return !!name; }).join(","));
     }));

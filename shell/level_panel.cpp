@@ -3,6 +3,7 @@
 #include "drawing/panel.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
+#include "shell/pack_texts.h"
 #include "shell/text_layout.h"
 
 namespace {
@@ -136,10 +137,12 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
                         const TextMeasure& measure) {
     std::string* texts = game.levelTexts;
     for (int slot = 0; slot < kLevelTextSlots; ++slot) texts[slot].clear();
-    // The header's texts are ISO 8859-1 already, as the panel draws them.
-    texts[0] = header.levelName.empty() ? "Level " + std::to_string(levelIndex + 1) : header.levelName;
-    if (!header.author.empty()) texts[1] = "von " + header.author;
-    texts[3] = header.comment;
+    // The header's texts are ISO 8859-1, as the panel draws them; the pack's
+    // catalogue has them as UTF-8.
+    auto shown = [&](const std::string& latin1) { return Latin1FromUtf8(ShownPackText(pack, Utf8FromLatin1(latin1))); };
+    texts[0] = header.levelName.empty() ? "Level " + std::to_string(levelIndex + 1) : shown(header.levelName);
+    if (!header.author.empty()) texts[1] = "von " + shown(header.author);
+    texts[3] = shown(header.comment);
     if (levelIndex != 0) return;
     // The pack's first level introduces the pack.
     int slot = 6;
@@ -147,10 +150,10 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
         for (const std::string& line : WrapText(Latin1FromUtf8(utf8), kStoryTextWidth, measure))
             if (slot < kLevelTextSlots - 2) texts[slot++] = line;
     };
-    add("Levelpaket: " + pack.name);
-    if (!pack.author.empty()) add("von " + pack.author);
+    add("Levelpaket: " + ShownPackText(pack, pack.name));
+    if (!pack.author.empty()) add("von " + ShownPackText(pack, pack.author));
     ++slot;
-    add(pack.description);
+    add(ShownPackText(pack, pack.description));
 }
 
 void DrawStoryPanel(const std::vector<std::string>& lines) {

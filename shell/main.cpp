@@ -163,6 +163,9 @@ int ImportFromCommandLine(const CommandLine& line) {
     }
     std::printf("yulehop: installed the pack %s (%s) in %s%s\n", checked.pack.id.c_str(), checked.pack.name.c_str(),
                 PlayerPacksFolder().c_str(), checked.pack.id.c_str());
+    // A catalogue that failed its checks was left out; the pack is there.
+    for (const std::string& note : checked.notes)
+        std::fprintf(stderr, "yulehop: %s: %s\n", line.importFile.c_str(), note.c_str());
     return 0;
 }
 

@@ -204,7 +204,7 @@ TEST(PackArchive, HostileArchivesAreRefusedAndNothingIsInstalled) {
              return zip;
          },
          "wald/a.map: unpacks to another size than the archive declares"},
-        {"10,000 entries", [&] { return manyZip; }, "the archive holds 10004 entries; a pack has at most 101"},
+        {"10,000 entries", [&] { return manyZip; }, "the archive holds 10004 entries; a pack has at most 109"},
         {"duplicate names",
          [&] {
              std::vector<uint8_t> zip = with({{"wald/c.map", PlayableLevel()}});
@@ -282,6 +282,69 @@ TEST(PackArchive, ExportReadsBack) {
     ASSERT_EQ(checked.files.size(), 3u);
     EXPECT_EQ(checked.files[0].name, "b.map");
     EXPECT_EQ(std::string(checked.files[0].bytes.begin(), checked.files[0].bytes.end()), PlayableLevel() + "trailer");
+}
+
+// A pack's catalogues travel in its archive; each is anyone's text, so one
+// that fails its checks is left out with the reason (the pack then shows
+// its German there) and the rest of the pack still installs, loads and
+// exports with the good ones.
+TEST(PackArchive, APacksCataloguesTravelAndABadOneIsLeftOutWithItsReason) {
+    const std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    struct Case {
+        const char* what;
+        std::string fr;     // wald/fr.po
+        const char* note;   // part of the note about it; "" when it is taken
+    };
+    const Case cases[] = {
+        {"taken", po + "msgid \"Wald\"\nmsgstr \"Forêt\"\n", ""},
+        {"a blank of its own", po + "msgid \"Wald\"\nmsgstr \"Forêt %s\"\n", "wald/fr.po is left out: the translation of \"Wald\" has other blanks"},
+        {"not UTF-8", po + "msgid \"Wald\"\nmsgstr \"For\xEAt\"\n", "wald/fr.po is left out: it is not UTF-8 text"},
+        {"too large", po + "# " + std::string(kMaxCatalogueBytes, 'x') + "\n", "wald/fr.po is left out: it is larger than 256 KB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TestEntry> entries = GoodEntries();
+        entries.push_back({"wald/en.po", po + "msgid \"Wald\"\nmsgstr \"Woods\"\n"});
+        entries.push_back({"wald/fr.po", c.fr});
+        CheckedPackArchive checked;
+        std::string error;
+        ASSERT_TRUE(ReadPackArchive(MakeZip(entries), checked, error)) << error;
+        EXPECT_EQ(PackText(checked.pack, "en", "Wald"), "Woods");
+        const bool taken = std::string(c.note).empty();
+        EXPECT_EQ(PackText(checked.pack, "fr", "Wald"), taken ? "Forêt" : "Wald");
+        if (taken) {
+            EXPECT_TRUE(checked.notes.empty());
+        } else {
+            ASSERT_EQ(checked.notes.size(), 1u);
+            EXPECT_NE(checked.notes[0].find(c.note), std::string::npos) << checked.notes[0];
+        }
+
+        // Installed, loaded from its folder and exported: the same catalogues.
+        const std::string packs = TempPath(std::string("catalogues/") + (taken ? "taken" : "left") + "/");
+        std::filesystem::remove_all(packs);
+        ASSERT_TRUE(InstallPackArchive(checked, packs, false, LoadsAsLevel, error)) << error;
+        EXPECT_EQ(std::filesystem::exists(packs + "wald/fr.po"), taken);
+        LevelPack loaded;
+        ASSERT_TRUE(LoadPackFolder(packs + "wald", loaded, error)) << error;
+        EXPECT_EQ(PackText(loaded, "en", "Wald"), "Woods");
+        EXPECT_EQ(PackText(loaded, "fr", "Wald"), taken ? "Forêt" : "Wald");
+        std::vector<uint8_t> archive;
+        ASSERT_TRUE(MakePackArchive(packs + "wald", loaded, archive, error)) << error;
+        CheckedPackArchive again;
+        ASSERT_TRUE(ReadPackArchive(archive, again, error)) << error;
+        EXPECT_EQ(again.pack.catalogues.size(), taken ? 2u : 1u);
+        EXPECT_TRUE(again.notes.empty());
+    }
+
+    // A catalogue changed by hand in an installed pack is checked as it loads.
+    const std::string folder = TempPath("catalogues/taken/wald/");
+    WriteText(folder + "en.po", po + "msgid \"Wald\"\nmsgstr \"%d Woods\"\n");
+    LevelPack loaded;
+    std::string error;
+    ASSERT_TRUE(LoadPackFolder(folder, loaded, error)) << error;
+    EXPECT_EQ(PackText(loaded, "en", "Wald"), "Wald");
+    ASSERT_EQ(loaded.catalogueProblems.size(), 1u);
+    EXPECT_NE(loaded.catalogueProblems[0].find("en.po: the translation of \"Wald\" has other blanks"), std::string::npos);
 }
 
 // The names in a folder, sorted.
