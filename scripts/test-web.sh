@@ -8,8 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" = "--tools" ]; then "$root/scripts/build-web.sh" --tools; else "$root/scripts/build-web.sh"; fi
 "$root/scripts/install-missing.sh" chromium
 [ "${1:-}" = "--tools" ] && exit 0
-# The desktop build's picture of level 1's story panel, when it is built:
-# the browser's text is checked against it.
+# The desktop build's pictures of level 1's story panel in German and in
+# English, when it is built: the browser's text is checked against them.
 reference=()
 if [ -x "$root/build/yulehop-replay" ]; then
   scratch=$(mktemp -d)
@@ -18,5 +18,8 @@ if [ -x "$root/build/yulehop-replay" ]; then
   (cd "$root" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=/nonexistent XDG_CONFIG_HOME=/nonexistent \
     build/yulehop-replay "$scratch/panel.keys" --seed 1 --shot "3:$scratch/panel.png" >/dev/null)
   reference=(--panel-reference "$scratch/panel.png")
+  (cd "$root" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=/nonexistent XDG_CONFIG_HOME=/nonexistent \
+    build/yulehop-replay "$scratch/panel.keys" --seed 1 --language=en --shot "3:$scratch/panel-en.png" >/dev/null)
+  reference+=(--panel-reference-en "$scratch/panel-en.png")
 fi
 node --experimental-websocket "$root/tests/web/play_test.mjs" "$root/build-web" "${reference[@]}" "$@"

@@ -2,9 +2,12 @@
 // the title appears, Return lists the packs and then starts level 1 with its panel, Return closes the
 // panel, holding Right moves Santa, Escape goes back to the title, and the
 // sound is running after the first key. The options menu turns the music
-// down and binds jump to X; both are found again after a reload.
+// down and binds jump to X; both are found again after a reload. The page
+// and the game speak the browser's language: German for a German browser,
+// English for an English one.
 //
 //   node --experimental-websocket tests/web/play_test.mjs BUILD_WEB_DIR [--shots DIR] [--fps SECONDS]
+//        [--panel-reference PNG] [--panel-reference-en PNG]
 //
 // --shots saves the screenshots it checks; --fps also counts the game's
 // frames over that many seconds on the title and in play.
@@ -19,6 +22,9 @@ const fpsSeconds = args.includes("--fps") ? Number(args[args.indexOf("--fps") + 
 // The desktop build's picture of level 1's story panel (yulehop-replay --shot):
 // the browser's text must come out the same, line for line.
 const panelReference = args.includes("--panel-reference") ? args[args.indexOf("--panel-reference") + 1] : null;
+// The same in English (yulehop-replay --language=en).
+const panelReferenceEnglish =
+  args.includes("--panel-reference-en") ? args[args.indexOf("--panel-reference-en") + 1] : null;
 if (!folder) {
   console.error("usage: play_test.mjs BUILD_WEB_DIR [--shots DIR] [--fps SECONDS]");
   process.exit(2);
@@ -116,6 +122,10 @@ const page = chromium.page;
 let failedEarly = null;
 try {
   await page.send("Emulation.setDeviceMetricsOverride", { width: 800, height: 600, deviceScaleFactor: 1, mobile: false });
+  // The browser's languages, as a German or an English browser has them.
+  const { userAgent } = await page.send("Browser.getVersion");
+  const speak = (languages) => page.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: languages });
+  await speak("de-DE,de");
   await page.send("Page.addScriptToEvaluateOnNewDocument", { source: flipCounter });
   await page.send("Page.navigate", { url: `http://127.0.0.1:${server.port}/yulehop.html` });
   await page.waitFor(`document.getElementById("start-hint")?.classList.contains("ready")`, 60000, "the page to load");
@@ -264,6 +274,37 @@ try {
         `bar ${filled.r.toFixed(0)},${filled.g.toFixed(0)} / ${empty.r.toFixed(0)},${empty.g.toFixed(0)}`);
   await press(page, "Escape");
   await sleep(300);
+
+  // An English browser: the page's texts and the story panel in English, the
+  // desktop's English panel line for line.
+  await speak("en-US,en");
+  await page.evaluate("window.yulehopOldPage = true");
+  await page.send("Page.reload", { ignoreCache: true });
+  await page.waitFor(`!window.yulehopOldPage && document.getElementById("start-hint")?.classList.contains("ready")`,
+                     60000, "the page to reload in English");
+  const englishHint = await page.evaluate(`document.getElementById("start-hint").textContent`);
+  check("an English browser's page speaks English",
+        englishHint === "Click or press a key to start" &&
+        (await page.evaluate("document.documentElement.lang")) === "en", englishHint);
+  await press(page, "Space");
+  await page.waitFor("window.yulehopFlips > 30", 30000, "the English title");
+  await sleep(300);
+  await press(page, "Enter");  // the list of packs
+  await sleep(800);
+  await press(page, "Enter");  // the ten levels
+  await sleep(1500);
+  const englishPanel = await shoot("panel-en");
+  if (panelReferenceEnglish) {
+    const reference = decodePng(readFileSync(panelReferenceEnglish));
+    const share = changedShare(reference, englishPanel, 105, 95, 580, 230);
+    const german = changedShare(panel, englishPanel, 105, 95, 580, 230);
+    check("an English browser's story panel is the desktop's English one", share < 0.04 && german > 0.04,
+          `${(share * 100).toFixed(1)}% of the text block differs from the desktop's English picture, ` +
+          `${(german * 100).toFixed(1)}% from the German one`);
+  }
+  await press(page, "Escape");
+  await sleep(500);
+  await speak("de-DE,de");
 
   // A missing level file: the game's level error on its panel in the canvas
   // (its text also goes to the console), Return back to the title; Escape
