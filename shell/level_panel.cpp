@@ -1,6 +1,8 @@
 #include "shell/level_panel.h"
 
 #include "drawing/panel.h"
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
 #include "shell/text_layout.h"
@@ -137,8 +139,12 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
     std::string* texts = game.levelTexts;
     for (int slot = 0; slot < kLevelTextSlots; ++slot) texts[slot].clear();
     // The header's texts are ISO 8859-1 already, as the panel draws them.
-    texts[0] = header.levelName.empty() ? "Level " + std::to_string(levelIndex + 1) : header.levelName;
-    if (!header.author.empty()) texts[1] = "von " + header.author;
+    texts[0] = header.levelName.empty()
+                   // Room: 580 panel
+                   ? Latin1FromUtf8(FillIn(Tr("Level %d"), {std::to_string(levelIndex + 1)}))
+                   : header.levelName;
+    // Room: 580 panel
+    if (!header.author.empty()) texts[1] = FillIn(Latin1FromUtf8(Tr("von %s")), {header.author});
     texts[3] = header.comment;
     if (levelIndex != 0) return;
     // The pack's first level introduces the pack.
@@ -147,8 +153,10 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
         for (const std::string& line : WrapText(Latin1FromUtf8(utf8), kStoryTextWidth, measure))
             if (slot < kLevelTextSlots - 2) texts[slot++] = line;
     };
-    add("Levelpaket: " + pack.name);
-    if (!pack.author.empty()) add("von " + pack.author);
+    // Room: 580 panel
+    add(FillIn(Tr("Levelpaket: %s"), {pack.name}));
+    // Room: 580 panel
+    if (!pack.author.empty()) add(FillIn(Tr("von %s"), {pack.author}));
     ++slot;
     add(pack.description);
 }
@@ -157,7 +165,8 @@ void DrawStoryPanel(const std::vector<std::string>& lines) {
     DrawPanelBox();
     BeginPanelText(kFontPanel);
     DrawPanelLines(lines, kStoryLeft, kStoryTop, kStoryLineHeight, kPanelPlain);
-    DrawPanelText(Latin1FromUtf8("Bitte Return drücken."), 480, 380, kPanelPlain);
+    // Room: 206 panel
+    DrawPanelText(Latin1FromUtf8(Tr("Bitte Return drücken.")), 480, 380, kPanelPlain);
     EndText();
 }
 
