@@ -14,6 +14,7 @@
 #include "files/whole_file.h"
 #include "key_bindings.h"
 #include "keyboard.h"
+#include "language.h"
 
 namespace {
 
@@ -220,27 +221,88 @@ struct ButtonNames {
     const char* playStation;
     const char* nintendo;  // by place: SDL's "a" is the lower button
 };
+// The buttons' own marks (A, L1, View) stay as printed; the names of buttons
+// by their place, and the marks that are words, are the game's own and are
+// translated where they are shown.
+// Room: 290 panel
+constexpr const char* kLowerButton = TrLater("untere Taste");
+// Room: 290 panel
+constexpr const char* kRightButton = TrLater("rechte Taste");
+// Room: 290 panel
+constexpr const char* kLeftButton = TrLater("linke Taste");
+// Room: 290 panel
+constexpr const char* kUpperButton = TrLater("obere Taste");
+// Room: 290 panel
+constexpr const char* kCross = TrLater("Kreuz");
+// Room: 290 panel
+constexpr const char* kCircle = TrLater("Kreis");
+// Room: 290 panel
+constexpr const char* kSquare = TrLater("Quadrat");
+// Room: 290 panel
+constexpr const char* kTriangle = TrLater("Dreieck");
+// Room: 290 panel
+constexpr const char* kMiddleLeft = TrLater("Mitteltaste links");
+// Room: 290 panel
+constexpr const char* kHomeButton = TrLater("Home-Taste");
+// Room: 290 panel
+constexpr const char* kXboxButton = TrLater("Xbox-Taste");
+// Room: 290 panel
+constexpr const char* kPsButton = TrLater("PS-Taste");
+// Room: 290 panel
+constexpr const char* kMiddleRight = TrLater("Mitteltaste rechts");
+// Room: 290 panel
+constexpr const char* kLeftStick = TrLater("linker Stick gedrückt");
+// Room: 290 panel
+constexpr const char* kRightStick = TrLater("rechter Stick gedrückt");
+// Room: 290 panel
+constexpr const char* kLeftShoulder = TrLater("Schultertaste links");
+// Room: 290 panel
+constexpr const char* kRightShoulder = TrLater("Schultertaste rechts");
+// Room: 290 panel
+constexpr const char* kDpadUp = TrLater("Steuerkreuz hoch");
+// Room: 290 panel
+constexpr const char* kDpadDown = TrLater("Steuerkreuz runter");
+// Room: 290 panel
+constexpr const char* kDpadLeft = TrLater("Steuerkreuz links");
+// Room: 290 panel
+constexpr const char* kDpadRight = TrLater("Steuerkreuz rechts");
+// Room: 290 panel
+constexpr const char* kExtraButton = TrLater("Zusatztaste");
+// Room: 290 panel
+constexpr const char* kMicrophoneButton = TrLater("Mikrofontaste");
+// Room: 290 panel
+constexpr const char* kCaptureButton = TrLater("Aufnahmetaste");
+// Room: 290 panel
+constexpr const char* kPaddle1 = TrLater("Paddel 1");
+// Room: 290 panel
+constexpr const char* kPaddle2 = TrLater("Paddel 2");
+// Room: 290 panel
+constexpr const char* kPaddle3 = TrLater("Paddel 3");
+// Room: 290 panel
+constexpr const char* kPaddle4 = TrLater("Paddel 4");
+// Room: 290 panel
+constexpr const char* kGuideButton = TrLater("Guide-Taste");
 constexpr ButtonNames kButtonNames[] = {
-    {"untere Taste", "A", "Kreuz", "B"},
-    {"rechte Taste", "B", "Kreis", "A"},
-    {"linke Taste", "X", "Quadrat", "Y"},
-    {"obere Taste", "Y", "Dreieck", "X"},
-    {"Mitteltaste links", "View", "Share", "Minus"},
-    {"Home-Taste", "Xbox-Taste", "PS-Taste", "Home"},
-    {"Mitteltaste rechts", "Menu", "Options", "Plus"},
-    {"linker Stick gedrückt", "LS", "L3", "linker Stick gedrückt"},
-    {"rechter Stick gedrückt", "RS", "R3", "rechter Stick gedrückt"},
-    {"Schultertaste links", "LB", "L1", "L"},
-    {"Schultertaste rechts", "RB", "R1", "R"},
-    {"Steuerkreuz hoch", "Steuerkreuz hoch", "Steuerkreuz hoch", "Steuerkreuz hoch"},
-    {"Steuerkreuz runter", "Steuerkreuz runter", "Steuerkreuz runter", "Steuerkreuz runter"},
-    {"Steuerkreuz links", "Steuerkreuz links", "Steuerkreuz links", "Steuerkreuz links"},
-    {"Steuerkreuz rechts", "Steuerkreuz rechts", "Steuerkreuz rechts", "Steuerkreuz rechts"},
-    {"Zusatztaste", "Share", "Mikrofontaste", "Aufnahmetaste"},
-    {"Paddel 1", "P1", "Paddel 1", "Paddel 1"},
-    {"Paddel 2", "P2", "Paddel 2", "Paddel 2"},
-    {"Paddel 3", "P3", "Paddel 3", "Paddel 3"},
-    {"Paddel 4", "P4", "Paddel 4", "Paddel 4"},
+    {kLowerButton, "A", kCross, "B"},
+    {kRightButton, "B", kCircle, "A"},
+    {kLeftButton, "X", kSquare, "Y"},
+    {kUpperButton, "Y", kTriangle, "X"},
+    {kMiddleLeft, "View", "Share", "Minus"},
+    {kHomeButton, kXboxButton, kPsButton, "Home"},
+    {kMiddleRight, "Menu", "Options", "Plus"},
+    {kLeftStick, "LS", "L3", kLeftStick},
+    {kRightStick, "RS", "R3", kRightStick},
+    {kLeftShoulder, "LB", "L1", "L"},
+    {kRightShoulder, "RB", "R1", "R"},
+    {kDpadUp, kDpadUp, kDpadUp, kDpadUp},
+    {kDpadDown, kDpadDown, kDpadDown, kDpadDown},
+    {kDpadLeft, kDpadLeft, kDpadLeft, kDpadLeft},
+    {kDpadRight, kDpadRight, kDpadRight, kDpadRight},
+    {kExtraButton, "Share", kMicrophoneButton, kCaptureButton},
+    {kPaddle1, "P1", kPaddle1, kPaddle1},
+    {kPaddle2, "P2", kPaddle2, kPaddle2},
+    {kPaddle3, "P3", kPaddle3, kPaddle3},
+    {kPaddle4, "P4", kPaddle4, kPaddle4},
     {"Touchpad", "Touchpad", "Touchpad", "Touchpad"},
 };
 static_assert(std::size(kButtonNames) == SDL_CONTROLLER_BUTTON_MAX, "a name for every button SDL knows");
@@ -254,7 +316,7 @@ struct OwnName {
 constexpr OwnName kOwnNames[] = {
     {PadKind::kXbox360, SDL_CONTROLLER_BUTTON_BACK, "Back"},
     {PadKind::kXbox360, SDL_CONTROLLER_BUTTON_START, "Start"},
-    {PadKind::kXbox360, SDL_CONTROLLER_BUTTON_GUIDE, "Guide-Taste"},
+    {PadKind::kXbox360, SDL_CONTROLLER_BUTTON_GUIDE, kGuideButton},
     {PadKind::kPlayStation3, SDL_CONTROLLER_BUTTON_BACK, "Select"},
     {PadKind::kPlayStation3, SDL_CONTROLLER_BUTTON_START, "Start"},
     {PadKind::kPlayStation5, SDL_CONTROLLER_BUTTON_BACK, "Create"},
@@ -310,19 +372,19 @@ std::string PadButtonLabel(const std::string& sdlName, PadKind kind) {
     SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(sdlName.c_str());
     if (button == SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MAX) return sdlName;
     for (const OwnName& own : kOwnNames)
-        if (own.kind == kind && own.button == button) return own.name;
+        if (own.kind == kind && own.button == button) return Tr(own.name);
     const ButtonNames& names = kButtonNames[button];
     switch (kind) {
         case PadKind::kXbox360:
-        case PadKind::kXbox: return names.xbox;
+        case PadKind::kXbox: return Tr(names.xbox);
         case PadKind::kPlayStation3:
         case PadKind::kPlayStation4:
-        case PadKind::kPlayStation5: return names.playStation;
+        case PadKind::kPlayStation5: return Tr(names.playStation);
         case PadKind::kSwitch:
-        case PadKind::kSwitchByLabel: return names.nintendo;
+        case PadKind::kSwitchByLabel: return Tr(names.nintendo);
         case PadKind::kGeneric: break;
     }
-    return names.generic;
+    return Tr(names.generic);
 }
 
 int AttachVirtualPad(std::string& error, PadKind looksLike) {

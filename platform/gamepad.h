@@ -44,8 +44,8 @@ enum class PadKind {
 // The kind of the first controller plugged in; kGeneric for none.
 PadKind PluggedPadKind();
 // A button, by SDL's name ("a", "dpleft"), as players of that kind of
-// controller call it on a German menu (UTF-8); a name SDL does not have
-// stays as it is.
+// controller call it, in the spoken language (UTF-8); a name SDL does not
+// have stays as it is.
 std::string PadButtonLabel(const std::string& sdlName, PadKind kind);
 
 union SDL_Event;

@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "ahead_results.h"
 #include "back_buffer.h"
@@ -49,6 +50,7 @@ struct TextService {
 };
 
 TextService text;
+TextObserver textObserver;
 // Set by the decoding thread, read once it has been stopped.
 std::atomic<bool> fontLookupPrepared{false};
 
@@ -233,8 +235,11 @@ void DrawText(const std::string& latin1) {
     blend.painter = PaintTextPart;
     blend.overlay = surface;
     if (CutToScreen(blend, text.x, text.y, surface->w, surface->h)) AskBackBufferPaint(blend);
+    if (textObserver) textObserver(latin1, text.x, text.y, surface->w);
     text.x += surface->w;
 }
+
+void SetTextObserver(TextObserver observer) { textObserver = std::move(observer); }
 
 int TextWidth(const std::string& latin1) {
     if (!text.ready || latin1.empty()) return 0;

@@ -1,4 +1,6 @@
 #include "drawing/panel.h"
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -23,10 +25,15 @@ FrameInput NextInput(Program& program) {
     if (OptionsShowing(program.showing) && menu.choosing && menu.page == OptionsPage::kKeys) return input;
     ToggleSoundMute();
     program.options.choices.muted = SoundMuted();
-    const std::string said = program.options.choices.muted ? "Ton aus" : "Ton an";
+    const std::string said = program.options.choices.muted
+                                 // Room: 760 status
+                                 ? Tr("Ton aus")
+                                 // Room: 760 status
+                                 : Tr("Ton an");
     ShowNotice(program.notice, said);
     std::string error;
-    if (!KeepSettings(program, error)) ShowNotice(program.notice, said + " (nicht gespeichert)");
+    // Room: 760 status
+    if (!KeepSettings(program, error)) ShowNotice(program.notice, FillIn(Tr("%s (nicht gespeichert)"), {said}));
     return input;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "platform/language.h"
 #include "playfield/art.h"
 
 constexpr int kLevelCount = 10;
@@ -17,6 +18,7 @@ struct GameState {
     bool panelClosed = false;
     bool escapeReleased = false;
     std::string levelTexts[kLevelTextSlots];  // the story panel's lines, ISO 8859-1
+    Language levelTextsLanguage = Language::kGerman;  // the one they were filled in
 };
 
 constexpr int kSpriteStartItem = kSpriteMediumCloudB;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "playfield/art.h"
@@ -29,7 +31,10 @@ std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path
     std::string problem = error;
     if (problem.compare(0, path.size() + 2, path + ": ") == 0) problem = problem.substr(path.size() + 2);
     std::vector<std::string> lines = {
-        Latin1FromUtf8("Level " + std::to_string(levelIndex + 1) + " kann nicht gespielt werden."), "", "Datei:"};
+        // Room: 580 panel
+        Latin1FromUtf8(FillIn(Tr("Level %d kann nicht gespielt werden."), {std::to_string(levelIndex + 1)})), "",
+        // Room: 580 panel
+        Latin1FromUtf8(Tr("Datei:"))};
     // Around the path: its heading above, and below a blank line and
     // "Fehler:"; the reason keeps at least its first line, the path at least one.
     const size_t around = lines.size() + 2;
@@ -40,7 +45,8 @@ std::vector<std::string> LevelErrorLines(int levelIndex, const std::string& path
     for (const std::string& line : WrapText(PathThatFits(Latin1FromUtf8(path), pathRoom, width, measure), width, measure))
         lines.push_back(line);
     lines.push_back("");
-    lines.push_back("Fehler:");
+    // Room: 580 panel
+    lines.push_back(Latin1FromUtf8(Tr("Fehler:")));
     lines.insert(lines.end(), reason.begin(), reason.end());
     return lines;
 }

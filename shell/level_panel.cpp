@@ -1,6 +1,8 @@
 #include "shell/level_panel.h"
 
 #include "drawing/panel.h"
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
 #include "shell/pack_texts.h"
@@ -140,8 +142,12 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
     // The header's texts are ISO 8859-1, as the panel draws them; the pack's
     // catalogue has them as UTF-8.
     auto shown = [&](const std::string& latin1) { return Latin1FromUtf8(ShownPackText(pack, Utf8FromLatin1(latin1))); };
-    texts[0] = header.levelName.empty() ? "Level " + std::to_string(levelIndex + 1) : shown(header.levelName);
-    if (!header.author.empty()) texts[1] = "von " + shown(header.author);
+    texts[0] = header.levelName.empty()
+                   // Room: 580 panel
+                   ? Latin1FromUtf8(FillIn(Tr("Level %d"), {std::to_string(levelIndex + 1)}))
+                   : shown(header.levelName);
+    // Room: 580 panel
+    if (!header.author.empty()) texts[1] = FillIn(Latin1FromUtf8(Tr("von %s")), {shown(header.author)});
     texts[3] = shown(header.comment);
     if (levelIndex != 0) return;
     // The pack's first level introduces the pack.
@@ -150,8 +156,10 @@ void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, 
         for (const std::string& line : WrapText(Latin1FromUtf8(utf8), kStoryTextWidth, measure))
             if (slot < kLevelTextSlots - 2) texts[slot++] = line;
     };
-    add("Levelpaket: " + ShownPackText(pack, pack.name));
-    if (!pack.author.empty()) add("von " + ShownPackText(pack, pack.author));
+    // Room: 580 panel
+    add(FillIn(Tr("Levelpaket: %s"), {ShownPackText(pack, pack.name)}));
+    // Room: 580 panel
+    if (!pack.author.empty()) add(FillIn(Tr("von %s"), {ShownPackText(pack, pack.author)}));
     ++slot;
     add(ShownPackText(pack, pack.description));
 }
@@ -160,7 +168,8 @@ void DrawStoryPanel(const std::vector<std::string>& lines) {
     DrawPanelBox();
     BeginPanelText(kFontPanel);
     DrawPanelLines(lines, kStoryLeft, kStoryTop, kStoryLineHeight, kPanelPlain);
-    DrawPanelText(Latin1FromUtf8("Bitte Return drücken."), 480, 380, kPanelPlain);
+    // Room: 206 panel
+    DrawPanelText(Latin1FromUtf8(Tr("Bitte Return drücken.")), 480, 380, kPanelPlain);
     EndText();
 }
 

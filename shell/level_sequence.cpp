@@ -1,3 +1,4 @@
+#include "platform/language.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -32,6 +33,7 @@ PlayKeys SantasKeys(const GameState& game, const FrameInput& input) {
 void FillPanel(Program& program) {
     GameState& game = program.game;
     const InstalledPack& pack = program.playedPack;
+    game.levelTextsLanguage = SpokenLanguage();
     if (pack.place == PackPlace::kBuiltIn) {
         FillLevelTexts(game, game.levelIndex);
         return;
@@ -142,6 +144,8 @@ ScreenFrame PlayGameFrame(Program& program, const FrameInput& input) {
     }
     DrawWorld(world, program.tileset);
     if (!game.panelClosed) {
+        // The options menu over the pause may have switched the language.
+        if (game.levelTextsLanguage != SpokenLanguage()) FillPanel(program);
         DrawLevelPanel(game);
         if (KeyReleased(latches, ForMenus(input), kKeyReturn)) game.panelClosed = true;
     }

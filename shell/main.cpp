@@ -1,9 +1,11 @@
 // The yulehop command: options, the player's settings, then the game.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "files/paths.h"
 #include "platform/kept_folder.h"
+#include "platform/language.h"
 #include "platform/system.h"
 #include "shell/program.h"
 #include "shell/level_files.h"
@@ -19,6 +21,8 @@ const char kUsage[] =
     "  --window       play in a window this time\n"
     "  --fullscreen   play full screen this time\n"
     "  --nosound      play without sound or music\n"
+    "  --language=de|en|fr\n"
+    "                 speak German, English or French this time\n"
     "  --renderer=auto|software|accelerated\n"
     "                 how frames reach the window: auto keeps the graphics card's\n"
     "                 renderer where there is a real one and draws in software\n"
@@ -43,7 +47,7 @@ const char kUsage[] =
     "between full screen and a window, Escape goes back to the title menu and\n"
     "from there ends the game. O opens the options menu on the title and in\n"
     "the pause: loudness, full screen, keys, controller buttons, an aid that\n"
-    "counts the presents left, and Standard for the defaults.\n"
+    "counts the presents left, the language, and Standard for the defaults.\n"
     "\n"
     "Game controllers: the d-pad or left stick walks and moves the menu, A jumps\n"
     "(B is Up), Start is Return, Back is Escape, the left and right shoulder\n"
@@ -61,6 +65,7 @@ const char kUsage[] =
     "             pause mute options)\n"
     "  [controller] the same with SDL's button names, e.g. jump = a, x\n"
     "  [aids]    presents = yes shows the presents left beside the level\n"
+    "  [game]    language = de, en or fr; without it the system's language\n"
     "Extra controller mappings are read from gamecontrollerdb.txt beside it.\n";
 
 struct CommandLine {
@@ -70,6 +75,7 @@ struct CommandLine {
     int fullScreen = -1;  // -1 as remembered, else 0 or 1 for this run
     bool rendererGiven = false;
     PresentationPath renderer = PresentationPath::kAuto;
+    std::optional<Language> language;  // --language: for this run alone
     bool packGiven = false;
     std::string pack;
     std::string openFile;    // FILE.yulehop: installed in the window
@@ -117,6 +123,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--pack" && i + 1 < argc) line.pack = argv[++i], line.packGiven = true;
         else if (arg.rfind("--renderer=", 0) == 0 && ParseRenderer(arg.substr(11), line.renderer))
             line.rendererGiven = true;
+        else if (arg.rfind("--language=", 0) == 0 && LanguageFromCode(arg.substr(11)))
+            line.language = LanguageFromCode(arg.substr(11));
         else line.unknown = arg, line.unknownGiven = true;
     }
     line.misused = MisusedOptions(line);
@@ -246,6 +254,9 @@ int main(int argc, char** argv) {
         options.controllerMappings = JoinPath(FolderOfPath(path), "gamecontrollerdb.txt");
     }
     if (line.fullScreen >= 0) options.choices.window.fullScreen = line.fullScreen == 1;
+    // Before the first text. --language is not kept: choices.language stays the file's.
+    OpenCatalogues(FindLocaleFolder(ProgramFolder()));
+    SpeakLanguage(LanguageToSpeak(line.language, options.choices, SystemLanguagePreferences()));
     if (line.rendererGiven) options.choices.presentation = line.renderer;
     options.sound = line.sound;
     options.onEnd = RememberSettings;

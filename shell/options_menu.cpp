@@ -1,11 +1,13 @@
-// The options menu: loudness, window, keys, controller buttons, the aid and
-// the defaults, on the story panel over the dimmed picture it was opened
-// from. Every change takes effect and is kept at once.
+// The options menu: loudness, window, keys, controller buttons, the aid, the
+// language and the defaults, on the story panel over the dimmed picture it
+// was opened from. Every change takes effect and is kept at once.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/gamepad.h"
 #include "platform/key_bindings.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -13,6 +15,7 @@
 #include "shell/options_menu.h"
 
 #include "drawing/panel.h"
+#include "levels/catalogue.h"
 #include "shell/assets.h"
 #include "shell/frame_input.h"
 #include "shell/game_state.h"
@@ -29,20 +32,56 @@ constexpr int kBarHeight = 12;
 constexpr int kRowLeft = 110;
 constexpr int kRowRight = 690;
 
-enum MainRow { kResume, kMusic, kSounds, kWindow, kKeys, kButtons, kAid, kDefaults, kTitle };
+enum MainRow { kResume, kMusic, kSounds, kWindow, kKeys, kButtons, kAid, kLanguage, kDefaults, kTitle };
+// The main page's rows: ten over the pause fit between the title and the
+// two message lines above the hint.
+constexpr int kMainTop = 126, kMainSpacing = 22;
+constexpr int kMainMessageTop = kMainTop + kMainSpacing * kTitle + 21;
 
-constexpr const char* kAskDefaults = "Wirklich alles wie zu Anfang? Return: ja · Escape: nein";
+// Room: 560 panel 2 lines
+constexpr const char* kAskDefaults = TrLater("Wirklich alles wie zu Anfang? Return: ja · Escape: nein");
 
 // The game keys' names on the pages, in the order of GameKeyNames().
 const char* GameKeyLabel(const std::string& name) {
     static const std::pair<const char*, const char*> kLabels[] = {
-        {"left", "Links"},          {"right", "Rechts"},           {"up", "Hoch"},
-        {"down", "Runter"},         {"jump", "Springen"},          {"enter", "Bestätigen"},
-        {"escape", "Verlassen"},       {"next_level", "Nächstes Level"}, {"previous_level", "Voriges Level"},
-        {"pause", "Pause"},         {"mute", "Ton aus/an"},        {"options", "Optionen"}};
+        // Room: 250 panel
+        {"left", TrLater("Links")},
+        // Room: 250 panel
+        {"right", TrLater("Rechts")},
+        // Room: 250 panel
+        {"up", TrLater("Hoch")},
+        // Room: 250 panel
+        {"down", TrLater("Runter")},
+        // Room: 250 panel
+        {"jump", TrLater("Springen")},
+        // Room: 250 panel
+        {"enter", TrLater("Bestätigen")},
+        // Room: 250 panel
+        {"escape", TrLater("Verlassen")},
+        // Room: 250 panel
+        {"next_level", TrLater("Nächstes Level")},
+        // Room: 250 panel
+        {"previous_level", TrLater("Voriges Level")},
+        // Room: 250 panel
+        {"pause", TrLater("Pause")},
+        // Room: 250 panel
+        {"mute", TrLater("Ton aus/an")},
+        // Room: 250 panel
+        {"options", TrLater("Optionen")}};
     for (const auto& [key, label] : kLabels)
-        if (name == key) return label;
+        if (name == key) return Tr(label);
     return "?";
+}
+
+// Each language by its own name, whatever language is spoken: the one the
+// player reads is always there to be found.
+const char* LanguageName(Language language) {
+    switch (language) {
+        case Language::kGerman: return "Deutsch";
+        case Language::kEnglish: return "English";
+        case Language::kFrench: return "Français";
+    }
+    return "";
 }
 
 std::vector<std::string> PageGameKeys(OptionsPage page) {
@@ -57,10 +96,10 @@ int RowCount(const Program& program) {
 }
 
 int RowTop(const OptionsMenu& menu, int row) {
-    return menu.page == OptionsPage::kMain ? 132 + 23 * row : 130 + 17 * row;
+    return menu.page == OptionsPage::kMain ? kMainTop + kMainSpacing * row : 130 + 17 * row;
 }
 
-int RowHeight(const OptionsMenu& menu) { return menu.page == OptionsPage::kMain ? 23 : 17; }
+int RowHeight(const OptionsMenu& menu) { return menu.page == OptionsPage::kMain ? kMainSpacing : 17; }
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
@@ -88,7 +127,8 @@ void Say(OptionsMenu& menu, const std::string& utf8, bool error = false) {
 // Keeps the options; a failure is told in the menu and play goes on.
 void Keep(Program& program) {
     std::string error;
-    if (!KeepSettings(program, error)) Say(program.optionsMenu, "Nicht gespeichert: " + error, true);
+    // Room: 560 panel 2 lines
+    if (!KeepSettings(program, error)) Say(program.optionsMenu, FillIn(Tr("Nicht gespeichert: %s"), {error}), true);
 }
 
 void Tick(const Program& program) { PlayGameSample(program.assets, kMenuChannel, kSampleTick); }
@@ -107,7 +147,8 @@ void ChangeVolume(Program& program, int row, int to) {
 
 void SwitchWindow(Program& program) {
     if (!ToggleFullScreen()) {
-        Say(program.optionsMenu, "Hier schaltet F11 zwischen Vollbild und Fenster.");
+        // Room: 560 panel 2 lines
+        Say(program.optionsMenu, Tr("Hier schaltet F11 zwischen Vollbild und Fenster."));
         return;
     }
     program.options.choices.window.fullScreen = CurrentWindowChoice().fullScreen;
@@ -118,6 +159,19 @@ void SwitchWindow(Program& program) {
 
 void SwitchAid(Program& program) {
     program.options.choices.presentsAid = !program.options.choices.presentsAid;
+    Say(program.optionsMenu, "");
+    Keep(program);
+}
+
+// The next language of kLanguages (step 1) or the one before (-1), spoken
+// from the next text on, and kept as the player's choice.
+void SwitchLanguage(Program& program, int step) {
+    const int count = int(std::size(kLanguages));
+    int now = 0;
+    while (now < count && kLanguages[now] != SpokenLanguage()) ++now;
+    const Language next = kLanguages[((now + step) % count + count) % count];
+    SpeakLanguage(next);
+    program.options.choices.language = next;
     Say(program.optionsMenu, "");
     Keep(program);
 }
@@ -134,7 +188,8 @@ void RestoreDefaults(Program& program) {
     SetSoundMuted(false);
     BindKeys({});
     BindPadButtons({});
-    Say(program.optionsMenu, "Alles wieder wie zu Anfang.");
+    // Room: 560 panel 2 lines
+    Say(program.optionsMenu, Tr("Alles wieder wie zu Anfang."));
     Keep(program);
 }
 
@@ -144,29 +199,41 @@ void AskOrRestoreDefaults(Program& program) {
     OptionsMenu& menu = program.optionsMenu;
     if (!menu.askingDefaults) {
         menu.askingDefaults = true;
-        Say(menu, kAskDefaults);
+        Say(menu, Tr(kAskDefaults));
         return;
     }
     menu.askingDefaults = false;
     RestoreDefaults(program);
 }
 
-// What a change did, told as it is.
+// What a change did, told as it is: name is the key or button, label the
+// game key of the row, otherLabel the one it was taken from or would be.
 std::string ChangeMessage(const KeyChange& change, bool keys, const std::string& name, const std::string& label,
                           const std::string& otherLabel, const std::string& nowHas) {
     switch (change.kind) {
-        case KeyChangeKind::kAdded: return "»" + label + "«: " + nowHas;
+        case KeyChangeKind::kAdded:
+            // Room: 560 panel 2 lines
+            return FillIn(Tr("»%s«: %s"), {label, nowHas});
         case KeyChangeKind::kMoved:
-            return name + " gehört jetzt zu »" + label + "«, nicht mehr zu »" + otherLabel + "«.";
-        case KeyChangeKind::kTakenOff: return name + " abgenommen. »" + label + "«: " + nowHas;
+            // Room: 560 panel 2 lines
+            return FillIn(Tr("%s gehört jetzt zu »%s«, nicht mehr zu »%s«."), {name, label, otherLabel});
+        case KeyChangeKind::kTakenOff:
+            // Room: 560 panel 2 lines
+            return FillIn(Tr("%s abgenommen. »%s«: %s"), {name, label, nowHas});
         case KeyChangeKind::kLastOwn:
-            return name + (keys ? " ist die letzte Taste für »" + label + "« und bleibt. Erst eine andere hinzufügen."
-                                : " ist der letzte Knopf für »" + label + "« und bleibt. Erst einen anderen hinzufügen.");
+            return FillIn(keys
+                              // Room: 560 panel 2 lines
+                              ? Tr("%s ist die letzte Taste für »%s« und bleibt. Erst eine andere hinzufügen.")
+                              // Room: 560 panel 2 lines
+                              : Tr("%s ist der letzte Knopf für »%s« und bleibt. Erst einen anderen hinzufügen."),
+                          {name, label});
         case KeyChangeKind::kLastOfOther:
-            return name + (keys ? " ist die letzte Taste für »" + otherLabel + "«. Erst »" + otherLabel +
-                                      "« eine andere geben."
-                                : " ist der letzte Knopf für »" + otherLabel + "«. Erst »" + otherLabel +
-                                      "« einen anderen geben.");
+            return FillIn(keys
+                              // Room: 560 panel 2 lines
+                              ? Tr("%1$s ist die letzte Taste für »%2$s«. Erst »%2$s« eine andere geben.")
+                              // Room: 560 panel 2 lines
+                              : Tr("%1$s ist der letzte Knopf für »%2$s«. Erst »%2$s« einen anderen geben."),
+                          {name, otherLabel});
     }
     return "";
 }
@@ -198,7 +265,8 @@ void Bind(Program& program, const std::string& settingsName) {
     if (!problems.empty()) {
         if (keys) BindKeys(kept);
         else BindPadButtons(kept);
-        Say(menu, name + " lässt sich hier nicht belegen; alles bleibt, wie es war.", true);
+        // Room: 560 panel 2 lines
+        Say(menu, FillIn(Tr("%s lässt sich hier nicht belegen; alles bleibt, wie es war."), {name}), true);
         return;
     }
     kept = change.lines;
@@ -217,11 +285,14 @@ OptionsStep TakeRow(Program& program) {
         } else {
             menu.choosing = true;
             std::string label = GameKeyLabel(PageGameKeys(menu.page)[size_t(menu.row)]);
-            Say(menu, menu.page == OptionsPage::kKeys
-                          ? "Taste für »" + label +
-                                "« drücken: eine neue kommt hinzu, eine schon belegte wird abgenommen (Escape: abbrechen)"
-                          : "Knopf für »" + label +
-                                "« drücken: ein neuer kommt hinzu, ein schon belegter wird abgenommen (Escape: abbrechen)");
+            Say(menu, FillIn(menu.page == OptionsPage::kKeys
+                                 // Room: 560 panel 2 lines
+                                 ? Tr("Taste für »%s« drücken: eine neue kommt hinzu, eine schon belegte wird "
+                                      "abgenommen (Escape: abbrechen)")
+                                 // Room: 560 panel 2 lines
+                                 : Tr("Knopf für »%s« drücken: ein neuer kommt hinzu, ein schon belegter wird "
+                                      "abgenommen (Escape: abbrechen)"),
+                             {label}));
         }
         return OptionsStep::kStay;
     }
@@ -235,6 +306,7 @@ OptionsStep TakeRow(Program& program) {
             Say(menu, "");
             break;
         case kAid: SwitchAid(program); break;
+        case kLanguage: SwitchLanguage(program, 1); break;
         case kDefaults: AskOrRestoreDefaults(program); break;
         case kTitle: return OptionsStep::kLeave;
         default: break;
@@ -297,7 +369,8 @@ void Choose(Program& program, const FrameInput& input) {
     OptionsMenu& menu = program.optionsMenu;
     const std::string& name = menu.page == OptionsPage::kKeys ? input.keyName : input.padButtonName;
     if (input.keyName == "Escape") {
-        Say(menu, "Abgebrochen.");
+        // Room: 560 panel 2 lines
+        Say(menu, Tr("Abgebrochen."));
     } else if (!name.empty()) {
         Bind(program, name);
     } else {
@@ -319,21 +392,50 @@ void DrawBar(int y, int percent) {
     FillBox(kValueX + 1, y + 1, (kBarWidth - 2) * percent / 100, kBarHeight - 2, Rgb565(kPanelChosen));
 }
 
-std::string OnOff(bool on) { return on ? "an" : "aus"; }
+std::string OnOff(bool on) {
+    return on
+               // Room: 290 panel
+               ? Tr("an")
+               // Room: 290 panel
+               : Tr("aus");
+}
 
-// A main page row: its label and what it is set to.
+// A main page row: its label and what it is set to. The labels have the room
+// up to the values' column, the values the rest of the row.
 std::pair<std::string, std::string> MainRowText(const Program& program, int row) {
     const ProgramOptions& options = program.options;
     switch (row) {
-        case kResume: return {PauseShowing(program.showing) ? "Weiterspielen" : "Zurück", ""};
-        case kMusic: return {"Musik", ""};
-        case kSounds: return {"Geräusche", ""};
-        case kWindow: return {"Anzeige", CurrentWindowChoice().fullScreen ? "Vollbild" : "Fenster"};
-        case kKeys: return {"Tasten ...", ""};
-        case kButtons: return {"Controller-Knöpfe ...", ""};
-        case kAid: return {"Hilfe: Geschenke zählen", OnOff(options.choices.presentsAid)};
-        case kDefaults: return {"Standard", ""};
-        case kTitle: return {"Zurück zum Titel", ""};
+        case kResume:
+            return {PauseShowing(program.showing)
+                        // Room: 250 panel
+                        ? Tr("Weiterspielen")
+                        // Room: 250 panel
+                        : Tr("Zurück"),
+                    ""};
+        // Room: 250 panel
+        case kMusic: return {Tr("Musik"), ""};
+        // Room: 250 panel
+        case kSounds: return {Tr("Geräusche"), ""};
+        case kWindow:
+            // Room: 250 panel
+            return {Tr("Anzeige"),
+                    CurrentWindowChoice().fullScreen
+                        // Room: 290 panel
+                        ? Tr("Vollbild")
+                        // Room: 290 panel
+                        : Tr("Fenster")};
+        // Room: 250 panel
+        case kKeys: return {Tr("Tasten ..."), ""};
+        // Room: 250 panel
+        case kButtons: return {Tr("Controller-Knöpfe ..."), ""};
+        // Room: 250 panel
+        case kAid: return {Tr("Hilfe: Geschenke zählen"), OnOff(options.choices.presentsAid)};
+        // Room: 250 panel
+        case kLanguage: return {Tr("Sprache"), LanguageName(SpokenLanguage())};
+        // Room: 250 panel
+        case kDefaults: return {Tr("Standard"), ""};
+        // Room: 250 panel
+        case kTitle: return {Tr("Zurück zum Titel"), ""};
         default: return {"", ""};
     }
 }
@@ -353,15 +455,22 @@ void DrawRows(const Program& program) {
                 value = std::to_string(row == kMusic ? program.options.choices.musicVolume
                                                      : program.options.choices.soundVolume);
         } else if (row == RowCount(program) - 1) {
-            label = "Zurück";
+            // Room: 250 panel
+            label = Tr("Zurück");
         } else {
             const std::string& gameKey = gameKeys[size_t(row)];
             label = GameKeyLabel(gameKey);
             bool keys = menu.page == OptionsPage::kKeys;
             std::vector<std::string> names = ShownNames(keys ? KeysOfGameKey(gameKey) : ButtonsOfGameKey(gameKey), keys);
-            value = names.empty() ? "(keine)" : Joined(names);
+            // Room: 290 panel
+            value = names.empty() ? Tr("(keine)") : Joined(names);
             if (names.empty()) valueColour = kPanelWrong;
-            if (row == menu.row && menu.choosing) value = menu.page == OptionsPage::kKeys ? "Taste ...?" : "Knopf ...?";
+            if (row == menu.row && menu.choosing)
+                value = menu.page == OptionsPage::kKeys
+                            // Room: 290 panel
+                            ? Tr("Taste ...?")
+                            // Room: 290 panel
+                            : Tr("Knopf ...?");
         }
         DrawPanelText(Latin1FromUtf8(label), kLabelX, y, colour);
         bool volume = menu.page == OptionsPage::kMain && (row == kMusic || row == kSounds);
@@ -374,13 +483,21 @@ void DrawMessage(const OptionsMenu& menu) {
     if (menu.message.empty()) return;
     std::vector<std::string> lines =
         WrapText(menu.message, 560, [](const std::string& text) { return TextWidth(text); });
-    int top = menu.page == OptionsPage::kMain ? 340 : 353;
+    int top = menu.page == OptionsPage::kMain ? kMainMessageTop : 353;
     for (size_t i = 0; i < lines.size() && i < 2; ++i)
         DrawCentredText(lines[i], top + 17 * int(i), menu.messageIsError ? kPanelWrong : kPanelChosen);
 }
 
 const char* PageTitle(OptionsPage page) {
-    return page == OptionsPage::kMain ? "Optionen" : page == OptionsPage::kKeys ? "Tasten" : "Controller";
+    switch (page) {
+        // Room: 580 options-title
+        case OptionsPage::kMain: return Tr("Optionen");
+        // Room: 580 options-title
+        case OptionsPage::kKeys: return Tr("Tasten");
+        // Room: 580 options-title
+        case OptionsPage::kButtons: return Tr("Controller");
+    }
+    return "";
 }
 
 void DrawOptionsMenu(const Program& program) {
@@ -390,14 +507,18 @@ void DrawOptionsMenu(const Program& program) {
     // Santa walks on the spot beside the chosen row, as on the title.
     DrawWalkingFigure((menu.frame / 3) % 3, kLabelX - 38, RowTop(menu, menu.row) - 9);
     BeginPanelText(kFontOptionsTitle);
-    DrawCentredText(PageTitle(menu.page), 94, kPanelChosen);
+    DrawCentredText(Latin1FromUtf8(PageTitle(menu.page)), 94, kPanelChosen);
     SelectFont(kFontPanel);
     DrawRows(program);
     DrawMessage(menu);
     const char* hint = menu.page == OptionsPage::kMain
-                           ? "Pfeiltasten · Return: nehmen · Escape: zurück"
-                           : menu.page == OptionsPage::kKeys ? "Return: Taste hinzu oder ab · Escape: zurück"
-                                                             : "Return: Knopf hinzu oder ab · Escape: zurück";
+                           // Room: 580 panel
+                           ? Tr("Pfeiltasten · Return: nehmen · Escape: zurück")
+                           : menu.page == OptionsPage::kKeys
+                                 // Room: 580 panel
+                                 ? Tr("Return: Taste hinzu oder ab · Escape: zurück")
+                                 // Room: 580 panel
+                                 : Tr("Return: Knopf hinzu oder ab · Escape: zurück");
     DrawPanelHint(Latin1FromUtf8(hint));
     EndText();
     if (menu.page == OptionsPage::kMain) {
@@ -477,6 +598,8 @@ OptionsStep StepOptionsMenu(Program& program, const FrameInput& playInput) {
         if (change != 0 && volume) {
             int now = menu.row == kMusic ? program.options.choices.musicVolume : program.options.choices.soundVolume;
             ChangeVolume(program, menu.row, now + change * kVolumeStep);
+        } else if (change != 0 && menu.page == OptionsPage::kMain && menu.row == kLanguage) {
+            SwitchLanguage(program, change);
         } else if (change != 0 && menu.page == OptionsPage::kMain && (menu.row == kWindow || menu.row == kAid)) {
             if (menu.row == kWindow) SwitchWindow(program);
             else SwitchAid(program);
@@ -485,7 +608,8 @@ OptionsStep StepOptionsMenu(Program& program, const FrameInput& playInput) {
         bool escape = KeyReleased(latches, input, kKeyEscape);
         if (escape && menu.askingDefaults) {
             menu.askingDefaults = false;
-            Say(menu, "Nichts geändert.");
+            // Room: 560 panel 2 lines
+            Say(menu, Tr("Nichts geändert."));
         } else if (escape) {
             step = GoBack(menu);
         } else if (KeyReleased(latches, input, kKeyReturn)) {
@@ -494,7 +618,8 @@ OptionsStep StepOptionsMenu(Program& program, const FrameInput& playInput) {
             step = TakeMouse(program, input.mouse);
         }
         // Anything else the player does instead answers no as well.
-        if (menu.row != kDefaults || menu.page != OptionsPage::kMain || menu.message != Latin1FromUtf8(kAskDefaults))
+        if (menu.row != kDefaults || menu.page != OptionsPage::kMain ||
+            menu.message != Latin1FromUtf8(Tr(kAskDefaults)))
             menu.askingDefaults = false;
     }
     if (step != OptionsStep::kStay) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "drawing/panel.h"
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -42,9 +44,11 @@ void DrawPackRow(const InstalledPack& installed, int y, bool chosen) {
     SelectFont(kFontPanel);
     DrawPanelText(TextThatFits(Latin1FromUtf8(pack.name), kTextRight - kTextX, TextWidth), kTextX, y,
                   chosen ? kPanelChosen : kPanelPlain);
-    int levels = int(pack.levelFiles.size());
-    std::string figures = std::to_string(levels) + " Level, " +
-                          std::to_string(ProvenLevelCount(pack)) + " bewiesen";
+    const int levels = int(pack.levelFiles.size());
+    // The figures come whole; the author's line before them is cut to what is left.
+    // Room: 528 panel
+    const std::string figures = Latin1FromUtf8(FillIn(TrCount("%d Level, %d bewiesen", "%d Level, %d bewiesen", levels),
+                                                      {std::to_string(levels), std::to_string(ProvenLevelCount(pack))}));
     std::string byline = pack.author.empty() ? "" : PackAuthorLine(pack.author) + "  -  ";
     DrawPanelText(TextThatFits(byline, kTextRight - kTextX - TextWidth(figures), TextWidth) + figures, kTextX, y + 17,
                   kPanelNote);
@@ -58,7 +62,8 @@ void DrawPackChoice(const Program& program, int chosen) {
     int first = FirstVisibleRow(chosen, count);
     DrawWalkingFigure(program.menu.walkFrame, 114, kFirstRowY + (chosen - first) * kRowHeight);
     BeginPanelText(kFontPauseTitle);
-    DrawCentredText(Latin1FromUtf8("Levelpaket wählen"), kPanelHeadingY, kPanelHeading);
+    // Room: 580 pause-title
+    DrawCentredText(Latin1FromUtf8(Tr("Levelpaket wählen")), kPanelHeadingY, kPanelHeading);
     for (int row = first; row < count && row < first + kVisibleRows; ++row)
         DrawPackRow(packs[size_t(row)], kFirstRowY + (row - first) * kRowHeight, row == chosen);
     SelectFont(kFontPanel);
@@ -66,14 +71,16 @@ void DrawPackChoice(const Program& program, int chosen) {
     if (first > 0) DrawPanelText("...", kTextRight - 10, kFirstRowY - 14, kPanelPlain);
     if (first + kVisibleRows < count)
         DrawPanelText("...", kTextRight - 10, kFirstRowY + kVisibleRows * kRowHeight - 8, kPanelPlain);
-    DrawPanelHint(Latin1FromUtf8("Pfeiltasten: auswählen     Return: spielen     Escape: zurück"));
+    // Room: 580 panel
+    DrawPanelHint(Latin1FromUtf8(Tr("Pfeiltasten: auswählen     Return: spielen     Escape: zurück")));
     EndText();
 }
 
 }  // namespace
 
 std::string PackAuthorLine(const std::string& author) {
-    return author.empty() ? "" : "Autor: " + Latin1FromUtf8(author);
+    // Room: 528 panel
+    return author.empty() ? "" : Latin1FromUtf8(FillIn(Tr("Autor: %s"), {author}));
 }
 
 void OpenPackChoice(Program& program, PackChoice& choice) {

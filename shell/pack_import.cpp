@@ -10,7 +10,9 @@
 #include "shell/pack_import.h"
 
 #include "drawing/panel.h"
+#include "levels/catalogue.h"
 #include "levels/pack_archive.h"
+#include "platform/language.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "playfield/world.h"
@@ -74,19 +76,29 @@ PackImport::Answer StepAskPanel(Program& program, const AskPanel& panel, const F
     return yes ? PackImport::Answer::kYes : PackImport::Answer::kNo;
 }
 
+// The pack's name, who made it, its levels and how many are proven, UTF-8.
 std::string PackSummary(const LevelPack& pack) {
-    std::string text = "\"" + pack.name + "\"";
-    if (!pack.author.empty()) text.append(" von ").append(pack.author);
-    text.append(", ").append(std::to_string(pack.levelFiles.size())).append(" Level, ");
-    text.append(std::to_string(ProvenLevelCount(pack))).append(" bewiesen.");
-    return text;
+    const unsigned long levels = pack.levelFiles.size();
+    const std::string count = std::to_string(levels), proven = std::to_string(ProvenLevelCount(pack));
+    if (pack.author.empty())
+        // Room: 560 panel 12 lines
+        return FillIn(TrCount("\"%s\", %d Level, %d bewiesen.", "\"%s\", %d Level, %d bewiesen.", levels),
+                      {pack.name, count, proven});
+    return FillIn(
+        // Room: 560 panel 12 lines
+        TrCount("\"%s\" von %s, %d Level, %d bewiesen.", "\"%s\" von %s, %d Level, %d bewiesen.", levels),
+        {pack.name, pack.author, count, proven});
 }
 
 // Told in the window and on stderr; the window's answer only closes it.
 void TellRefusal(Program& program, PackImport& importing, const std::string& reason) {
     std::fprintf(stderr, "yulehop: %s: the pack is not installed: %s\n", importing.file.c_str(), reason.c_str());
     importing.stage = PackImport::Stage::kRefused;
-    OpenAskPanel(program, importing.panel, "Levelpaket abgelehnt", "Return: weiter",
+    OpenAskPanel(program, importing.panel,
+                 // Room: 580 pause-title
+                 Tr("Levelpaket abgelehnt"),
+                 // Room: 566 panel
+                 Tr("Return: weiter"),
                  [&] { return ImportRefusalLines(importing.file, reason, kTextWidth, kTextLines, PanelTextWidth); });
 }
 
@@ -102,9 +114,15 @@ void InstallImport(Program& program, PackImport& importing, bool replace) {
     if (installed) importing.installed = *installed;
     std::string description = pack.description.empty() ? "" : pack.description;
     importing.stage = PackImport::Stage::kInstalled;
-    OpenAskPanel(program, importing.panel, "Levelpaket installiert",
-                 {"Neu installiert: " + PackSummary(pack), "", description, "", "Möchtest du es jetzt spielen?"},
-                 "Return: spielen     Escape: zum Titel");
+    OpenAskPanel(program, importing.panel,
+                 // Room: 580 pause-title
+                 Tr("Levelpaket installiert"),
+                 // Room: 560 panel 12 lines
+                 {FillIn(Tr("Neu installiert: %s"), {PackSummary(pack)}), "", description, "",
+                  // Room: 560 panel 12 lines
+                  Tr("Möchtest du es jetzt spielen?")},
+                 // Room: 566 panel
+                 Tr("Return: spielen     Escape: zum Titel"));
 }
 
 }  // namespace
@@ -140,9 +158,12 @@ bool InstallPlayerPack(const CheckedPackArchive& checked, bool replace, std::str
 std::vector<std::string> ImportRefusalLines(const std::string& file, const std::string& reason, int width,
                                             int lineCount, const TextMeasure& measure) {
     const std::vector<std::string> heading =
-        WrapText(Latin1FromUtf8("Das Levelpaket aus dieser Datei wird nicht installiert:"), width, measure);
-    const std::string closing = Latin1FromUtf8("Es wurde nichts verändert.");
-    std::vector<std::string> because = WrapText(Latin1FromUtf8("Grund: " + reason), width, measure);
+        // Room: 560 panel 2 lines
+        WrapText(Latin1FromUtf8(Tr("Das Levelpaket aus dieser Datei wird nicht installiert:")), width, measure);
+    // Room: 560 panel
+    const std::string closing = Latin1FromUtf8(Tr("Es wurde nichts verändert."));
+    // Room: 560 panel 8 lines
+    std::vector<std::string> because = WrapText(Latin1FromUtf8(FillIn(Tr("Grund: %s"), {reason})), width, measure);
     // The heading, the file's one line and the closing stay; then the blank lines go.
     const size_t fixed = heading.size() + 2;
     const size_t room = std::max(size_t(lineCount), fixed + 1) - fixed;
@@ -173,13 +194,27 @@ void BeginPackImport(Program& program, PackImport& importing, const std::string&
     const InstalledPack* installed = FindPack(packs, pack.id);
     const bool shipped = installed && installed->place == PackPlace::kShipped;
     importing.stage = PackImport::Stage::kReplace;
-    std::vector<std::string> texts = {"Ein Levelpaket mit der Kennung \"" + pack.id + "\" ist schon installiert" +
-                                      (installed ? ": " + PackSummary(installed->pack) : ".")};
+    std::vector<std::string> texts = {
+        installed
+            // Room: 560 panel 12 lines
+            ? FillIn(Tr("Ein Levelpaket mit der Kennung \"%s\" ist schon installiert: %s"),
+                     {pack.id, PackSummary(installed->pack)})
+            // Room: 560 panel 12 lines
+            : FillIn(Tr("Ein Levelpaket mit der Kennung \"%s\" ist schon installiert."), {pack.id})};
     // The shipped files stay as they are: the player's pack is played in their place.
-    if (shipped) texts.back().append(" Es kam mit dem Spiel und bleibt dort erhalten; gespielt wird dann das neue.");
-    texts.insert(texts.end(), {"", "Die Datei " + file + " enthält " + PackSummary(pack), "",
-                               "Soll das installierte Paket durch das neue ersetzt werden?"});
-    OpenAskPanel(program, importing.panel, "Levelpaket ersetzen?", texts, "Return: ersetzen     Escape: behalten");
+    if (shipped)
+        // Room: 560 panel 12 lines
+        texts.back().append(" ").append(Tr("Es kam mit dem Spiel und bleibt dort erhalten; gespielt wird dann das neue."));
+    texts.insert(texts.end(), {"",
+                               // Room: 560 panel 12 lines
+                               FillIn(Tr("Die Datei %s enthält %s"), {file, PackSummary(pack)}), "",
+                               // Room: 560 panel 12 lines
+                               Tr("Soll das installierte Paket durch das neue ersetzt werden?")});
+    OpenAskPanel(program, importing.panel,
+                 // Room: 580 pause-title
+                 Tr("Levelpaket ersetzen?"), texts,
+                 // Room: 566 panel
+                 Tr("Return: ersetzen     Escape: behalten"));
 }
 
 ScreenFrame StepPackImport(Program& program, PackImport& importing, const FrameInput& input) {

@@ -4,35 +4,44 @@
 #include <vector>
 
 #include "drawing/panel.h"
+#include "platform/language.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "shell/frame_input.h"
 #include "shell/game_state.h"
 #include "shell/program.h"
+#include "shell/text_layout.h"
 
 namespace {
 
-// Over the last frame shown, which is still in the back buffer.
-void DrawPauseScreen() {
-    DimPixels(BackBuffer(), size_t(kScreenWidth) * kScreenHeight);
-    BeginPanelText(kFontPauseTitle);
-    DrawCentredText("Pause", 250, kPanelHeading);
-    SelectFont(kFontPanel);
-    DrawCentredText("P oder Start: weiterspielen", 305, kPanelPlain);
-    DrawCentredText("O oder Y: Optionen", 330, kPanelPlain);
-    EndText();
-}
-
 void ShowPicture(const std::vector<uint16_t>& picture) {
     std::copy(picture.begin(), picture.end(), BackBuffer());
+}
+
+// The pause texts over the dimmed picture, in the language spoken now; kept
+// as the pause's picture.
+void DrawPauseScreen(Pause& pause) {
+    ShowPicture(pause.dimmed);
+    BeginPanelText(kFontPauseTitle);
+    // Room: 760 pause-title
+    DrawCentredText(Latin1FromUtf8(Tr("Pause")), 250, kPanelHeading);
+    SelectFont(kFontPanel);
+    // Room: 760 panel
+    DrawCentredText(Latin1FromUtf8(Tr("P oder Start: weiterspielen")), 305, kPanelPlain);
+    // Room: 760 panel
+    DrawCentredText(Latin1FromUtf8(Tr("O oder Y: Optionen")), 330, kPanelPlain);
+    EndText();
+    const uint16_t* picture = BackBuffer();
+    pause.picture.assign(picture, picture + kScreenWidth * kScreenHeight);
 }
 
 }  // namespace
 
 void ShowPauseAgain(Program& program) {
     PauseSound();
-    ShowPicture(program.pause.picture);
+    // The options menu may have switched the language.
+    DrawPauseScreen(program.pause);
 }
 
 PauseStep StepPause(Program& program, const FrameInput& playInput) {
@@ -47,9 +56,11 @@ PauseStep StepPause(Program& program, const FrameInput& playInput) {
         if (!toggle && !focusLost) return PauseStep::kPlay;
         program.showing = Showing::kPause;
         PauseSound();
-        DrawPauseScreen();
-        const uint16_t* picture = BackBuffer();
-        pause.picture.assign(picture, picture + kScreenWidth * kScreenHeight);
+        // Over the last frame shown, which is still in the back buffer.
+        DimPixels(BackBuffer(), size_t(kScreenWidth) * kScreenHeight);
+        const uint16_t* dimmed = BackBuffer();
+        pause.dimmed.assign(dimmed, dimmed + kScreenWidth * kScreenHeight);
+        DrawPauseScreen(pause);
         return PauseStep::kPaused;
     }
     bool leave = KeyReleased(latches, input, kKeyEscape);

@@ -4,9 +4,11 @@
 // record over whole, and keeping the menu's choices takes it back whole, so
 // a choice added later is added here alone.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/key_bindings.h"
+#include "platform/language.h"
 #include "platform/screen.h"
 
 struct PlayerChoices {
@@ -26,4 +28,8 @@ struct PlayerChoices {
     // [aids] presents = yes/no: the presents still to find beside the level
     // number. Off, the status line is the game's own.
     bool presentsAid = false;
+    // [game] language = de/en/fr: the language the player chose in the
+    // options menu. None: the system's choice (no line, or a language this
+    // game does not speak, whose line is kept as written).
+    std::optional<Language> language;
 };

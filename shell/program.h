@@ -109,8 +109,10 @@ struct FrameCounter {
 // with the pause texts; it stays in the back buffer until play goes on.
 struct Pause {
     // The dimmed picture with the pause texts, kept for when something is
-    // drawn over it for a while (a notice, the options menu).
+    // drawn over it for a while (a notice, the options menu); and without
+    // them, for the texts in another language once the options menu switched it.
     std::vector<uint16_t> picture;
+    std::vector<uint16_t> dimmed;
     bool noticeShown = false;
 };
 

@@ -177,6 +177,10 @@ Settings ParseSettings(std::string_view text) {
                 continue;
             }
         }
+        // A language this game does not speak (one a later version added)
+        // is no damage: its line is kept and the system's choice holds.
+        if (section == "game" && key == "language")
+            if (std::optional<Language> language = LanguageFromCode(Lower(value))) settings.choices.language = language;
         if (section == "keys" || section == "controller")
             (section == "keys" ? settings.choices.keyBindings : settings.choices.padBindings)
                 .push_back(KeyBindingLine{key, std::string(value), number});
@@ -425,6 +429,10 @@ void PutChoices(Settings& settings, const ProgramOptions& options) {
     PutSectionLines(settings.keptLines, "keys", BindingSettings(chosen.keyBindings), true);
     PutSectionLines(settings.keptLines, "controller", BindingSettings(chosen.padBindings), true);
     PutSectionLines(settings.keptLines, "aids", {{"presents", yesNo(chosen.presentsAid)}}, false);
+    // Only a language the player chose is written; without one, the file's
+    // line (if any) stays as it is.
+    if (chosen.language)
+        PutSectionLines(settings.keptLines, "game", {{"language", LanguageCode(*chosen.language)}}, false);
 }
 
 bool StoreChoices(const std::string& path, const ProgramOptions& options, std::string& error) {
@@ -432,4 +440,11 @@ bool StoreChoices(const std::string& path, const ProgramOptions& options, std::s
     Settings settings = ReadSettings(path, warning);
     PutChoices(settings, options);
     return StoreSettings(path, settings, !warning.empty(), note, error);
+}
+
+Language LanguageToSpeak(std::optional<Language> forThisRun, const PlayerChoices& choices,
+                         const LanguagePreferences& system) {
+    if (forThisRun) return *forThisRun;
+    if (choices.language) return *choices.language;
+    return ChooseLanguage(system);
 }

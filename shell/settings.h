@@ -1,15 +1,17 @@
 // The player's settings, kept between runs in settings.ini in the XDG config
 // folder: the window in a [window] section, the loudness and mute in [sound],
-// the keys in [keys], the controller's buttons in [controller] and the aids
-// in [aids]; the game rewrites [window] as it ends and the others as the
-// options menu changes them. Sections and lines the
+// the keys in [keys], the controller's buttons in [controller], the aids in
+// [aids] and the language in [game]; the game rewrites [window] as it ends
+// and the others as the options menu changes them. Sections and lines the
 // game does not know are written back as they were read, so settings added
 // later (or by hand) survive a run of this game.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/language.h"
 #include "shell/player_choices.h"
 #include "shell/program.h"
 
@@ -65,3 +67,8 @@ void RememberWindow(Settings& settings, const WindowChoice& atStart, const Windo
 void PutChoices(Settings& settings, const ProgramOptions& options);
 // Reads the file afresh, puts the choices in and stores it (StoreSettings).
 bool StoreChoices(const std::string& path, const ProgramOptions& options, std::string& error);
+
+// The language a run speaks: forThisRun (--language) if given, else the
+// player's choice from the settings, else what the system says the player reads.
+Language LanguageToSpeak(std::optional<Language> forThisRun, const PlayerChoices& choices,
+                         const LanguagePreferences& system);

@@ -1,7 +1,16 @@
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
 #include "shell/status_line.h"
+#include "shell/text_layout.h"
+
+namespace {
+
+void DrawCount(const char* text, int count) { DrawText(Latin1FromUtf8(FillIn(text, {std::to_string(count)}))); }
+
+}  // namespace
 
 std::string CountFrame(FrameCounter& frameCounter) {
     std::string result;
@@ -27,15 +36,21 @@ void DrawStatusLine(const GameState& gameState, FrameCounter& frameCounter, int 
     SelectFont(kFontStatus);
     SetTextColour(255, 220, 220);
     SetTextPosition(10, 10);
-    DrawText("Punkte: " + std::to_string(gameState.score));
+    // Each count has the room up to the next; the level and the presents
+    // beside it share theirs up to the frame rate.
+    // Room: 170 status
+    DrawCount(Tr("Punkte: %d"), gameState.score);
     SetTextColour(255, 200, 70);
     SetTextPosition(180, 10);
-    DrawText("Leben: " + std::to_string(gameState.lives));
+    // Room: 160 status
+    DrawCount(Tr("Leben: %d"), gameState.lives);
     SetTextPosition(340, 10);
-    DrawText("Level: " + std::to_string(gameState.levelIndex + 1));
+    // Room: 120 status
+    DrawCount(Tr("Level: %d"), gameState.levelIndex + 1);
     if (presentsLeft >= 0) {
         SetTextPosition(TextPositionX() + 14, 10);
-        DrawText("Geschenke: " + std::to_string(presentsLeft));
+        // Room: 250 status
+        DrawCount(Tr("Geschenke: %d"), presentsLeft);
     }
     EndText();
 }

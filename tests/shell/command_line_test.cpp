@@ -28,6 +28,9 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
         {"-window", 2, "", "yulehop: unknown option '-window'\n"},
         {"--renderer=opengl", 2, "", "yulehop: unknown option '--renderer=opengl'\n"},
         {"--renderer", 2, "", "yulehop: unknown option '--renderer'\n"},
+        {"--language=es", 2, "", "yulehop: unknown option '--language=es'\nUsage: yulehop [OPTION]...\n"},
+        {"--language", 2, "", "yulehop: unknown option '--language'\n"},
+        {"--language=fr --help", 0, "Usage: yulehop", ""},
         {"''", 2, "", "yulehop: unknown option ''\n"},
         {"--window ''", 2, "", "yulehop: unknown option ''\n"},
         {"--pack=nosuch", 2, "", "yulehop: no pack named 'nosuch' is installed (the installed ones: weihnachten"},
@@ -47,8 +50,8 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
         }
     }
     std::string help = RunCommand(std::string(YULEHOP_GAME) + " --help").out;
-    for (const char* option : {"--window", "--fullscreen", "--nosound", "--renderer=auto|software|accelerated", "--version", "F11",
-                               "settings.ini"})
+    for (const char* option : {"--window", "--fullscreen", "--nosound", "--renderer=auto|software|accelerated",
+                               "--language=de|en|fr", "--version", "F11", "settings.ini", "language = de, en or fr"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "shell/program.h"
 #include "support.h"
 
@@ -31,6 +32,7 @@ KeySnapshot ParsePoll(const std::string& line) {
             case '-': keys.held[kKeyPageDown] = true; break;
             case 'P': keys.held[kKeyPause] = true; break;
             case 'F': keys.held[kKeyFocusLost] = true; break;
+            case 'O': keys.held[kKeyOptions] = true; break;
             default: break;
         }
     }
@@ -45,7 +47,8 @@ FlipRecord RecordFlip(const Program& program, const uint16_t* pixels) {
     return FlipRecord{ShowingName(program.showing), game.levelIndex, game.lives, game.score,
                       game.highestLevel, game.panelClosed ? 1 : 0, world.player.x, world.player.y,
                       program.menu.menuRow, picture, world.random.state, world.counters.phase3,
-                      world.counters.halfPhase, program.frameCounter.fpsFrames, PauseShowing(program.showing) ? 1 : 0};
+                      world.counters.halfPhase, program.frameCounter.fpsFrames, PauseShowing(program.showing) ? 1 : 0,
+                      {}};
 }
 
 // What the program writes on stderr while it runs, kept in a file.
@@ -95,7 +98,15 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
     };
     OverrideProgramFolder(levelFolder);
     SetFramePacing(false);
-    SetFlipObserver([&](const uint16_t* pixels) { result.flips.push_back(RecordFlip(*program, pixels)); });
+    std::vector<DrawnText> texts;
+    SetTextObserver([&](const std::string& latin1, int x, int y, int width) {
+        texts.push_back(DrawnText{latin1, x, y, width});
+    });
+    SetFlipObserver([&](const uint16_t* pixels) {
+        result.flips.push_back(RecordFlip(*program, pixels));
+        result.flips.back().texts = std::move(texts);
+        texts.clear();
+    });
     SetSoundObserver([&](int channel, int sample) {
         result.sounds.push_back(SoundRecord{int(result.flips.size()), channel, sample});
     });
@@ -107,6 +118,7 @@ FlowResult RunFlow(const std::vector<std::string>& polls, const std::string& lev
     alarm(0);
     result.errors = errors.Finish();
     SetFlipObserver(nullptr);
+    SetTextObserver(nullptr);
     SetSoundObserver(nullptr);
     SetFramePacing(true);
     OverrideProgramFolder("");

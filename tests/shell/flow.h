@@ -8,6 +8,12 @@
 
 #include "shell/program.h"
 
+// A text as it was drawn: ISO 8859-1, where it starts and how wide it is.
+struct DrawnText {
+    std::string latin1;
+    int x, y, width;
+};
+
 struct FlipRecord {
     std::string screen;  // "title", "play" or "level-error"
     int levelIndex, lives, score, highestLevel, panelClosed, x, y, menuRow;
@@ -15,6 +21,8 @@ struct FlipRecord {
     // and beat, the status line's frame count; and whether play was paused.
     uint64_t picture, random;
     int phase3, halfPhase, fpsFrames, paused;
+    // The texts drawn since the flip before, in the order they were drawn.
+    std::vector<DrawnText> texts;
 };
 
 struct SoundRecord {
@@ -31,7 +39,7 @@ struct FlowResult {
 };
 
 // polls: one line per keyboard poll, letters as the replay tool takes them,
-// and F for the window losing the focus.
+// F for the window losing the focus and O for the options key.
 // levelFolder: a folder holding dat/Santa.map0..9. setup runs just before
 // the program starts (to preset state a long game would leave, or to give
 // the program an input source of its own).

@@ -246,7 +246,7 @@ TEST(OptionsMenu, AnAddedKeyWorksInTheMenusAndStandardRestoresEverything) {
     Script script = kOpen + Taps(SDL_SCANCODE_DOWN, 4) + Tap(SDL_SCANCODE_RETURN) + Tap(SDL_SCANCODE_RETURN) +
                     Tap(SDL_SCANCODE_A) + Idle(1) + Tap(SDL_SCANCODE_ESCAPE) + Idle(1) + Tap(SDL_SCANCODE_UP) +
                     Tap(SDL_SCANCODE_UP) + Tap(SDL_SCANCODE_A)  // sounds 90
-                    + Taps(SDL_SCANCODE_DOWN, 5) + Tap(SDL_SCANCODE_RETURN) + Tap(SDL_SCANCODE_RETURN) + Idle(2);
+                    + Taps(SDL_SCANCODE_DOWN, 6) + Tap(SDL_SCANCODE_RETURN) + Tap(SDL_SCANCODE_RETURN) + Idle(2);
     setup.options.choices.muted = true;
     RunRecord run = RunOptions(script, setup);
     ASSERT_TRUE(run.ranOut) << run.flow.errors;
@@ -351,13 +351,13 @@ TEST(OptionsMenu, AControllerAloneWorksEveryPageAndABoundButtonJumpsInPlay) {
 TEST(OptionsMenu, TheMouseSetsTheLoudnessSwitchesAndLeavesFromThePause) {
     OptionsRun setup;
     setup.settingsPath = Fresh("mouse");
-    // Rows of the main page are 23 pixels apart from y 132; the bars run from x 400 to 580.
-    auto rowY = [](int row) { return 132 + 23 * row + 6; };
+    // Rows of the main page are 22 pixels apart from y 126; the bars run from x 400 to 580.
+    auto rowY = [](int row) { return 126 + 22 * row + 6; };
     Script script = kIntoPlay + Tap(SDL_SCANCODE_P) + Tap(SDL_SCANCODE_O)
                     + Click(490, rowY(1))              // music at half
                     + Wheel(300, rowY(2), -3)          // sounds down three steps
                     + Click(200, rowY(6))              // the aid on
-                    + Click(200, rowY(8)) + Idle(3);  // Zurück zum Titel
+                    + Click(200, rowY(9)) + Idle(3);  // Zurück zum Titel
     RunRecord run = RunOptions(script, setup);
     ASSERT_TRUE(run.ranOut) << run.flow.errors;
     ASSERT_EQ(run.kept.size(), 3u);
@@ -459,8 +459,8 @@ TEST(OptionsMenu, AKeyIsAddedTakenOffOrMovedAndNoGameKeyIsLeftWithout) {
     }
 }
 
-// Rows of the main page are 23 pixels apart from y 132.
-int MainRowY(int row) { return 132 + 23 * row + 6; }
+// Rows of the main page are 22 pixels apart from y 126.
+int MainRowY(int row) { return 126 + 22 * row + 6; }
 
 TEST(OptionsMenu, OnlyThePlayersOwnPointerMoveChoosesARow) {
     struct Case {
@@ -471,7 +471,7 @@ TEST(OptionsMenu, OnlyThePlayersOwnPointerMoveChoosesARow) {
     };
     const Case cases[] = {
         {"a window switched under the resting pointer", false, 3, 2},
-        {"the player moving the pointer", true, 7, 1},
+        {"the player moving the pointer", true, 8, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -481,7 +481,7 @@ TEST(OptionsMenu, OnlyThePlayersOwnPointerMoveChoosesARow) {
         // place on the screen is over "Standard" on the picture.
         Script script = kOpen + Taps(SDL_SCANCODE_DOWN, 3) +
                         Pointing(Idle(2) + Tap(SDL_SCANCODE_RETURN), 200, MainRowY(3), false) +
-                        Pointing(Idle(3) + Tap(SDL_SCANCODE_RETURN) + Idle(2), 200, MainRowY(7), c.moved);
+                        Pointing(Idle(3) + Tap(SDL_SCANCODE_RETURN) + Idle(2), 200, MainRowY(8), c.moved);
         RunRecord run = RunOptions(script, setup);
         ASSERT_TRUE(run.ranOut) << run.flow.errors;
         EXPECT_EQ(run.rows.back(), c.row);
@@ -502,14 +502,14 @@ TEST(OptionsMenu, StandardAsksOnceAndOnlyASecondReturnResets) {
         {"Escape", Tap(SDL_SCANCODE_ESCAPE), false, "Nichts ge\xE4ndert."},
         {"away and back, then Return", Tap(SDL_SCANCODE_UP) + Tap(SDL_SCANCODE_DOWN) + Tap(SDL_SCANCODE_RETURN), false,
          "Wirklich alles wie zu Anfang? Return: ja \xB7 Escape: nein"},
-        {"a click on it", Click(200, MainRowY(7)), true, "Alles wieder wie zu Anfang."},
+        {"a click on it", Click(200, MainRowY(8)), true, "Alles wieder wie zu Anfang."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OptionsRun setup;
         setup.settingsPath = Fresh("ask-standard");
         // Music at 90, then "Standard".
-        Script script = kOpen + Tap(SDL_SCANCODE_DOWN) + Tap(SDL_SCANCODE_LEFT) + Taps(SDL_SCANCODE_DOWN, 6) +
+        Script script = kOpen + Tap(SDL_SCANCODE_DOWN) + Tap(SDL_SCANCODE_LEFT) + Taps(SDL_SCANCODE_DOWN, 7) +
                         Tap(SDL_SCANCODE_RETURN) + c.answer + Idle(2);
         RunRecord run = RunOptions(script, setup);
         ASSERT_TRUE(run.ranOut) << run.flow.errors;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -165,6 +166,8 @@ TEST(Settings, ChoicesLoadedAndKeptAgainLeaveTheFileByteForByte) {
         "[aids]\npresents = yes\n",
         "# mine\n[other]\nthing = 1\n[window]\nfullscreen = yes\nwidth = 800\nheight = 600\n[sound]\n"
         "music = 0\nsounds = 100\nmuted = no\n[aids]\npresents = no\n",
+        "[window]\nfullscreen = yes\nwidth = 800\nheight = 600\n[sound]\nmusic = 100\nsounds = 100\nmuted = no\n"
+        "[aids]\npresents = no\n[game]\nlanguage = fr\n",
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);
@@ -184,6 +187,69 @@ TEST(Settings, ChoicesLoadedAndKeptAgainLeaveTheFileByteForByte) {
         PutChoices(kept, options);
         EXPECT_EQ(SettingsText(kept), file);
         EXPECT_EQ(kept.choices.presentation, loaded.presentation);
+    }
+}
+
+// [game] language: a language the game speaks is the player's choice; any
+// other is no damage, its line stays and the system chooses. The menu's
+// choice is written in the line's place, and no choice leaves the file alone.
+TEST(Settings, TheLanguageLineIsReadKeptAndWrittenOnlyWhenChosen) {
+    struct Case {
+        const char* text;
+        std::optional<Language> read;
+        std::optional<Language> chosen;  // in the options menu
+        const char* written;             // the file after the choice is kept
+    };
+    const Case cases[] = {
+        {"", std::nullopt, std::nullopt, ""},
+        {"", std::nullopt, Language::kFrench, "\n[game]\nlanguage = fr\n"},
+        {"[game]\nlanguage = en\n", Language::kEnglish, std::nullopt, "[game]\nlanguage = en\n"},
+        {"[game]\nlanguage = FR\n", Language::kFrench, Language::kGerman, "[game]\nlanguage = de\n"},
+        // A language a later game may speak: kept as written until the player chooses.
+        {"[game]\n# mine\nlanguage = es\nlevel = 3\n", std::nullopt, std::nullopt,
+         "[game]\n# mine\nlanguage = es\nlevel = 3\n"},
+        {"[game]\nlanguage = es\nlevel = 3\n", std::nullopt, Language::kEnglish,
+         "[game]\nlanguage = en\nlevel = 3\n"},
+        // The line of another section is not the language.
+        {"[sound]\nlanguage = fr\n", std::nullopt, std::nullopt, "[sound]\nlanguage = fr\n"},
+        // A second line that names no language leaves the first one's choice,
+        // and goes once the choice is written.
+        {"[game]\nlanguage = en\nlanguage = xx\n", Language::kEnglish, std::nullopt, "[game]\nlanguage = en\n"},
+    };
+    const std::string head = "[window]\nfullscreen = yes\nwidth = 800\nheight = 600\n[sound]\nmusic = 100\n"
+                             "sounds = 100\nmuted = no\n[aids]\npresents = no\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings settings = ParseSettings(head + c.text);
+        EXPECT_EQ(settings.damagedLines, 0);
+        EXPECT_EQ(settings.choices.language, c.read);
+        ProgramOptions options;
+        options.choices = settings.choices;
+        options.choices.language = c.chosen ? c.chosen : c.read;
+        PutChoices(settings, options);
+        EXPECT_EQ(SettingsText(settings), head + c.written);
+    }
+}
+
+// The language a run speaks: --language, else the settings' choice, else the system's.
+TEST(Settings, TheCommandLineThenTheSettingsThenTheSystemChooseTheLanguage) {
+    const LanguagePreferences french{{"fr_FR.UTF-8"}, "fr_FR.UTF-8"}, none{{}, ""};
+    struct Case {
+        std::optional<Language> forThisRun, inSettings;
+        LanguagePreferences system;
+        Language spoken;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, none, Language::kGerman},
+        {std::nullopt, std::nullopt, french, Language::kFrench},
+        {std::nullopt, Language::kEnglish, french, Language::kEnglish},
+        {Language::kGerman, Language::kEnglish, french, Language::kGerman},
+        {Language::kFrench, std::nullopt, none, Language::kFrench},
+    };
+    for (const Case& c : cases) {
+        PlayerChoices choices;
+        choices.language = c.inSettings;
+        EXPECT_EQ(LanguageToSpeak(c.forThisRun, choices, c.system), c.spoken) << LanguageCode(c.spoken);
     }
 }
 
