@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/language.h"
 #include "playfield/tile_codes.h"
 #include "playfield/world.h"
+#include "shell/text_layout.h"
 
 namespace {
 
@@ -98,7 +100,9 @@ EditLevel NewEditLevel() {
     header.width = kPlayColumns;
     header.height = kPlayRows;
     header.tilesetName = "tiles.png";
-    header.levelName = "Neues Level";
+    // The header's name is ISO 8859-1 and at most 20 characters, as the file keeps it.
+    // Room: 200 editor-line
+    header.levelName = Cut(Latin1FromUtf8(Tr("Neues Level")));
     edit.level.tiles.assign(size_t(kPlayColumns * kPlayRows), tile::kEmpty);
     MarkSaved(edit);
     return edit;
@@ -258,12 +262,20 @@ std::vector<std::string> LevelWarnings(const EditLevel& edit) {
             }
         }
     std::vector<std::string> warnings;
-    if (!PlayableSize(edit)) warnings.push_back("Das Spiel spielt nur Level mit 25 x 19 Feldern zu 32 Punkten");
-    if (starts == 0) warnings.push_back("Kein Start");
-    if (exits == 0) warnings.push_back("Kein Ausgang");
-    if (presents == 0) warnings.push_back("Keine Geschenke");
-    if (buried) warnings.push_back("Ein Geschenk steckt im Fels");
-    for (int i = 0; i < startsInBlocks; ++i) warnings.push_back("Santas Start steckt in einem Block");
+    // The status bar's line of warnings, each of them alone in it at worst.
+    if (!PlayableSize(edit))
+        // Room: 570 editor-small
+        warnings.push_back(Tr("Das Spiel spielt nur Level mit 25 x 19 Feldern zu 32 Punkten"));
+    // Room: 570 editor-small
+    if (starts == 0) warnings.push_back(Tr("Kein Start"));
+    // Room: 570 editor-small
+    if (exits == 0) warnings.push_back(Tr("Kein Ausgang"));
+    // Room: 570 editor-small
+    if (presents == 0) warnings.push_back(Tr("Keine Geschenke"));
+    // Room: 570 editor-small
+    if (buried) warnings.push_back(Tr("Ein Geschenk steckt im Fels"));
+    // Room: 570 editor-small
+    for (int i = 0; i < startsInBlocks; ++i) warnings.push_back(Tr("Santas Start steckt in einem Block"));
     return warnings;
 }
 

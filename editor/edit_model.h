@@ -48,7 +48,8 @@ struct EditLevel {
 // What unsaved work would be lost to.
 enum class Discarding { kClosing, kNewLevel, kOpeningAnother };
 
-// A new empty level of the game's size, with the game's header texts.
+// A new empty level of the game's size, with the game's header texts (its
+// name in the spoken language).
 EditLevel NewEditLevel();
 // A new level to paint on: empty but for a row of solid ground at the bottom.
 EditLevel NewLevelToPaint();
@@ -93,7 +94,7 @@ void ForgetSavedFile(EditLevel& edit);
 bool MayDiscard(EditLevel& edit, Discarding what);
 bool MayClose(EditLevel& edit);  // MayDiscard for closing
 
-// What the status bar warns about, in the game's words.
+// What the status bar warns about, in the game's words and the spoken language.
 std::vector<std::string> LevelWarnings(const EditLevel& edit);
 // True when the game can play the level (its size and tile size).
 bool PlayableSize(const EditLevel& edit);

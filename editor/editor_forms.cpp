@@ -10,6 +10,8 @@
 
 #include "files/file_calls.h"
 #include "drawing/panel.h"
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -97,7 +99,8 @@ void FinishPackForm(Editor& editor) {
         editor.place = LevelPlace{pack.id, pack.levelFiles[0]};
         editor.savePath = PackFolderOf(packsFolder, pack.id) + pack.levelFiles[0];
         editor.placeName = PlaceName(pack, 0);
-        Say(editor, "Neues Paket " + PackTitle(pack) + " (" + PackFolderOf(packsFolder, pack.id) + ") mit diesem Level.");
+        // Room: 584 editor-small 2 lines
+        Say(editor, FillIn(Tr("Neues Paket »%s« (%s) mit diesem Level."), {pack.name, PackFolderOf(packsFolder, pack.id)}));
         return;
     }
     BrowserPack pack = *ChosenPack(editor.browser);
@@ -116,7 +119,8 @@ void ImportPackFile(Editor& editor) {
     CheckedPackArchive checked;
     std::string error;
     if (!ReadPackFile(path, checked, error)) {
-        form.problem = "Abgelehnt: " + error;
+        // Room: 608 editor-small
+        form.problem = FillIn(Tr("Abgelehnt: %s"), {error});
         std::fprintf(stderr, "yulehop-editor: %s: %s\n", path.c_str(), error.c_str());
         return;
     }
@@ -124,18 +128,21 @@ void ImportPackFile(Editor& editor) {
     const bool exists = PackIdInstalled(checked.pack.id);
     if (exists && !form.askedToReplace) {
         form.askedToReplace = true;
-        form.problem = "Es gibt schon ein Paket »" + checked.pack.id + "«: noch einmal Enter ersetzt es.";
+        // Room: 608 editor-small
+        form.problem = FillIn(Tr("Es gibt schon ein Paket »%s«: noch einmal Enter ersetzt es."), {checked.pack.id});
         return;
     }
     if (!InstallPlayerPack(checked, exists, error)) {
-        form.problem = "Nicht eingespielt: " + error;
+        // Room: 608 editor-small
+        form.problem = FillIn(Tr("Nicht eingespielt: %s"), {error});
         std::fprintf(stderr, "yulehop-editor: %s: %s\n", path.c_str(), error.c_str());
         return;
     }
     form.open = false;
     ReloadPacks(editor, checked.pack.id, 0);
     editor.browser.inLevels = false;
-    editor.browser.note = "Eingespielt: Paket »" + checked.pack.name + "«.";
+    // Room: 708 editor-small
+    editor.browser.note = FillIn(Tr("Eingespielt: Paket »%s«."), {checked.pack.name});
 }
 
 }  // namespace
@@ -143,15 +150,20 @@ void ImportPackFile(Editor& editor) {
 void DrawForm(const Editor& editor) {
     if (!editor.form.open) return;
     const int x = 180, y = 200, width = 440, height = 150;
-    DrawPanel(x, y, width, height, "Kopfdaten des Levels");
-    const char* labels[2] = {"Levelname", "Autor"};
+    // Room: 408 editor-line
+    DrawPanel(x, y, width, height, Tr("Kopfdaten des Levels"));
+    // Room: 88 editor-small
+    const char* labels[2] = {TrLater("Levelname"),
+                             // Room: 88 editor-small
+                             TrLater("Autor")};
     for (int i = 0; i < 2; ++i) {
         int fy = y + 44 + i * 34;
-        Text(kFontSmall, x + 16, fy + 4, labels[i], 255, 255, 255);
+        Text(kFontSmall, x + 16, fy + 4, Tr(labels[i]), 255, 255, 255);
         // The header's texts are ISO 8859-1, as in the file and as typed.
         DrawTypedField(x + 110, fy, 300, editor.form.fields[i], editor.form.field == i);
     }
-    Text(kFontSmall, x + 16, y + height - 24, "Hoch/Runter wählt, Enter übernimmt, Esc verwirft", 200, 210, 230);
+    // Room: 408 editor-small
+    Text(kFontSmall, x + 16, y + height - 24, Tr("Hoch/Runter wählt, Enter übernimmt, Esc verwirft"), 200, 210, 230);
 }
 
 // Every step typed in the frame, in order; Escape throws the form away.
@@ -169,7 +181,8 @@ void HandleForm(Editor& editor, const FrameInput& input) {
 void OpenPackForm(Editor& editor) {
     const BrowserPack* pack = ChosenPack(editor.browser);
     if (!pack || !pack->own) {
-        editor.browser.note = "Nur eigene Pakete lassen sich ändern.";
+        // Room: 708 editor-small
+        editor.browser.note = Tr("Nur eigene Pakete lassen sich ändern.");
         return;
     }
     editor.packForm = PackForm{true, false, 0,
@@ -188,15 +201,27 @@ void HandlePackForm(Editor& editor, const FrameInput& input) {
 void DrawPackForm(const Editor& editor) {
     const PackForm& form = editor.packForm;
     if (!form.open) return;
-    const int x = 110, y = 180, width = 580, height = 200;
-    DrawPanel(x, y, width, height, form.creating ? "Neues Paket mit diesem Level" : "Das Paket");
-    const char* labels[3] = {"Name", "Autor", "Beschreibung"};
-    for (int i = 0; i < 3; ++i) {
-        const int fy = y + 44 + i * 34;
-        Text(kFontSmall, x + 16, fy + 4, labels[i], 255, 255, 255);
+    // A row for each field: the form grows with them, its hint and problem under the last.
+    constexpr int kRows = 3, kRowHeight = 34;
+    const int x = 110, y = 180, width = 580, height = 44 + kRows * kRowHeight + 54;
+    DrawPanel(x, y, width, height,
+              // Room: 548 editor-line
+              form.creating ? Tr("Neues Paket mit diesem Level")
+                            // Room: 548 editor-line
+                            : Tr("Das Paket"));
+    // Room: 98 editor-small
+    const char* labels[kRows] = {TrLater("Name"),
+                                 // Room: 98 editor-small
+                                 TrLater("Autor"),
+                                 // Room: 98 editor-small
+                                 TrLater("Beschreibung")};
+    for (int i = 0; i < kRows; ++i) {
+        const int fy = y + 44 + i * kRowHeight;
+        Text(kFontSmall, x + 16, fy + 4, Tr(labels[i]), 255, 255, 255);
         DrawTypedField(x + 120, fy, 440, form.fields[i], form.field == i);
     }
-    Text(kFontSmall, x + 16, y + height - 44, "Hoch/Runter wählt, Enter übernimmt, Esc bricht ab", 200, 210, 230);
+    // Room: 548 editor-small
+    Text(kFontSmall, x + 16, y + height - 44, Tr("Hoch/Runter wählt, Enter übernimmt, Esc bricht ab"), 200, 210, 230);
     if (!form.problem.empty())
         Text(kFontSmall, x + 16, y + height - 24, FitText(kFontSmall, form.problem, width - 32), 255, 150, 80);
 }
@@ -221,8 +246,11 @@ void DrawImportForm(const Editor& editor) {
     const ImportForm& form = editor.importForm;
     if (!form.open) return;
     const int x = 80, y = 220, width = 640, height = 130;
-    DrawPanel(x, y, width, height, "Paket einspielen: der Pfad einer .yulehop-Datei");
+    // Room: 608 editor-line
+    DrawPanel(x, y, width, height, Tr("Paket einspielen: der Pfad einer .yulehop-Datei"));
     DrawTypedField(x + 16, y + 42, width - 32, form.path, true);
-    Text(kFontSmall, x + 16, y + 76, "Enter prüft die Datei ganz und spielt das Paket ein, Esc bricht ab", 200, 210, 230);
+    Text(kFontSmall, x + 16, y + 76,
+         // Room: 608 editor-small
+         Tr("Enter prüft die Datei ganz und spielt das Paket ein, Esc bricht ab"), 200, 210, 230);
     if (!form.problem.empty()) Text(kFontSmall, x + 16, y + 98, FitText(kFontSmall, form.problem, width - 32), 255, 150, 80);
 }

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "editor/editor_window.h"
+#include "platform/language.h"
 #include "platform/system.h"
 #include "shell/level_files.h"
 
@@ -20,6 +22,8 @@ const char* const kUsage =
     "  --fullscreen   edit full screen\n"
     "  --nosound      no sound in test-play\n"
     "  --frame-stats  print the time each frame took when the editor ends\n"
+    "  --language=LANG\n"
+    "                 the editor's words for this run: de, en or fr (else the system's language)\n"
     "  -h, --help     show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
     EditorOptions options;
     std::string target;
     bool targetGiven = false;  // an empty argument is a path that names nothing, not level 1
+    std::optional<Language> language;  // --language's, for this run only
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -65,6 +70,13 @@ int main(int argc, char** argv) {
         else if (arg == "--fullscreen") options.fullScreen = true;
         else if (arg == "--nosound") options.sound = false;
         else if (arg == "--frame-stats") options.frameStats = true;
+        else if (arg.rfind("--language=", 0) == 0) {
+            language = LanguageFromCode(arg.substr(std::strlen("--language=")));
+            if (!language) {
+                std::fprintf(stderr, "yulehop-editor: unknown language in '%s': de, en or fr\n", arg.c_str());
+                return 2;
+            }
+        }
         else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr, "yulehop-editor: unknown option '%s'\n%s", arg.c_str(), kUsage);
             return 2;
@@ -86,10 +98,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "yulehop-editor: there is no level %s: level numbers run from 1 to 10\n", target.c_str());
         return 2;
     }
+    // The language before the first text the window or a message box shows:
+    // the one asked for, else the system's. (The game's settings are the
+    // game's: the editor reads none of them.) The messages for scripts on
+    // stdout and stderr stay English.
+    PreparePlatform();
+    OpenCatalogues(FindLocaleFolder(ProgramFolder()));
+    SpeakLanguage(language ? *language : ChooseLanguage(SystemLanguagePreferences()));
     if (levelNumber) {
         // The game's own levels are never changed: saving one asks for a
         // place in one of the player's packs.
-        PreparePlatform();
         UsePlayerFiles(true);
         options.openPath = LevelFilePath(number - 1);
         options.builtInLevel = number - 1;

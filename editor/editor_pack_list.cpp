@@ -13,6 +13,8 @@
 #include "files/file_calls.h"
 #include "levels/pack_archive.h"
 #include "drawing/panel.h"
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -22,24 +24,37 @@ namespace {
 
 bool IsOwnPack(const InstalledPack& pack) { return pack.place == PackPlace::kPlayer; }
 
+// A save done, and whether the level went with its proof.
+void SaySaved(Editor& editor, const std::string& place, int proofFrames) {
+    if (proofFrames > 0)
+        // Room: 584 editor-small 2 lines
+        Say(editor, FillIn(Tr("Gespeichert: %s (bewiesen)"), {place}));
+    else
+        // Room: 584 editor-small 2 lines
+        Say(editor, FillIn(Tr("Gespeichert: %s (nicht bewiesen)"), {place}));
+}
+
 void OpenChosenLevel(Editor& editor) {
     PackBrowser& browser = editor.browser;
     const BrowserPack* pack = ChosenPack(browser);
     if (!pack || browser.level >= ChosenPackLevelCount(browser)) return;
     if (!MayDiscard(editor.edit, Discarding::kOpeningAnother)) {
-        browser.note = "Ungespeicherte Änderungen! Noch einmal Enter verwirft sie, Esc kehrt zurück.";
+        // Room: 708 editor-small
+        browser.note = Tr("Ungespeicherte Änderungen! Noch einmal Enter verwirft sie, Esc kehrt zurück.");
         return;
     }
     const std::string path = pack->levelPaths[size_t(browser.level)];
     std::string error;
     if (!OpenEditLevel(path, editor.edit, error)) {
-        browser.note = "Nicht geöffnet: " + error;
+        // Room: 708 editor-small
+        browser.note = FillIn(Tr("Nicht geöffnet: %s"), {error});
         std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
         return;
     }
     ShowPlace(editor, *pack, browser.level);
     browser.open = false;
-    Say(editor, "Geöffnet: " + editor.placeName);
+    // Room: 584 editor-small 2 lines
+    Say(editor, FillIn(Tr("Geöffnet: %s"), {editor.placeName}));
 }
 
 void SaveIntoChosenPlace(Editor& editor) {
@@ -51,7 +66,8 @@ void SaveIntoChosenPlace(Editor& editor) {
     if (!SaveLevelInPack(editor.edit, pack.folder, pack.pack, browser.level, replace, frames, error)) {
         // The level's file may be written while its pack.ini is not: no proof is trusted.
         editor.recordedProofFrames = 0;
-        browser.note = "Nicht gespeichert: " + error;
+        // Room: 708 editor-small
+        browser.note = FillIn(Tr("Nicht gespeichert: %s"), {error});
         std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
         return;
     }
@@ -59,7 +75,7 @@ void SaveIntoChosenPlace(Editor& editor) {
     for (const std::string& file : pack.pack.levelFiles) pack.levelPaths.push_back(pack.folder + file);
     ShowPlace(editor, pack, browser.level);
     browser.open = false;
-    Say(editor, "Gespeichert: " + editor.placeName + (frames ? " (bewiesen)" : " (nicht bewiesen)"));
+    SaySaved(editor, editor.placeName, frames);
 }
 
 void StartPackProving(Editor& editor) {
@@ -87,14 +103,16 @@ void MoveOrRemoveLevel(Editor& editor, BrowserStep step) {
         if (done && editing) {
             editor.place = LevelPlace{};
             editor.savePath.clear();
-            editor.placeName = "(aus dem Paket gelöscht)";
+            // Room: 380 editor-small
+            editor.placeName = Tr("(aus dem Paket gelöscht)");
             ++editor.edit.changes;
             ForgetSavedFile(editor.edit);
         }
         to = std::min(browser.level, int(pack.pack.levelFiles.size()) - 1);
     }
     if (!done) {
-        browser.note = "Nicht geändert: " + error;
+        // Room: 708 editor-small
+        browser.note = FillIn(Tr("Nicht geändert: %s"), {error});
         return;
     }
     browser.note.clear();
@@ -118,17 +136,20 @@ void ExportChosenPack(Editor& editor) {
     const BrowserPack* pack = ChosenPack(browser);
     if (!pack) return;
     if (pack->folder.empty()) {
-        browser.note = "Die Level des Spiels selbst werden nicht exportiert: sie hat jeder schon.";
+        // Room: 708 editor-small
+        browser.note = Tr("Die Level des Spiels selbst werden nicht exportiert: sie hat jeder schon.");
         return;
     }
     const std::string path = ExportPath(pack->pack.id);
     std::string error;
     if (!ExportPack(pack->folder, pack->pack, path, error)) {
-        browser.note = "Nicht exportiert: " + error;
+        // Room: 708 editor-small
+        browser.note = FillIn(Tr("Nicht exportiert: %s"), {error});
         std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
         return;
     }
-    browser.note = "Exportiert: " + path;
+    // Room: 708 editor-small
+    browser.note = FillIn(Tr("Exportiert: %s"), {path});
 }
 
 void Do(Editor& editor, BrowserStep step) {
@@ -143,33 +164,38 @@ void Do(Editor& editor, BrowserStep step) {
         case BrowserDeed::kMoveLevel:
         case BrowserDeed::kRemoveLevel: MoveOrRemoveLevel(editor, step); break;
         case BrowserDeed::kAskAgain:
-            browser.note = "Level " + std::to_string(browser.armed + 1) +
-                           (browser.mode == BrowserMode::kSaveAs ? " ersetzen? Noch einmal Enter ersetzt es."
-                                                                 : " aus dem Paket löschen? Noch einmal Entf löscht es.");
+            if (browser.mode == BrowserMode::kSaveAs)
+                // Room: 708 editor-small
+                browser.note = FillIn(Tr("Level %d ersetzen? Noch einmal Enter ersetzt es."),
+                                      {std::to_string(browser.armed + 1)});
+            else
+                // Room: 708 editor-small
+                browser.note = FillIn(Tr("Level %d aus dem Paket löschen? Noch einmal Entf löscht es."),
+                                      {std::to_string(browser.armed + 1)});
             break;
-        case BrowserDeed::kNotOwnPack: browser.note = "Nur eigene Pakete lassen sich ändern."; break;
+        case BrowserDeed::kNotOwnPack:
+            // Room: 708 editor-small
+            browser.note = Tr("Nur eigene Pakete lassen sich ändern.");
+            break;
     }
 }
 
 std::string LevelRowText(const PackBrowser& browser, int row) {
     const BrowserPack& pack = *ChosenPack(browser);
-    if (row >= ChosenPackLevelCount(browser)) return "+ als Level " + std::to_string(row + 1) + " anfügen";
+    if (row >= ChosenPackLevelCount(browser))
+        // Room: 372 editor-small
+        return FillIn(Tr("+ als Level %d anfügen"), {std::to_string(row + 1)});
     const std::string& file = pack.pack.levelFiles[size_t(row)];
-    std::string text = std::to_string(row + 1) + ". " + Utf8FromLatin1(browser.levelNames[size_t(row)]);
+    std::string text = std::to_string(row + 1) + ". " + Utf8FromLatin1(browser.levelNames[size_t(row)]) + "  ";
     const int frames = ProofFrames(pack.pack, file);
-    char proof[48];
-    if (frames > 0) std::snprintf(proof, sizeof proof, "  (%.1f s)", double(frames) / 60.0);
-    else std::snprintf(proof, sizeof proof, "  (nicht bewiesen)");
-    return text + proof;
+    if (frames > 0)
+        // Room: 150 editor-small
+        return text + FillIn(Tr("(%s s)"), {DecimalText(double(frames) / 60.0, 1)});
+    // Room: 150 editor-small
+    return text + Tr("(nicht bewiesen)");
 }
 
 }  // namespace
-
-std::string PackTitle(const LevelPack& pack) {
-    std::string title = "»";
-    title.append(pack.name).append("«");
-    return title;
-}
 
 BrowserPack BrowserPackOf(const InstalledPack& installed) {
     BrowserPack pack{installed.pack, IsOwnPack(installed), installed.folder, {}};
@@ -200,20 +226,22 @@ void OpenBrowser(Editor& editor, BrowserMode mode) {
         browser.inLevels = true;
     }
     if (mode == BrowserMode::kSaveAs && browser.packs.empty())
-        browser.note = "Noch kein eigenes Paket: Enter legt eines an.";
+        // Room: 708 editor-small
+        browser.note = Tr("Noch kein eigenes Paket: Enter legt eines an.");
 }
 
 // What the status bar calls the level's place.
 std::string PlaceName(const LevelPack& pack, int index) {
-    std::string name = "Paket ";
-    name.append(PackTitle(pack)).append(", Level ").append(std::to_string(index + 1));
-    return name;
+    // Room: 380 editor-small
+    return FillIn(Tr("Paket »%s«, Level %d"), {pack.name, std::to_string(index + 1)});
 }
 
 void ShowPlace(Editor& editor, const BrowserPack& pack, int index) {
     editor.place = LevelPlace{pack.pack.id, pack.pack.levelFiles[size_t(index)]};
     editor.placeName = PlaceName(pack.pack, index);
-    if (!pack.own) editor.placeName += " (mitgeliefert: Strg+S speichert unter)";
+    if (!pack.own)
+        // Room: 380 editor-small
+        editor.placeName = FillIn(Tr("%s (mitgeliefert: Strg+S speichert unter)"), {editor.placeName});
     editor.savePath = pack.own ? pack.levelPaths[size_t(index)] : "";
     editor.recordedProofFrames = ProofFrames(pack.pack, editor.place.file);
 }
@@ -246,12 +274,14 @@ void Save(Editor& editor) {
         const auto& files = changed.levelFiles;
         const int index = int(std::find(files.begin(), files.end(), editor.place.file) - files.begin());
         if (index >= int(files.size())) {
-            Say(editor, "Das Level ist nicht mehr im Paket: Strg+Umschalt+S speichert unter.");
+            // Room: 584 editor-small 2 lines
+            Say(editor, Tr("Das Level ist nicht mehr im Paket: Strg+Umschalt+S speichert unter."));
             return;
         }
         if (!SaveLevelInPack(editor.edit, pack->folder, changed, index, true, frames, error)) {
             editor.recordedProofFrames = 0;
-            Say(editor, "Nicht gespeichert: " + error);
+            // Room: 584 editor-small 2 lines
+            Say(editor, FillIn(Tr("Nicht gespeichert: %s"), {error}));
             return;
         }
         editor.placeName = PlaceName(changed, index);
@@ -259,13 +289,14 @@ void Save(Editor& editor) {
         std::error_code ec;
         std::filesystem::create_directories(PathFromUtf8(editor.savePath).parent_path(), ec);
         if (!SaveEditLevel(editor.edit, editor.savePath, error)) {
-            Say(editor, "Nicht gespeichert: " + error);
+            // Room: 584 editor-small 2 lines
+            Say(editor, FillIn(Tr("Nicht gespeichert: %s"), {error}));
             return;
         }
     }
     // A file of its own has no pack.ini: the proof is kept for as long as the editor runs.
     editor.recordedProofFrames = frames;
-    Say(editor, "Gespeichert: " + (pack ? editor.placeName : editor.savePath) + (frames ? " (bewiesen)" : " (nicht bewiesen)"));
+    SaySaved(editor, pack ? editor.placeName : editor.savePath, frames);
 }
 
 // A finished proof of the whole pack goes into its pack.ini.
@@ -274,22 +305,28 @@ void TakeFinishedPackProof(Editor& editor) {
     PackProofShown& shown = editor.packProof;
     CollectPackProof(editor.packJob, shown.levels);
     if (shown.folder.empty()) {
-        editor.browser.note = "Ein mitgeliefertes Paket: die Beweise werden nicht geschrieben.";
+        // Room: 708 editor-small
+        editor.browser.note = Tr("Ein mitgeliefertes Paket: die Beweise werden nicht geschrieben.");
         return;
     }
     LevelPack pack;
     std::string error;
     if (!LoadPackFolder(shown.folder, pack, error) || (TakePackProofs(pack, shown.levels), false) ||
         !SavePackIni(shown.folder, pack, error)) {
-        editor.browser.note = "Die Beweise sind nicht gespeichert: " + error;
+        // Room: 708 editor-small
+        editor.browser.note = FillIn(Tr("Die Beweise sind nicht gespeichert: %s"), {error});
         std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
     } else {
-        editor.browser.note = "Die Beweise stehen in pack.ini.";
+        // Room: 708 editor-small
+        editor.browser.note = Tr("Die Beweise stehen in pack.ini.");
     }
     int proven = 0;
     for (const PackProofLevel& level : shown.levels) proven += level.verdict == Verdict::kFinishable;
-    Say(editor, "Paketbeweis »" + shown.packName + "«: " + std::to_string(proven) + " von " +
-                    std::to_string(shown.levels.size()) + " Level bewiesen.");
+    // German says "Level" for one and for more.
+    // Room: 584 editor-small 2 lines
+    Say(editor, FillIn(TrCount("Paketbeweis »%s«: %d von %d Level bewiesen.", "Paketbeweis »%s«: %d von %d Level bewiesen.",
+                               shown.levels.size()),
+                       {shown.packName, std::to_string(proven), std::to_string(shown.levels.size())}));
     if (editor.browser.open) ReloadPacks(editor, shown.packId, editor.browser.level);
 }
 
@@ -341,10 +378,14 @@ void DrawBrowser(const Editor& editor) {
     const PackBrowser& browser = editor.browser;
     if (!browser.open) return;
     DrawPanel(kBrowserX, kBrowserY, kBrowserWidth, kBrowserHeight,
-              browser.mode == BrowserMode::kOpen ? "Öffnen: Pakete und ihre Level"
-                                                 : "Speichern unter: eigenes Paket und Stelle");
-    Text(kFontSmall, kBrowserX + 16, kBrowserY + 38, "Pakete", browser.inLevels ? 170 : 255, 190, 220);
-    Text(kFontSmall, kLevelColumnX, kBrowserY + 38, "Level", browser.inLevels ? 255 : 170, 190, 220);
+              // Room: 708 editor-line
+              browser.mode == BrowserMode::kOpen ? Tr("Öffnen: Pakete und ihre Level")
+                                                 // Room: 708 editor-line
+                                                 : Tr("Speichern unter: eigenes Paket und Stelle"));
+    // Room: 300 editor-small
+    Text(kFontSmall, kBrowserX + 16, kBrowserY + 38, Tr("Pakete"), browser.inLevels ? 170 : 255, 190, 220);
+    // Room: 388 editor-small
+    Text(kFontSmall, kLevelColumnX, kBrowserY + 38, Tr("Level"), browser.inLevels ? 255 : 170, 190, 220);
     const uint16_t chosen = Rgb565(60, 90, 150), focus = Rgb565(255, 220, 60);
     for (int i = 0; i < kPackRowsShown && browser.packScroll + i < PackRowCount(browser); ++i) {
         const int row = browser.packScroll + i, y = kPackRowsTop + i * kPackRowHeight;
@@ -353,15 +394,20 @@ void DrawBrowser(const Editor& editor) {
             if (!browser.inLevels) Frame(kBrowserX + 16, y, kPackColumnWidth, kPackRowHeight - 4, 1, focus);
         }
         if (row >= int(browser.packs.size())) {
-            Text(kFontLine, kBrowserX + 24, y + 12, "+ Neues Paket ...", 180, 255, 180);
+            // Room: 284 editor-line
+            Text(kFontLine, kBrowserX + 24, y + 12, Tr("+ Neues Paket ..."), 180, 255, 180);
             continue;
         }
         const LevelPack& pack = browser.packs[size_t(row)].pack;
         Text(kFontLine, kBrowserX + 24, y + 3, FitText(kFontLine, pack.name, kPackColumnWidth - 16), 255, 255, 255);
         std::string line = pack.author.empty() ? std::string() : pack.author + " · ";
-        line.append(std::to_string(pack.levelFiles.size())).append(" Level, ");
-        line.append(std::to_string(ProvenLevelCount(pack))).append(" bewiesen");
-        if (!browser.packs[size_t(row)].own) line.append(" · mitgeliefert");
+        // German says "Level" for one and for more.
+        // Room: 200 editor-small
+        line += FillIn(TrCount("%d Level, %d bewiesen", "%d Level, %d bewiesen", pack.levelFiles.size()),
+                       {std::to_string(pack.levelFiles.size()), std::to_string(ProvenLevelCount(pack))});
+        // A pack installed with the game, which the editor never changes.
+        // Room: 100 editor-small
+        if (!browser.packs[size_t(row)].own) line.append(" · ").append(Tr("mitgeliefert"));
         Text(kFontSmall, kBrowserX + 24, y + 22, FitText(kFontSmall, line, kPackColumnWidth - 16), 190, 205, 230);
     }
     if (ChosenPack(browser)) {
@@ -384,19 +430,24 @@ void DrawBrowser(const Editor& editor) {
     const int footer = kBrowserY + kBrowserHeight - 78;  // the last line, a note, clears the frame
     if (browser.mode == BrowserMode::kOpen) {
         Text(kFontSmall, kBrowserX + 16, footer,
-             "Pfeile wählen, Enter oder Klick öffnet, Esc schließt. F6 beweist das ganze Paket.", 255, 255, 255);
+             // Room: 708 editor-small
+             Tr("Pfeile wählen, Enter oder Klick öffnet, Esc schließt. F6 beweist das ganze Paket."), 255, 255, 255);
         Text(kFontSmall, kBrowserX + 16, footer + 18,
-             "Eigene Pakete: Strg+Hoch/Runter verschiebt, Entf löscht ein Level, F2 Name, Autor, Beschreibung.", 255,
-             255, 255);
+             // Room: 708 editor-small
+             Tr("Eigene Pakete: Strg+Hoch/Runter verschiebt, Entf löscht ein Level, F2 Name, Autor, Beschreibung."),
+             255, 255, 255);
         Text(kFontSmall, kBrowserX + 16, footer + 36,
-             "Strg+E exportiert das Paket als .yulehop in den persönlichen Ordner, Strg+I spielt eines ein.", 255, 255,
-             255);
+             // Room: 708 editor-small
+             Tr("Strg+E exportiert das Paket als .yulehop in den persönlichen Ordner, Strg+I spielt eines ein."), 255,
+             255, 255);
     } else {
         Text(kFontSmall, kBrowserX + 16, footer,
-             "Pfeile wählen, Enter oder Klick speichert dorthin (ein Level ersetzen: zweimal), Esc bricht ab.", 255,
-             255, 255);
-        Text(kFontSmall, kBrowserX + 16, footer + 18, "Die mitgelieferten Pakete bleiben, wie sie sind.", 200, 210,
-             230);
+             // Room: 708 editor-small
+             Tr("Pfeile wählen, Enter oder Klick speichert dorthin (ein Level ersetzen: zweimal), Esc bricht ab."),
+             255, 255, 255);
+        Text(kFontSmall, kBrowserX + 16, footer + 18,
+             // Room: 708 editor-small
+             Tr("Die mitgelieferten Pakete bleiben, wie sie sind."), 200, 210, 230);
     }
     if (!browser.note.empty())
         Text(kFontSmall, kBrowserX + 16, footer + (browser.mode == BrowserMode::kOpen ? 54 : 36),
@@ -406,32 +457,40 @@ void DrawBrowser(const Editor& editor) {
 void DrawPackProof(const Editor& editor) {
     const PackProofShown& shown = editor.packProof;
     if (!shown.on || !editor.browser.open) return;
-    const int x = 120, y = 60, width = 560, height = 480;
+    // Wide enough for the summary of ten levels and their routes' seconds.
+    const int x = 80, y = 60, width = 640, height = 480;
     FillBox(x, y, width, height, Rgb565(24, 40, 72));
     Frame(x, y, width, height, 2, Rgb565(255, 220, 120));
-    Text(kFontLine, x + 16, y + 12, "Beweis des ganzen Pakets »" + shown.packName + "«", 255, 220, 120);
+    // Room: 608 editor-line
+    Text(kFontLine, x + 16, y + 12, FillIn(Tr("Beweis des ganzen Pakets »%s«"), {shown.packName}), 255, 220, 120);
     if (PackProofRunning(editor.packJob)) {
         const int count = ChosenPackLevelCount(editor.browser);
         Text(kFontSmall, x + 16, y + 44,
-             "Der Löser arbeitet: Level " + std::to_string(editor.packJob.done + 1) + " von " + std::to_string(count) +
-                 " ... (Esc: im Hintergrund weiter)",
+             // Room: 608 editor-small
+             FillIn(Tr("Der Löser arbeitet: Level %d von %d ... (Esc: im Hintergrund weiter)"),
+                    {std::to_string(editor.packJob.done + 1), std::to_string(count)}),
              255, 255, 255);
         return;
     }
     int proven = 0, frames = 0;
     for (size_t i = 0; i < shown.levels.size() && i < 17; ++i) {
         const PackProofLevel& level = shown.levels[i];
-        std::string line = std::to_string(i + 1) + ". " + Utf8FromLatin1(level.levelName) + ": ";
-        char text[96];
-        if (level.verdict == Verdict::kFinishable) {
-            std::snprintf(text, sizeof text, "Route %.1f s", double(level.frames) / 60.0);
-        } else {
-            std::snprintf(text, sizeof text, "%s",
-                          level.verdict == Verdict::kNotFinishable ? "NICHT schaffbar"
-                          : level.verdict == Verdict::kUndecided   ? "unentschieden (Suche an der Grenze)"
-                                                                   : "nicht spielbar");
-        }
-        Text(kFontSmall, x + 16, y + 44 + int(i) * 22, line + text,
+        const std::string line = std::to_string(i + 1) + ". " + Utf8FromLatin1(level.levelName) + ": ";
+        // After the level's number and name (at most 20 characters).
+        std::string verdict;
+        if (level.verdict == Verdict::kFinishable)
+            // Room: 410 editor-small
+            verdict = FillIn(Tr("Route %s s"), {DecimalText(double(level.frames) / 60.0, 1)});
+        else if (level.verdict == Verdict::kNotFinishable)
+            // Room: 410 editor-small
+            verdict = Tr("NICHT schaffbar");
+        else if (level.verdict == Verdict::kUndecided)
+            // Room: 410 editor-small
+            verdict = Tr("unentschieden (Suche an der Grenze)");
+        else
+            // Room: 410 editor-small
+            verdict = Tr("nicht spielbar");
+        Text(kFontSmall, x + 16, y + 44 + int(i) * 22, line + verdict,
              level.verdict == Verdict::kFinishable ? 255 : 255, level.verdict == Verdict::kFinishable ? 255 : 150,
              level.verdict == Verdict::kFinishable ? 255 : 80);
     }
@@ -440,12 +499,19 @@ void DrawPackProof(const Editor& editor) {
             ++proven;
             frames += level.frames;
         }
-    char summary[160];
-    std::snprintf(summary, sizeof summary, "%d von %zu Level bewiesen, alle Routen zusammen %.1f s; %zu unbewiesen.",
-                  proven, shown.levels.size(), double(frames) / 60.0, shown.levels.size() - size_t(proven));
+    const size_t count = shown.levels.size();
+    // German says "Level" for one and for more.
+    // Room: 608 editor-line
+    const std::string summary = FillIn(TrCount("%d von %d Level bewiesen, alle Routen zusammen %s s; %d unbewiesen.",
+                                               "%d von %d Level bewiesen, alle Routen zusammen %s s; %d unbewiesen.",
+                                               count),
+                                       {std::to_string(proven), std::to_string(count),
+                                        DecimalText(double(frames) / 60.0, 1), std::to_string(count - size_t(proven))});
     Text(kFontLine, x + 16, y + height - 64, summary, 255, 240, 170);
     Text(kFontSmall, x + 16, y + height - 30,
-         shown.folder.empty() ? "Ein mitgeliefertes Paket: nichts wird geschrieben. Enter schließt."
-                              : "In pack.ini geschrieben. Enter schließt.",
+         // Room: 608 editor-small
+         shown.folder.empty() ? Tr("Ein mitgeliefertes Paket: nichts wird geschrieben. Enter schließt.")
+                              // Room: 608 editor-small
+                              : Tr("In pack.ini geschrieben. Enter schließt."),
          200, 210, 230);
 }

@@ -186,7 +186,6 @@ void DrawImportForm(const Editor& editor);
 
 // --- The pack list: Open, Save As, saving and the pack's proof (editor_pack_list.cpp)
 
-std::string PackTitle(const LevelPack& pack);
 BrowserPack BrowserPackOf(const InstalledPack& installed);
 void ReloadPacks(Editor& editor, const std::string& packId, int levelRow);
 void OpenBrowser(Editor& editor, BrowserMode mode);

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "drawing/draw_world.h"
 #include "drawing/panel.h"
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "playfield/tile_codes.h"
@@ -178,8 +179,10 @@ void DrawPalette(Editor& editor, const MouseSnapshot& mouse) {
     editor.hoverCode = -1;
     FillBox(kPaletteX, 0, kPaletteWidth, kScreenHeight, kPanelColour);
     FillBox(kPaletteX, 0, 1, kScreenHeight, Rgb565(200, 210, 230));
-    Text(kFontLine, kPaletteX + 8, 3, "Palette", 255, 255, 255);
-    Text(kFontSmall, kPaletteX + 70, 5, "F1 Hilfe", 170, 190, 220);
+    // Room: 56 editor-line
+    Text(kFontLine, kPaletteX + 8, 3, Tr("Palette"), 255, 255, 255);
+    // Room: 126 editor-small
+    Text(kFontSmall, kPaletteX + 70, 5, Tr("F1 Hilfe"), 170, 190, 220);
     PaletteLayout layout = LayOutPalette(kPaletteColumns, editor.paletteScroll);
     const int left = kPaletteLeft, bottom = kPaletteBottom;
     for (const PaletteHeading& heading : layout.headings) {
@@ -240,48 +243,57 @@ void DrawHover(const Editor& editor) {
     }
 }
 
+// The proof's part of the status bar, after "Beweis: ".
 std::string ProofLine(const Editor& editor) {
     if (ProofRunning(editor.job)) {
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - editor.proofStarted).count();
-        char text[96];
-        std::snprintf(text, sizeof text, "%släuft ... %.0f s",
-                      editor.runningKind == ProofKind::kRoute ? "" : "Fallensuche ", seconds);
-        return text;
+        const std::string seconds = DecimalText(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - editor.proofStarted).count(), 0);
+        if (editor.runningKind == ProofKind::kRoute)
+            // Room: 530 editor-small
+            return FillIn(Tr("läuft ... %s s"), {seconds});
+        // Room: 530 editor-small
+        return FillIn(Tr("Fallensuche läuft ... %s s"), {seconds});
     }
     std::string line;
     if ((!editor.haveRoute || !ProofFits(editor, editor.route)) && RecordedProofHolds(editor)) {
-        char text[120];
-        std::snprintf(text, sizeof text, "schaffbar: Route %.1f s, im Paket vermerkt (F6 zeigt sie)",
-                      double(editor.recordedProofFrames) / 60.0);
-        line = text;
+        // Room: 530 editor-small
+        line = FillIn(Tr("schaffbar: Route %s s, im Paket vermerkt (F6 zeigt sie)"),
+                      {DecimalText(double(editor.recordedProofFrames) / 60.0, 1)});
     } else if (!editor.haveRoute || !ProofFits(editor, editor.route)) {
-        line = "nicht bewiesen (F6 beweist)";
+        // Room: 530 editor-small
+        line = Tr("nicht bewiesen (F6 beweist)");
     } else {
         const ProofReport& r = editor.route;
-        char text[160];
         switch (r.verdict) {
             case Verdict::kFinishable:
-                std::snprintf(text, sizeof text, "schaffbar: Route %.1f s, der Geist zeigt sie (bewiesen in %.1f s)",
-                              double(r.route.size()) / 60.0, r.seconds);
+                // Room: 530 editor-small
+                line = FillIn(Tr("schaffbar: Route %s s, der Geist zeigt sie (bewiesen in %s s)"),
+                              {DecimalText(double(r.route.size()) / 60.0, 1), DecimalText(r.seconds, 1)});
                 break;
-            case Verdict::kNotFinishable:
-                std::snprintf(text, sizeof text, "%s", NotFinishableText(r).c_str());
-                break;
+            case Verdict::kNotFinishable: line = NotFinishableText(r); break;
             case Verdict::kUndecided:
-                std::snprintf(text, sizeof text, "unentschieden: die Suche kam an ihre Grenze (%lld Zustände)",
-                              static_cast<long long>(r.states));
+                // Room: 530 editor-small
+                line = FillIn(Tr("unentschieden: die Suche kam an ihre Grenze (%d Zustände)"),
+                              {std::to_string(r.states)});
                 break;
-            default: std::snprintf(text, sizeof text, "nicht spielbar: %s", r.error.c_str()); break;
+            // Room: 530 editor-small
+            default: line = FillIn(Tr("nicht spielbar: %s"), {r.error}); break;
         }
-        line = text;
     }
     if (editor.haveTraps && ProofFits(editor, editor.traps)) {
         const ProofReport& t = editor.traps;
-        line += t.verdict == Verdict::kNoTraps  ? " | keine Fallen"
-                : t.verdict == Verdict::kTraps  ? " | " + std::to_string(t.marked.size()) + " Falle(n), violett"
-                : t.verdict == Verdict::kUndecided ? " | Fallensuche unentschieden"
-                                                   : "";
+        // The trap check's words follow the route's (%s), behind a bar.
+        if (t.verdict == Verdict::kNoTraps)
+            // Room: 530 editor-small
+            line = FillIn(Tr("%s | keine Fallen"), {line});
+        else if (t.verdict == Verdict::kTraps)
+            // German writes one form for one and many: "Falle(n)".
+            // Room: 530 editor-small
+            line = FillIn(TrCount("%s | %d Falle(n), violett", "%s | %d Falle(n), violett", t.marked.size()),
+                          {line, std::to_string(t.marked.size())});
+        else if (t.verdict == Verdict::kUndecided)
+            // Room: 530 editor-small
+            line = FillIn(Tr("%s | Fallensuche unentschieden"), {line});
     }
     return line;
 }
@@ -291,22 +303,27 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
     FillBox(0, kStatusY, kStatusWidth, 1, Rgb565(200, 210, 230));
     const EditLevel& edit = editor.edit;
     // A level opened from a file, shipped ones too, is named by its place; only a new one has none.
-    std::string file = editor.placeName.empty() ? "(neu, noch nicht gespeichert)" : editor.placeName;
+    // Room: 380 editor-small
+    std::string file = editor.placeName.empty() ? Tr("(neu, noch nicht gespeichert)") : editor.placeName;
     DrawLatin1(kFontLine, 8, kStatusY + 6, edit.level.header.levelName, 255, 255, 255);
     const int nameEnd = 8 + TextWidth(kFontLine, Utf8FromLatin1(edit.level.header.levelName));
     const int fileX = nameEnd + 12;
     // The mark of unsaved work always shows: the place gives way.
-    const std::string unsaved = HasUnsavedChanges(edit) ? "  * ungespeichert" : "";
+    // Room: 130 editor-small
+    const std::string unsaved = HasUnsavedChanges(edit) ? Tr("  * ungespeichert") : "";
     const int placeWidth = kStatusWidth - 8 - fileX - TextWidth(kFontSmall, unsaved);
     Text(kFontSmall, fileX, kStatusY + 8, FitText(kFontSmall, file, placeWidth) + unsaved, 200, 210, 230);
-    std::string brush = "Pinsel: ";
-    brush.append(CodeName(editor.selected)).append(" - ").append(GroupName(GroupOfCode(editor.selected)));
+    // Room: 480 editor-small
+    std::string brush = FillIn(Tr("Pinsel: %s - %s"), {CodeName(editor.selected), GroupName(GroupOfCode(editor.selected))});
     int column, row;
     if (CellUnderPointer(mouse, column, row))
-        brush += "      Feld " + std::to_string(column) + ", " + std::to_string(row);
+        // Room: 100 editor-small
+        brush += "      " + FillIn(Tr("Feld %d, %d"), {std::to_string(column), std::to_string(row)});
     Text(kFontSmall, 8, kStatusY + 28, brush, 255, 255, 255);
     const int lineWidth = kStatusWidth - 16;  // the palette begins where the status bar ends
-    Text(kFontSmall, 8, kStatusY + 46, FitText(kFontSmall, "Beweis: " + ProofLine(editor), lineWidth), 255, 240, 170);
+    // Room: 584 editor-small
+    Text(kFontSmall, 8, kStatusY + 46, FitText(kFontSmall, FillIn(Tr("Beweis: %s"), {ProofLine(editor)}), lineWidth), 255,
+         240, 170);
     if (!editor.warnings.joined.empty())
         Text(kFontSmall, 8, kStatusY + 64, FitText(kFontSmall, "! " + editor.warnings.joined, lineWidth), 255, 150, 80);
     if (editor.messageFrames > 0) {
@@ -317,7 +334,8 @@ void DrawStatus(const Editor& editor, const MouseSnapshot& mouse) {
         }
     }
     Text(kFontSmall, 8, kScreenHeight - 18,
-         "F1 Hilfe   Strg+N Neu   Strg+O Öffnen   Strg+S Speichern   F5 Testspiel   F6 Beweis", 150, 170, 200);
+         // Room: 584 editor-small
+         Tr("F1 Hilfe   Strg+N Neu   Strg+O Öffnen   Strg+S Speichern   F5 Testspiel   F6 Beweis"), 150, 170, 200);
 }
 
 }  // namespace

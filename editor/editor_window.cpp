@@ -14,8 +14,10 @@
 
 #include "assets/embedded_assets.h"
 #include "drawing/draw_world.h"
+#include "levels/catalogue.h"
 #include "platform/flip.h"
 #include "platform/input.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -59,7 +61,8 @@ void StepGhost(Editor& editor) {
 
 void StartProving(Editor& editor, ProofKind kind) {
     if (ProofRunning(editor.job)) {
-        Say(editor, "Es läuft schon eine Suche.");
+        // Room: 584 editor-small 2 lines
+        Say(editor, Tr("Es läuft schon eine Suche."));
         return;
     }
     ProofReport finished;
@@ -147,7 +150,8 @@ void HandleMouse(Editor& editor, const MouseSnapshot& mouse, const KeySnapshot& 
 // Unsaved work is kept from a New as from closing: the first asks, a second goes on.
 void StartNewLevel(Editor& editor) {
     if (!MayDiscard(editor.edit, Discarding::kNewLevel)) {
-        Say(editor, "Ungespeicherte Änderungen! Strg+S speichert; noch einmal Strg+N verwirft sie.");
+        // Room: 584 editor-small 2 lines
+        Say(editor, Tr("Ungespeicherte Änderungen! Strg+S speichert; noch einmal Strg+N verwirft sie."));
         return;
     }
     const int64_t changes = editor.edit.changes;
@@ -157,7 +161,8 @@ void StartNewLevel(Editor& editor) {
     editor.placeName.clear();
     editor.place = LevelPlace{};
     editor.recordedProofFrames = 0;
-    Say(editor, "Neues Level: leer, mit einer Bodenreihe.");
+    // Room: 584 editor-small 2 lines
+    Say(editor, Tr("Neues Level: leer, mit einer Bodenreihe."));
 }
 
 void AskBeforeQuitting(Editor& editor, bool& quit) {
@@ -165,7 +170,8 @@ void AskBeforeQuitting(Editor& editor, bool& quit) {
         quit = true;
         return;
     }
-    Say(editor, "Ungespeicherte Änderungen! Strg+S speichert; noch einmal Esc oder Schließen verwirft sie.");
+    // Room: 584 editor-small 2 lines
+    Say(editor, Tr("Ungespeicherte Änderungen! Strg+S speichert; noch einmal Esc oder Schließen verwirft sie."));
 }
 
 // Test-play (F5) plays the level from its start with the game's own rules
@@ -176,7 +182,8 @@ void StartTestPlay(Editor& editor) {
     World world;
     std::string error;
     if (!PlayWorldFromEdit(editor.edit, ClockSeed(), world, error)) {
-        Say(editor, "Testspiel nicht möglich: " + error);
+        // Room: 584 editor-small 2 lines
+        Say(editor, FillIn(Tr("Testspiel nicht möglich: %s"), {error}));
         return;
     }
     if (editor.options.sound) StartGameMusic(editor.assets);
@@ -196,7 +203,8 @@ void EndTestPlay(Editor& editor, const std::string& outcome) {
 bool StepTestPlay(Editor& editor, const FrameInput& input, bool& quit) {
     TestPlayRun& run = editor.testPlay;
     if (input.quitRequested || input.plainPressed[kKeyEscape]) {
-        EndTestPlay(editor, "Testspiel abgebrochen.");
+        // Room: 584 editor-small 2 lines
+        EndTestPlay(editor, Tr("Testspiel abgebrochen."));
         if (input.quitRequested) AskBeforeQuitting(editor, quit);
         return false;
     }
@@ -204,17 +212,20 @@ bool StepTestPlay(Editor& editor, const FrameInput& input, bool& quit) {
     if (input.muteToggled) ToggleSoundMute();
     StepResult step = PlayFrame(run.world, HeldPlayKeys(input), editor.assets, run.score);
     if (step.end == StepEnd::kCompleted) {
-        EndTestPlay(editor, "Testspiel: geschafft, der Ausgang ist erreicht!");
+        // Room: 584 editor-small 2 lines
+        EndTestPlay(editor, Tr("Testspiel: geschafft, der Ausgang ist erreicht!"));
         return false;
     }
     if (step.end == StepEnd::kFellOut) {
-        EndTestPlay(editor, "Testspiel: Santa ist hinausgefallen.");
+        // Room: 584 editor-small 2 lines
+        EndTestPlay(editor, Tr("Testspiel: Santa ist hinausgefallen."));
         return false;
     }
     DrawWorld(run.world, editor.tileset);
     StepSnowfall(run.world.effects, run.world.random);
     DrawSnowfall(run.world.effects);
-    Text(kFontSmall, 8, 6, "Testspiel - Esc kehrt zum Editor zurück", 255, 255, 255);
+    // Room: 784 editor-small
+    Text(kFontSmall, 8, 6, Tr("Testspiel - Esc kehrt zum Editor zurück"), 255, 255, 255);
     return true;
 }
 
@@ -359,13 +370,14 @@ int RunEditor(const EditorOptions& options) {
     std::string openError;
     if (!options.openPath.empty() && !OpenEditLevel(options.openPath, editor.edit, openError)) {
         std::fprintf(stderr, "yulehop-editor: %s\n", openError.c_str());
-        ShowMessageBox("Yulehop Level-Editor", ("Das Level kann nicht geöffnet werden.\n\n" + openError).c_str());
+        ShowMessageBox(Tr("Yulehop Level-Editor"),
+                       FillIn(Tr("Das Level kann nicht geöffnet werden.\n\n%s"), {openError}).c_str());
         return 1;
     }
     PreparePlatform();
     NameForDesktop("yulehop-editor", "org.yulehop.Yulehop.Editor");
     if (!InitSpriteService()) {
-        ShowMessageBox("Yulehop Level-Editor", "The video system cannot be started");
+        ShowMessageBox(Tr("Yulehop Level-Editor"), "The video system cannot be started");
         return 1;
     }
     SetFrameRateLimit(60);
@@ -375,8 +387,8 @@ int RunEditor(const EditorOptions& options) {
     SetWindowStart(window);
     EmbeddedAsset icon = FindAsset("icon_64.png");
     SetWindowIconPng(icon.data, icon.length);
-    if (!OpenScreen("Yulehop Level-Editor")) {
-        ShowMessageBox("Yulehop Level-Editor", "The editor window cannot be opened");
+    if (!OpenScreen(Tr("Yulehop Level-Editor"))) {
+        ShowMessageBox(Tr("Yulehop Level-Editor"), "The editor window cannot be opened");
         ShutdownPlatform();
         return 1;
     }
@@ -385,7 +397,9 @@ int RunEditor(const EditorOptions& options) {
     Prepare(editor);
     if (options.builtInLevel >= 0) ShowPlace(editor, BrowserPackOf(BuiltInPack()), options.builtInLevel);
     else editor.placeName = options.savePath;
-    if (!options.openPath.empty()) Say(editor, "Geöffnet: " + (editor.placeName.empty() ? options.openPath : editor.placeName));
+    if (!options.openPath.empty())
+        // Room: 584 editor-small 2 lines
+        Say(editor, FillIn(Tr("Geöffnet: %s"), {editor.placeName.empty() ? options.openPath : editor.placeName}));
 
     bool quit = false;
     while (!quit) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "levels/level_file.h"
+#include "platform/language.h"
+#include "shell/text_layout.h"
 
 namespace {
 
@@ -20,7 +22,12 @@ void ReadLevelNames(PackBrowser& browser) {
     for (const std::string& path : pack->levelPaths) {
         LevelFile level;
         std::string error;
-        browser.levelNames.push_back(LoadLevelFile(path, level, error) ? level.header.levelName : "(nicht lesbar)");
+        if (LoadLevelFile(path, level, error))
+            browser.levelNames.push_back(level.header.levelName);
+        else
+            // ISO 8859-1, as the names read from the files.
+            // Room: 340 editor-small
+            browser.levelNames.push_back(Latin1FromUtf8(Tr("(nicht lesbar)")));
     }
 }
 

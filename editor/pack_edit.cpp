@@ -2,6 +2,8 @@
 
 #include "files/file_calls.h"
 #include "files/whole_file.h"
+#include "levels/catalogue.h"
+#include "platform/language.h"
 
 #include <sys/stat.h>
 
@@ -36,10 +38,18 @@ bool SaveLevelWithPackIni(const std::vector<uint8_t>& level, const std::string& 
               (levelPlaced = PlaceFile(levelFile, error, calls.rename)) && PlaceFile(iniFile, error, calls.rename);
     std::string putBack;
     if (!ok && levelPlaced && !PutOldFileBack(levelFile, putBack, calls.rename)) {
-        error += "; " + putBack + ". " + file + " ist schon das neue Level, pack.ini aber noch die alte" +
-                 (levelFile.replacing ? " (das alte Level liegt in " + file + ".bak)" : "");
+        error += "; " + putBack + ". ";
+        if (levelFile.replacing)
+            // Room: 584 editor-small 2 lines
+            error += FillIn(Tr("%s ist schon das neue Level, pack.ini aber noch die alte (das alte Level liegt in "
+                               "%s.bak)"),
+                            {file, file});
+        else
+            // Room: 584 editor-small 2 lines
+            error += FillIn(Tr("%s ist schon das neue Level, pack.ini aber noch die alte"), {file});
     } else if (!ok) {
-        error += "; " + file + " und pack.ini sind unverändert";
+        // Room: 584 editor-small 2 lines
+        error += "; " + FillIn(Tr("%s und pack.ini sind unverändert"), {file});
     }
     EndPendingFile(iniFile);
     EndPendingFile(levelFile);
@@ -109,12 +119,18 @@ std::string NewLevelFileName(const LevelPack& pack, const std::string& folder) {
 }
 
 std::string PackTextsProblem(const std::string& name, const std::string& author, const std::string& description) {
-    if (name.empty()) return "Das Paket braucht einen Namen.";
+    // Each shown on the pack's form under its fields.
+    // Room: 548 editor-small
+    if (name.empty()) return Tr("Das Paket braucht einen Namen.");
     if (!IsPackText(name) || !IsPackText(author) || !IsPackText(description))
-        return "Nur Text ohne Steuerzeichen (UTF-8).";
-    if (name.size() > kMaxPackNameBytes) return "Der Name ist zu lang.";
-    if (author.size() > kMaxPackAuthorBytes) return "Der Autor ist zu lang.";
-    if (description.size() > kMaxPackDescriptionBytes) return "Die Beschreibung ist zu lang.";
+        // Room: 548 editor-small
+        return Tr("Nur Text ohne Steuerzeichen (UTF-8).");
+    // Room: 548 editor-small
+    if (name.size() > kMaxPackNameBytes) return Tr("Der Name ist zu lang.");
+    // Room: 548 editor-small
+    if (author.size() > kMaxPackAuthorBytes) return Tr("Der Autor ist zu lang.");
+    // Room: 548 editor-small
+    if (description.size() > kMaxPackDescriptionBytes) return Tr("Die Beschreibung ist zu lang.");
     return "";
 }
 
@@ -132,8 +148,10 @@ bool SaveLevelInPack(EditLevel& edit, const std::string& folder, LevelPack& pack
     LevelPack changed = pack;
     std::string file = replace ? pack.levelFiles[size_t(position)] : NewLevelFileName(pack, folder);
     if (IsLevelOf(pack, file + ".bak")) {
-        error = file + ".bak ist ein anderes Level des Pakets; es würde zur Sicherung von " + file +
-                ". Speichere das Level unter einer neuen Nummer.";
+        // Room: 584 editor-small 2 lines
+        error = FillIn(Tr("%s.bak ist ein anderes Level des Pakets; es würde zur Sicherung von %s. Speichere das "
+                          "Level unter einer neuen Nummer."),
+                       {file, file});
         return false;
     }
     if (!replace) changed.levelFiles.insert(changed.levelFiles.begin() + position, file);
@@ -195,7 +213,8 @@ bool RemovePackLevel(const std::string& folder, LevelPack& pack, int index, std:
         return false;
     }
     if (pack.levelFiles.size() == 1) {
-        error = "Ein Paket behält mindestens ein Level.";
+        // Room: 584 editor-small 2 lines
+        error = Tr("Ein Paket behält mindestens ein Level.");
         return false;
     }
     LevelPack changed = pack;

@@ -1,5 +1,7 @@
 #include "editor/palette.h"
 
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "playfield/tile_codes.h"
 
 TileGroup GroupOfCode(int code) {
@@ -19,18 +21,30 @@ TileGroup GroupOfCode(int code) {
 
 const char* GroupName(TileGroup group) {
     switch (group) {
-        case TileGroup::kEraser: return "Radierer";
-        case TileGroup::kBlocks: return "Fester Boden und Wände";
-        case TileGroup::kIce: return "Eis";
-        case TileGroup::kLedges: return "Stege (durchlässig)";
-        case TileGroup::kSnowBridges: return "Schneebrücken";
-        case TileGroup::kFlameBowls: return "Feuerschalen";
-        case TileGroup::kHazards: return "Stacheln und Gefahren";
-        case TileGroup::kPresents: return "Geschenke";
-        case TileGroup::kCountedAsPresent: return "Zählt als Geschenk!";
-        case TileGroup::kDecoration: return "Dekoration";
-        case TileGroup::kStart: return "Start";
-        case TileGroup::kExit: return "Ausgang";
+        // Room: 190 editor-small
+        case TileGroup::kEraser: return Tr("Radierer");
+        // Room: 190 editor-small
+        case TileGroup::kBlocks: return Tr("Fester Boden und Wände");
+        // Room: 190 editor-small
+        case TileGroup::kIce: return Tr("Eis");
+        // Room: 190 editor-small
+        case TileGroup::kLedges: return Tr("Stege (durchlässig)");
+        // Room: 190 editor-small
+        case TileGroup::kSnowBridges: return Tr("Schneebrücken");
+        // Room: 190 editor-small
+        case TileGroup::kFlameBowls: return Tr("Feuerschalen");
+        // Room: 190 editor-small
+        case TileGroup::kHazards: return Tr("Stacheln und Gefahren");
+        // Room: 190 editor-small
+        case TileGroup::kPresents: return Tr("Geschenke");
+        // Room: 190 editor-small
+        case TileGroup::kCountedAsPresent: return Tr("Zählt als Geschenk!");
+        // Room: 190 editor-small
+        case TileGroup::kDecoration: return Tr("Dekoration");
+        // Room: 190 editor-small
+        case TileGroup::kStart: return Tr("Start");
+        // Room: 190 editor-small
+        case TileGroup::kExit: return Tr("Ausgang");
     }
     return "";
 }
@@ -55,59 +69,98 @@ namespace {
 // The one name a code has where the game tells it apart from its group.
 const char* OwnName(int code) {
     switch (code) {
-        case tile::kEmpty: return "leer";
-        case tile::kStartMarker: return "Santas Start";
-        case tile::kExitMarker: return "Ausgang";
-        case tile::kCrumblingStone: return "Bröckelstein";
-        case tile::kRedPresent: return "rotes Geschenk";
-        case tile::kYellowPresent: return "gelbes Geschenk";
-        case tile::kHeart: return "Herz";
-        case tile::kCandyCane: return "Zuckerstange";
-        case tile::kExit: return "Ausgangsstern";
-        case tile::kCountedScenery: return "Dekostück";
-        case tile::kTurningBowlLeft: return "goldene Feuerschale, links";
-        case tile::kTurningBowlUp: return "goldene Feuerschale, hoch";
-        case tile::kTurningBowlRight: return "goldene Feuerschale, rechts";
-        case tile::kFixedBowlLeft: return "Feuerschale, links";
-        case tile::kFixedBowlUp: return "Feuerschale, hoch";
-        case tile::kFixedBowlRight: return "Feuerschale, rechts";
+        // Room: 230 editor-small
+        case tile::kEmpty: return Tr("leer");
+        // Room: 230 editor-small
+        case tile::kStartMarker: return Tr("Santas Start");
+        // Room: 230 editor-small
+        case tile::kExitMarker: return Tr("Ausgang");
+        // Room: 230 editor-small
+        case tile::kCrumblingStone: return Tr("Bröckelstein");
+        // Room: 230 editor-small
+        case tile::kRedPresent: return Tr("rotes Geschenk");
+        // Room: 230 editor-small
+        case tile::kYellowPresent: return Tr("gelbes Geschenk");
+        // Room: 230 editor-small
+        case tile::kHeart: return Tr("Herz");
+        // Room: 230 editor-small
+        case tile::kCandyCane: return Tr("Zuckerstange");
+        // Room: 230 editor-small
+        case tile::kExit: return Tr("Ausgangsstern");
+        // Room: 230 editor-small
+        case tile::kCountedScenery: return Tr("Dekostück");
+        // Room: 230 editor-small
+        case tile::kTurningBowlLeft: return Tr("goldene Feuerschale, links");
+        // Room: 230 editor-small
+        case tile::kTurningBowlUp: return Tr("goldene Feuerschale, hoch");
+        // Room: 230 editor-small
+        case tile::kTurningBowlRight: return Tr("goldene Feuerschale, rechts");
+        // Room: 230 editor-small
+        case tile::kFixedBowlLeft: return Tr("Feuerschale, links");
+        // Room: 230 editor-small
+        case tile::kFixedBowlUp: return Tr("Feuerschale, hoch");
+        // Room: 230 editor-small
+        case tile::kFixedBowlRight: return Tr("Feuerschale, rechts");
     }
-    if (code >= tile::kWholeBridge && code <= tile::kLastBridgeStage)
-        return code == tile::kWholeBridge ? "Schneebrücke, ganz" : "Schneebrücke, angebrochen";
+    if (code == tile::kWholeBridge)
+        // Room: 230 editor-small
+        return Tr("Schneebrücke, ganz");
+    if (code > tile::kWholeBridge && code <= tile::kLastBridgeStage)
+        // Room: 230 editor-small
+        return Tr("Schneebrücke, angebrochen");
     switch (GroupOfCode(code)) {
-        case TileGroup::kBlocks: return "Block";
-        case TileGroup::kIce: return "Eisblock";
-        case TileGroup::kLedges: return "Steg";
-        case TileGroup::kHazards: return "Gefahr";
-        default: return "Dekoration";
+        // Room: 230 editor-small
+        case TileGroup::kBlocks: return Tr("Block");
+        // Room: 230 editor-small
+        case TileGroup::kIce: return Tr("Eisblock");
+        // Room: 230 editor-small
+        case TileGroup::kLedges: return Tr("Steg");
+        // Room: 230 editor-small
+        case TileGroup::kHazards: return Tr("Gefahr");
+        // Room: 230 editor-small
+        default: return Tr("Dekoration");
     }
 }
 
 }  // namespace
 
 std::string CodeName(int code) {
-    std::string name = "Code ";
-    name.append(std::to_string(code)).append(": ").append(OwnName(code));
-    return name;
+    // Room: 230 editor-small
+    return FillIn(Tr("Code %d: %s"), {std::to_string(code), OwnName(code)});
 }
 
 const char* CodeBehaviour(int code) {
-    if (code == tile::kExit) return "Berühren beendet das Level; zählt aber als Geschenk: der Ausgang erscheint nie.";
-    if (code == tile::kCrumblingStone) return "Steg, der beim ersten Betreten zu einem gewöhnlichen Steg wird.";
-    if (IsTurningBowl(code)) return "Schleudert Santa in die Pfeilrichtung und dreht sich danach weiter.";
+    // Room: 580 editor-small 2 lines
+    if (code == tile::kExit) return Tr("Berühren beendet das Level; zählt aber als Geschenk: der Ausgang erscheint nie.");
+    // Room: 580 editor-small 2 lines
+    if (code == tile::kCrumblingStone) return Tr("Steg, der beim ersten Betreten zu einem gewöhnlichen Steg wird.");
+    // Room: 580 editor-small 2 lines
+    if (IsTurningBowl(code)) return Tr("Schleudert Santa in die Pfeilrichtung und dreht sich danach weiter.");
     switch (GroupOfCode(code)) {
-        case TileGroup::kEraser: return "Löscht das Feld: Luft, Santa fällt hindurch.";
-        case TileGroup::kStart: return "Hier beginnt Santa. Ein Level hat genau einen Start.";
-        case TileGroup::kExit: return "Hier erscheint der Ausgangsstern, sobald alle Geschenke genommen sind.";
-        case TileGroup::kBlocks: return "Fester Boden: Santa steht darauf und kommt von keiner Seite hinein.";
-        case TileGroup::kIce: return "Fester Boden, auf dem Santa rutscht.";
-        case TileGroup::kLedges: return "Santa steht darauf, springt aber von unten und von der Seite hindurch.";
-        case TileGroup::kSnowBridges: return "Steg, der unter Santa Stufe um Stufe zerbröckelt.";
-        case TileGroup::kFlameBowls: return "Schleudert Santa in die Pfeilrichtung hoch.";
-        case TileGroup::kHazards: return "Tödlich: Berühren kostet ein Leben.";
-        case TileGroup::kPresents: return "10 Punkte. Sind alle genommen, erscheint der Ausgang.";
-        case TileGroup::kCountedAsPresent: return "Nur Deko, zählt aber als Geschenk: der Ausgang erscheint nie.";
-        case TileGroup::kDecoration: return "Nur Deko: Santa läuft davor vorbei.";
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kEraser: return Tr("Löscht das Feld: Luft, Santa fällt hindurch.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kStart: return Tr("Hier beginnt Santa. Ein Level hat genau einen Start.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kExit: return Tr("Hier erscheint der Ausgangsstern, sobald alle Geschenke genommen sind.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kBlocks: return Tr("Fester Boden: Santa steht darauf und kommt von keiner Seite hinein.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kIce: return Tr("Fester Boden, auf dem Santa rutscht.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kLedges: return Tr("Santa steht darauf, springt aber von unten und von der Seite hindurch.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kSnowBridges: return Tr("Steg, der unter Santa Stufe um Stufe zerbröckelt.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kFlameBowls: return Tr("Schleudert Santa in die Pfeilrichtung hoch.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kHazards: return Tr("Tödlich: Berühren kostet ein Leben.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kPresents: return Tr("10 Punkte. Sind alle genommen, erscheint der Ausgang.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kCountedAsPresent: return Tr("Nur Deko, zählt aber als Geschenk: der Ausgang erscheint nie.");
+        // Room: 580 editor-small 2 lines
+        case TileGroup::kDecoration: return Tr("Nur Deko: Santa läuft davor vorbei.");
     }
     return "";
 }

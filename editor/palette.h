@@ -22,11 +22,12 @@ enum class TileGroup {
 
 struct PaletteGroup {
     TileGroup group;
-    const char* name;        // in the game's language, UTF-8
+    const char* name;        // in the spoken language, UTF-8
     std::vector<int> codes;  // ascending
 };
 
 TileGroup GroupOfCode(int code);
+// The names and lines below are in the language spoken when they are asked for.
 const char* GroupName(TileGroup group);
 // The groups in the palette's order, each with its codes: every code but 1, which is never drawn.
 std::vector<PaletteGroup> PaletteGroups();

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "levels/catalogue.h"
+#include "platform/language.h"
 #include "playfield/tile_codes.h"
 
 namespace {
@@ -33,19 +35,46 @@ bool ProofFitsLevel(const ProofReport& report, const EditLevel& edit) { return r
 std::string NotFinishableText(const ProofReport& report) {
     // Short enough for the status bar beside the palette; the cells are
     // framed red in the level.
-    std::string text = "NICHT schaffbar:";
-    if (!report.marked.empty()) {
-        const CellPosition first = report.marked.front();
-        const size_t at = size_t(first.row) * kPlayColumns + size_t(first.column);
-        const bool present = at < report.tiles.size() && IsCollectible(report.tiles[at]);
-        text += std::string(present ? " Geschenk" : " Ausgang") + " auf Feld " + std::to_string(first.column) + ", " +
-                std::to_string(first.row);
-        if (report.marked.size() > 1) text += " und " + std::to_string(report.marked.size() - 1) + " weitere";
+    if (report.marked.empty()) {
+        // Room: 530 editor-small
+        if (report.outOfReach) return Tr("NICHT schaffbar: unerreichbar (sofort bewiesen)");
+        // Room: 530 editor-small
+        return FillIn(Tr("NICHT schaffbar: nie erreicht (%s s)"), {DecimalText(report.seconds, 1)});
     }
-    if (report.outOfReach) return text + " unerreichbar (sofort bewiesen)";
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, " nie erreicht (%.1f s)", report.seconds);
-    return text + seconds;
+    const CellPosition first = report.marked.front();
+    const size_t at = size_t(first.row) * kPlayColumns + size_t(first.column);
+    const bool present = at < report.tiles.size() && IsCollectible(report.tiles[at]);
+    const std::string column = std::to_string(first.column), row = std::to_string(first.row);
+    // What was never reached, named as the sentences below take it.
+    std::string what;
+    if (present)
+        // Room: 300 editor-small
+        what = FillIn(Tr("Geschenk auf Feld %d, %d"), {column, row});
+    else
+        // Room: 300 editor-small
+        what = FillIn(Tr("Ausgang auf Feld %d, %d"), {column, row});
+    if (report.marked.size() > 1) {
+        const size_t more = report.marked.size() - 1;
+        // German says it alike for one and for more: "und 1 weitere", "und 2 weitere".
+        // Room: 400 editor-small
+        what = FillIn(TrCount("%s und %d weitere", "%s und %d weitere", more), {what, std::to_string(more)});
+    }
+    // Room: 530 editor-small
+    if (report.outOfReach) return FillIn(Tr("NICHT schaffbar: %s unerreichbar (sofort bewiesen)"), {what});
+    // Room: 530 editor-small
+    return FillIn(Tr("NICHT schaffbar: %s nie erreicht (%s s)"), {what, DecimalText(report.seconds, 1)});
+}
+
+std::string DecimalText(double value, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string written = text;
+    // French writes a decimal comma; German and English keep the point the
+    // editor has always shown.
+    if (SpokenLanguage() == Language::kFrench)
+        for (char& c : written)
+            if (c == '.') c = ',';
+    return written;
 }
 
 ProofReport ProveLevel(const EditLevel& edit, ProofKind kind, const SolveOptions& options) {

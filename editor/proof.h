@@ -53,10 +53,13 @@ bool ProofRunning(const ProofJob& job);
 bool CollectProof(ProofJob& job, ProofReport& report);
 // Whether a report is of the level's codes as they stand (the header plays no part).
 bool ProofFitsLevel(const ProofReport& report, const EditLevel& edit);
-// The status bar's words for a level proven not finishable: the first
-// present (or the exit) never reached, by the cell the pointer's "Feld"
-// names, and how many more.
+// The status bar's words for a level proven not finishable, in the spoken
+// language: the first present (or the exit) never reached, by the cell the
+// pointer's "Feld" names, and how many more.
 std::string NotFinishableText(const ProofReport& report);
+// A number of seconds or the like with that many decimals, as the spoken
+// language writes it.
+std::string DecimalText(double value, int decimals);
 
 // Every level of a pack proven one after the other on a thread of its own.
 struct PackProofLevel {

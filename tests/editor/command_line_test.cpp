@@ -56,6 +56,11 @@ TEST(EditorCommandLine, AnswersAndStatusesAgreeWithTheManPage) {
         {"a missing file", "'" + missing + "'", 1, "", "yulehop-editor: " + missing + ": the file cannot be opened: there is no such file\n",
          "Das Level kann nicht ge\xC3\xB6" "ffnet werden."},
         {"a file named 0", "0", 1, "", "yulehop-editor: 0: the file ends inside the editor version\n", "", true},
+        // The language is the window's: the messages for scripts stay English.
+        {"an unknown language", "--language=es", 2, "", "yulehop-editor: unknown language in '--language=es': de, en or fr\n"},
+        {"a language without its code", "--language= 3", 2, "", "yulehop-editor: unknown language in '--language=': de, en or fr\n"},
+        {"a missing file in French", "--language=fr '" + missing + "'", 1, "",
+         "yulehop-editor: " + missing + ": the file cannot be opened: there is no such file\n"},
     };
     std::set<int> statuses;
     for (const Case& c : cases) {
