@@ -87,12 +87,16 @@ std::string BrowserLanguages() {
 }
 #endif
 
-// Makes gettext look the spoken language up afresh.
+// Tells gettext the spoken language and makes it look its texts up afresh.
+// On Linux and Windows that is the LANGUAGE variable, which the first call
+// creates before any thread runs (OpenCatalogues comes before the window and
+// the sound); a later switch only replaces its value, which glibc does by
+// swapping one pointer, never moving the environment under another thread.
 void TellGettext(Language language) {
     const char* code = LanguageCode(language);
 #if defined(__EMSCRIPTEN__)
     // The browser's C library takes the messages' language from the locale
-    // itself, and accepts any name for it.
+    // itself, and accepts any name for it; the page has one thread.
     std::setlocale(LC_MESSAGES, code);
 #elif defined(_WIN32)
     // The gettext runtime reads the messages' locale and LANGUAGE from the
@@ -100,16 +104,22 @@ void TellGettext(Language language) {
     _putenv_s("LANGUAGE", code);
     _putenv_s("LC_MESSAGES", code);
 #else
-    // glibc takes LANGUAGE's list before the locale, but not under the C
-    // locale: there it stays with the source's texts. C.UTF-8 is the
-    // locale every system has that is not C.
     setenv("LANGUAGE", code, 1);
+#endif
+    // A new textdomain call drops what gettext had looked up before.
+    textdomain(kDomain);
+}
+
+// glibc takes LANGUAGE's list before the locale, but not under the C
+// locale: there it stays with the source's texts. C.UTF-8 is the locale
+// every system has that is not C. Only the messages' category changes:
+// numbers and letters are read and written as before.
+void LeaveTheCLocaleForMessages() {
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
     const char* messages = std::setlocale(LC_MESSAGES, "");
     if (!messages || std::string(messages) == "C" || std::string(messages) == "POSIX")
         std::setlocale(LC_MESSAGES, "C.UTF-8");
 #endif
-    // A new textdomain call drops what gettext had looked up before.
-    textdomain(kDomain);
 }
 
 }  // namespace
@@ -176,6 +186,7 @@ void OpenCatalogues(const std::string& localeFolder) {
     bindtextdomain(kDomain, localeFolder.c_str());
 #endif
     bind_textdomain_codeset(kDomain, "UTF-8");
+    LeaveTheCLocaleForMessages();
     cataloguesOpen = true;
     TellGettext(spoken);
 }

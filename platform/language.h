@@ -32,7 +32,8 @@ Language ChooseLanguage(const LanguagePreferences& preferences);
 // yulehop.mo), with a trailing slash: locale/ beside the program (a build,
 // the Windows zip, the browser's files), else ../share/locale/ from it.
 std::string FindLocaleFolder(const std::string& programFolder);
-// Makes the catalogues under this folder the game's.
+// Makes the catalogues under this folder the game's. Called once, before
+// the window and the sound start their threads.
 void OpenCatalogues(const std::string& localeFolder);
 // From the next text on, the game speaks this language. German needs no
 // catalogue: it is the text in the source.

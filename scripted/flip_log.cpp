@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #include "files/file_calls.h"
+#include "platform/language.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "platform/system.h"
@@ -34,6 +36,18 @@ bool ParseSeed(const char* text, uint64_t& seed) {
 
 RunOption TakeRunOption(FlipLog& log, ProgramOptions& options, int argc, char** argv, int& i, std::string& error) {
     std::string arg = argv[i];
+    if (arg.rfind("--language=", 0) == 0) {
+        std::optional<Language> language = LanguageFromCode(arg.substr(11));
+        if (!language) {
+            error = "--language takes de, en or fr: " + arg;
+            return RunOption::kBad;
+        }
+        // The catalogues lie beside the program, known once the platform is.
+        PreparePlatform();
+        OpenCatalogues(FindLocaleFolder(ProgramFolder()));
+        SpeakLanguage(*language);
+        return RunOption::kTaken;
+    }
     if (i + 1 >= argc) return RunOption::kNotOurs;
     if (arg == "--shot") return AddShot(log, argv[++i], error) ? RunOption::kTaken : RunOption::kBad;
     if (arg == "--seed") {

@@ -17,7 +17,8 @@ struct FlipLog {
 enum class RunOption { kNotOurs, kTaken, kBad };
 // The options both headless runners take: --shot N:FILE.png, --seed N (the
 // random numbers start from N, so a run and its pictures repeat exactly),
-// --frame-hashes FILE, and --pack NAME|FOLDER (the pack Start Game plays).
+// --frame-hashes FILE, --pack NAME|FOLDER (the pack Start Game plays), and
+// --language=de|en|fr (German, the game's own, when it is not given).
 // On kBad, error says why.
 RunOption TakeRunOption(FlipLog& log, ProgramOptions& options, int argc, char** argv, int& i, std::string& error);
 // A whole decimal number, nothing else.

@@ -3,7 +3,7 @@
 // U D L R S N E + - are the arrows, Space, Return, Escape, Page Up and Down,
 // and P is the pause key.
 //
-//   yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE]
+//   yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE] [--language=de|en|fr]
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,7 +48,7 @@ FrameInput NextPoll(Script& script) {
 
 int main(int argc, char** argv) {
     TakeCommandLine(argc, argv);
-    if (argc < 2) return Fail("usage: yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE] [--paced]");
+    if (argc < 2) return Fail("usage: yulehop-replay INPUT_FILE [--shot N:FILE.png]... [--seed N] [--frame-hashes FILE] [--language=de|en|fr] [--paced]");
     FlipLog log;
     Program program;
     bool paced = false;

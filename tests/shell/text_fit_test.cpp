@@ -132,15 +132,17 @@ TEST_F(TextFit, EveryTranslationFitsItsRoom) {
         ASSERT_TRUE(reading.catalogue) << reading.reason;
         const Catalogue& catalogue = *reading.catalogue;
         int checked = 0;
-        for (const auto& [german, note] : catalogue.notes) {
-            Room room;
-            if (note.find("Room:") == std::string::npos) continue;
-            ASSERT_TRUE(ParseRoom(note, room)) << "\"" << german << "\": the note \"" << note << "\" is no room";
-            const std::string& shown = Translated(catalogue, german);
-            EXPECT_TRUE(InLatin1(shown)) << "\"" << shown << "\" has a letter the game's fonts do not have";
-            std::string overflow = Overflow(shown, room);
-            EXPECT_EQ(overflow, "") << "\"" << german << "\" in " << language;
-            ++checked;
+        for (const auto& [german, notes] : catalogue.notes) {
+            // A text drawn in several places has a room for each.
+            for (const std::string& note : Lines(notes)) {
+                if (note.find("Room:") == std::string::npos) continue;
+                Room room;
+                ASSERT_TRUE(ParseRoom(note, room)) << "\"" << german << "\": the note \"" << note << "\" is no room";
+                const std::string& shown = Translated(catalogue, german);
+                EXPECT_TRUE(InLatin1(shown)) << "\"" << shown << "\" has a letter the game's fonts do not have";
+                EXPECT_EQ(Overflow(shown, room), "") << "\"" << german << "\" in " << language << ", " << note;
+                ++checked;
+            }
         }
         // Every text the game draws in a room has a note: most of them.
         EXPECT_GE(checked * 2, int(catalogue.translations.size())) << checked << " of " << catalogue.translations.size();
