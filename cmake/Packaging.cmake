@@ -10,14 +10,47 @@ if(PACK_FILES)
   # Beside dat/, one folder per pack: <datadir>/yulehop/packs/ID/.
   install(DIRECTORY dat/packs/ DESTINATION ${YULEHOP_DATA_DIR}/packs FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
-install(FILES ${DIST}/${APP_ID}.desktop ${DIST}/${APP_ID}.Editor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${DIST}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The .yulehop type, so a file manager opens a level pack with the game.
 install(FILES ${DIST}/${APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME yulehop.xml)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES assets/icon_${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME yulehop.png)
 endforeach()
+
+# The menu entries and the AppStream metainfo: dist/*.in hold the English,
+# po/desktop/LANG.po each language's texts for it, and msgfmt writes every
+# language (po/desktop/LINGUAS) into the files that are installed. The keys
+# a menu shows are named, so that the entry's other keys stay as written.
+set(BUILT_DIST ${CMAKE_CURRENT_BINARY_DIR}/dist)
+set(DESKTOP_PO ${CMAKE_CURRENT_SOURCE_DIR}/po/desktop)
+file(READ ${DESKTOP_PO}/LINGUAS desktop_languages)
+string(REGEX MATCHALL "[a-zA-Z_@]+" desktop_languages "${desktop_languages}")
+set(desktop_catalogues "")
+foreach(language IN LISTS desktop_languages)
+  list(APPEND desktop_catalogues ${DESKTOP_PO}/${language}.po)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DESKTOP_PO}/LINGUAS)
+set(built_desktop_files "")
+foreach(entry ${APP_ID} ${APP_ID}.Editor)
+  add_custom_command(OUTPUT ${BUILT_DIST}/${entry}.desktop
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${BUILT_DIST}
+    COMMAND ${MSGFMT} --desktop --template=${DIST}/${entry}.desktop.in
+            --keyword= --keyword=Name --keyword=GenericName --keyword=Comment --keyword=Keywords
+            -d ${DESKTOP_PO} -o ${BUILT_DIST}/${entry}.desktop
+    DEPENDS ${DIST}/${entry}.desktop.in ${desktop_catalogues} ${DESKTOP_PO}/LINGUAS
+    COMMENT "Translating the menu entry ${entry}.desktop")
+  list(APPEND built_desktop_files ${BUILT_DIST}/${entry}.desktop)
+endforeach()
+add_custom_command(OUTPUT ${BUILT_DIST}/${APP_ID}.metainfo.xml
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BUILT_DIST}
+  COMMAND ${MSGFMT} --xml --template=${DIST}/${APP_ID}.metainfo.xml.in -d ${DESKTOP_PO}
+          -o ${BUILT_DIST}/${APP_ID}.metainfo.xml
+  DEPENDS ${DIST}/${APP_ID}.metainfo.xml.in ${desktop_catalogues} ${DESKTOP_PO}/LINGUAS
+  COMMENT "Translating the AppStream metainfo")
+list(APPEND built_desktop_files ${BUILT_DIST}/${APP_ID}.metainfo.xml)
+install(FILES ${BUILT_DIST}/${APP_ID}.desktop ${BUILT_DIST}/${APP_ID}.Editor.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${BUILT_DIST}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The man pages and the Debian changelog go compressed, without a time stamp
 # in the gzip header, so the same sources make the same package.
@@ -31,7 +64,8 @@ add_custom_command(
   DEPENDS ${DIST}/yulehop.6 ${DIST}/yulehop-editor.6 ${DIST}/changelog
   COMMENT "Compressing the man pages and the changelog")
 add_custom_target(package_files ALL
-  DEPENDS ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/yulehop-editor.6.gz ${PACKAGE_FILES}/changelog.gz)
+  DEPENDS ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/yulehop-editor.6.gz ${PACKAGE_FILES}/changelog.gz
+          ${built_desktop_files})
 install(FILES ${PACKAGE_FILES}/yulehop.6.gz ${PACKAGE_FILES}/yulehop-editor.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
@@ -59,7 +93,7 @@ eight levels, \"Im Winterwald\", comes with the game, and more packs can be
 installed from .yulehop files. The level editor, yulehop-editor, paints
 levels with the game's tiles, test-plays them and proves with a solver
 that they can be finished; it saves them into packs of the player's own.
-The story texts are in German.")
+The game speaks German, English and French.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The package goes into the build folder, not wherever cpack was run.
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
