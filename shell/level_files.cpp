@@ -5,6 +5,7 @@
 
 #include "files/file_calls.h"
 #include "levels/pack_archive.h"
+#include "platform/language.h"
 #include "platform/system.h"
 
 namespace {
@@ -54,9 +55,13 @@ InstalledPack BuiltInPack() {
     builtIn.place = PackPlace::kBuiltIn;
     LevelPack& pack = builtIn.pack;
     pack.id = kBuiltInPackId;
-    pack.name = "Weihnachten";
-    pack.author = "Das Yulehop-Team";
-    pack.description = "Santas Reise vom Nordpol und zurück: die zehn Level des Spiels.";
+    // The pack keeps its German, as a pack.ini does; ShownPackText speaks it.
+    // Room: 528 panel
+    pack.name = TrLater("Weihnachten");
+    // Room: 528 panel
+    pack.author = TrLater("Das Yulehop-Team");
+    // Room: 580 panel 5 lines
+    pack.description = TrLater("Santas Reise vom Nordpol und zurück: die zehn Level des Spiels.");
     for (int level = 0; level < kBuiltInLevelCount; ++level) {
         pack.levelFiles.push_back("Santa.map" + std::to_string(level));
         pack.proofFrames[pack.levelFiles.back()] = kBuiltInProofFrames[level];

@@ -8,9 +8,9 @@
 #include "levels/level_pack.h"
 #include "shell/game_state.h"
 
-// The level panel: the story of a level of the ten, and for a pack's level
-// the texts of its header (name, author, comment) and on its first level the
-// pack's name and description.
+// The level panel in the language spoken: the story of a level of the ten,
+// and for a pack's level the texts of its header (name, author, comment) and
+// on its first level the pack's name and description.
 void FillLevelTexts(GameState& game, int levelIndex);
 void FillPackLevelTexts(GameState& game, const LevelPack& pack, int levelIndex, const LevelHeader& header,
                         const std::function<int(const std::string&)>& measure);

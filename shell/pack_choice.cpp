@@ -14,6 +14,7 @@
 #include "shell/assets.h"
 #include "shell/frame_input.h"
 #include "shell/game_state.h"
+#include "shell/pack_texts.h"
 #include "shell/program.h"
 #include "shell/text_layout.h"
 #include "shell/title_menu.h"
@@ -42,14 +43,14 @@ int RowAt(const MouseSnapshot& mouse, int first, int count) {
 void DrawPackRow(const InstalledPack& installed, int y, bool chosen) {
     const LevelPack& pack = installed.pack;
     SelectFont(kFontPanel);
-    DrawPanelText(TextThatFits(Latin1FromUtf8(pack.name), kTextRight - kTextX, TextWidth), kTextX, y,
-                  chosen ? kPanelChosen : kPanelPlain);
+    const std::string name = Latin1FromUtf8(ShownPackText(pack, pack.name));
+    DrawPanelText(TextThatFits(name, kTextRight - kTextX, TextWidth), kTextX, y, chosen ? kPanelChosen : kPanelPlain);
     const int levels = int(pack.levelFiles.size());
     // The figures come whole; the author's line before them is cut to what is left.
     // Room: 528 panel
     const std::string figures = Latin1FromUtf8(FillIn(TrCount("%d Level, %d bewiesen", "%d Level, %d bewiesen", levels),
                                                       {std::to_string(levels), std::to_string(ProvenLevelCount(pack))}));
-    std::string byline = pack.author.empty() ? "" : PackAuthorLine(pack.author) + "  -  ";
+    std::string byline = pack.author.empty() ? "" : PackAuthorLine(ShownPackText(pack, pack.author)) + "  -  ";
     DrawPanelText(TextThatFits(byline, kTextRight - kTextX - TextWidth(figures), TextWidth) + figures, kTextX, y + 17,
                   kPanelNote);
 }

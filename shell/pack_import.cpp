@@ -20,6 +20,7 @@
 #include "shell/frame_input.h"
 #include "shell/game_state.h"
 #include "shell/level_files.h"
+#include "shell/pack_texts.h"
 #include "shell/program.h"
 #include "shell/text_layout.h"
 
@@ -76,18 +77,20 @@ PackImport::Answer StepAskPanel(Program& program, const AskPanel& panel, const F
     return yes ? PackImport::Answer::kYes : PackImport::Answer::kNo;
 }
 
-// The pack's name, who made it, its levels and how many are proven, UTF-8.
+// The pack's name, who made it, its levels and how many are proven, UTF-8,
+// the name and author in the language spoken where the pack has it.
 std::string PackSummary(const LevelPack& pack) {
     const unsigned long levels = pack.levelFiles.size();
     const std::string count = std::to_string(levels), proven = std::to_string(ProvenLevelCount(pack));
+    const std::string name = ShownPackText(pack, pack.name);
     if (pack.author.empty())
         // Room: 560 panel 12 lines
         return FillIn(TrCount("\"%s\", %d Level, %d bewiesen.", "\"%s\", %d Level, %d bewiesen.", levels),
-                      {pack.name, count, proven});
+                      {name, count, proven});
     return FillIn(
         // Room: 560 panel 12 lines
         TrCount("\"%s\" von %s, %d Level, %d bewiesen.", "\"%s\" von %s, %d Level, %d bewiesen.", levels),
-        {pack.name, pack.author, count, proven});
+        {name, ShownPackText(pack, pack.author), count, proven});
 }
 
 // Told in the window and on stderr; the window's answer only closes it.
@@ -112,7 +115,10 @@ void InstallImport(Program& program, PackImport& importing, bool replace) {
     const InstalledPack* installed = FindPack(program.options.packs, pack.id);
     importing.installedFound = installed != nullptr;
     if (installed) importing.installed = *installed;
-    std::string description = pack.description.empty() ? "" : pack.description;
+    // A catalogue that failed its checks was left out; the pack is there.
+    for (const std::string& note : importing.checked.notes)
+        std::fprintf(stderr, "yulehop: %s: %s\n", importing.file.c_str(), note.c_str());
+    const std::string description = ShownPackText(pack, pack.description);
     importing.stage = PackImport::Stage::kInstalled;
     OpenAskPanel(program, importing.panel,
                  // Room: 580 pause-title

@@ -11,6 +11,7 @@
 #include "drawing/panel.h"
 #include "flow.h"
 #include "levels/catalogue.h"
+#include "levels/pack_archive.h"
 #include "platform/language.h"
 #include "shell/level_files.h"
 #include "shell/settings.h"
@@ -123,6 +124,14 @@ const std::vector<ScreenCase>& ScreenCases() {
          },
          {[] { return std::string(Tr("Levelpaket wählen")); },
           [] { return std::string(Tr("Pfeiltasten: auswählen     Return: spielen     Escape: zurück")); },
+          // The ten levels' own row: their name and who made them in the game's catalogue.
+          [] { return std::string(Tr("Weihnachten")); },
+          [] {
+              const LevelPack builtIn = BuiltInPack().pack;
+              return FillIn(Tr("Autor: %s"), {Tr("Das Yulehop-Team")}) + "  -  " +
+                     FillIn(TrCount("%d Level, %d bewiesen", "%d Level, %d bewiesen", 10),
+                            {"10", std::to_string(ProvenLevelCount(builtIn))});
+          },
           [] { return FillIn(Tr("Autor: %s"), {"Wichtel"}) + "  -  " +
                       FillIn(TrCount("%d Level, %d bewiesen", "%d Level, %d bewiesen", 1), {"1", "0"}); },
           [] { return FillIn(Tr("Level %d"), {"1"}); },
@@ -179,6 +188,120 @@ TEST(Languages, EveryScreenSaysItsTextsInTheLanguageSpokenAndTheyFit) {
             }
             ExpectTextsFitThePanel(r);
         }
+    }
+}
+
+// A line of level 1's story page, ISO 8859-1, in each language: the arrow
+// keys and the Space bar, where the page teaches Santa to walk and jump.
+struct StoryLine {
+    Language language;
+    const char* latin1;
+};
+const StoryLine kStoryLines[] = {
+    {Language::kGerman, "Mit den Pfeiltasten l\xE4uft Santa nach links und rechts,"},
+    {Language::kEnglish, "The arrow keys walk Santa left and right, and the Space bar"},
+    {Language::kFrench, "Avec les fl\xE8" "ches, le p\xE8re No\xEBl marche \xE0 gauche et \xE0 droite\xA0;"},
+};
+
+// The story lines a frame shows, as indices into kStoryLines.
+std::vector<size_t> StoryLinesShown(const FlipRecord& flip) {
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < std::size(kStoryLines); ++i)
+        if (Says(flip, kStoryLines[i].latin1)) shown.push_back(i);
+    return shown;
+}
+
+// Level 1's story panel tells its page in the language spoken, line for
+// line inside the parchment; and when the options menu over the pause
+// switches the language while the panel is open, the panel tells the page
+// anew in the new language the moment the game goes on.
+TEST(Languages, TheStoryPanelTellsItsPageInTheLanguageSpoken) {
+    for (size_t i = 0; i < std::size(kStoryLines); ++i) {
+        const StoryLine& line = kStoryLines[i];
+        SCOPED_TRACE(LanguageCode(line.language));
+        Speaking speaking(line.language);
+        FlowResult r = RunFlow(kReturn + Polls("", 3), SimpleLevelFolder());
+        ASSERT_EQ(r.ending, "end of input") << r.errors;
+        std::vector<size_t> seen;
+        for (const FlipRecord& flip : r.flips)
+            for (size_t shown : StoryLinesShown(flip)) seen.push_back(shown);
+        ASSERT_FALSE(seen.empty()) << line.latin1;
+        EXPECT_EQ(seen, std::vector<size_t>(seen.size(), i));
+        ExpectTextsFitThePanel(r);
+    }
+
+    for (Language language : {Language::kEnglish, Language::kFrench})
+        ASSERT_TRUE(std::filesystem::exists(CataloguePath(language))) << CataloguePath(language);
+    Speaking speaking(Language::kGerman);
+    // The panel open, P pauses, O opens the options; Sprache is the eighth
+    // row: Right once for English, twice for French; Escape back to the
+    // pause, P goes on.
+    for (size_t i : {1, 2}) {
+        SpeakLanguage(Language::kGerman);
+        SCOPED_TRACE(LanguageCode(kStoryLines[i].language));
+        const std::vector<std::string> polls = kReturn + Polls("", 3) + Tap("P") + Tap("O") + Taps("D", 7) +
+                                               Taps("R", int(i)) + Tap("E") + Tap("P") + Polls("", 3);
+        FlowResult r = RunFlow(polls, SimpleLevelFolder());
+        ASSERT_EQ(r.ending, "end of input") << r.errors;
+        std::vector<size_t> told;  // the page's language, one entry per change
+        for (const FlipRecord& flip : r.flips) {
+            std::vector<size_t> shown = StoryLinesShown(flip);
+            EXPECT_LE(shown.size(), 1u);
+            if (!shown.empty() && (told.empty() || told.back() != shown[0])) told.push_back(shown[0]);
+        }
+        EXPECT_EQ(told, (std::vector<size_t>{0, i}));
+        EXPECT_FALSE(r.flips.back().panelClosed);
+        ExpectTextsFitThePanel(r);
+    }
+}
+
+// A pack opened with the game is named and described in the language spoken
+// where its own catalogue has it: on the panel that installs it, and on the
+// one that asks before it is replaced.
+TEST(Languages, TheImportPanelsNameAPackInItsOwnWords) {
+    KeptEnvironment environment({"XDG_DATA_HOME"});
+    setenv("XDG_DATA_HOME", TempPath("language-import-data").c_str(), 1);
+    const std::string folder = TempPath("language-import/wald/");
+    std::filesystem::create_directories(folder);
+    WriteText(folder + "pack.ini", "[pack]\nname = Wald\nauthor = Zo\xC3\xAB\ndescription = Ein kleiner Wald.\n"
+                                   "[levels]\nlevel1 = a.map\n");
+    WriteText(folder + "en.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                "msgid \"Wald\"\nmsgstr \"Woods\"\n\n"
+                                "msgid \"Ein kleiner Wald.\"\nmsgstr \"A little wood.\"\n");
+    std::filesystem::copy_file(SimpleLevelFolder() + "dat/Santa.map0", folder + "a.map",
+                               std::filesystem::copy_options::overwrite_existing);
+    LevelPack pack;
+    std::string error;
+    ASSERT_TRUE(LoadPackFolder(folder, pack, error)) << error;
+    const std::string file = TempPath("language-import/wald.yulehop");
+    ASSERT_TRUE(ExportPack(folder, pack, file, error)) << error;
+
+    Speaking speaking(Language::kEnglish);
+    ProgramOptions options;
+    options.importFile = file;
+    // Installed; then the same file again, asked about and kept: the pack
+    // installed and the one in the file are both named.
+    struct Case {
+        std::vector<std::string> polls;
+        int named;              // the lines in a frame that name the pack
+        const char* described;  // a line of its own, ISO 8859-1
+    };
+    const Case cases[] = {{Polls("", 2), 1, "A little wood."}, {Tap("E") + Polls("", 2), 2, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        FlowResult r = RunFlow(c.polls, SimpleLevelFolder(), {}, options);
+        ASSERT_EQ(r.ending, "end of input") << r.errors;
+        ASSERT_FALSE(r.flips.empty());
+        int named = 0;
+        for (const DrawnText& text : r.flips[0].texts) {
+            if (text.latin1.find("\"Woods\"") != std::string::npos) ++named;
+            EXPECT_EQ(text.latin1.find("Wald"), std::string::npos) << text.latin1;
+        }
+        EXPECT_EQ(named, c.named);
+        if (c.described) {
+            EXPECT_TRUE(Says(r.flips[0], c.described));
+        }
+        ExpectTextsFitThePanel(r);
     }
 }
 
