@@ -255,7 +255,9 @@ TEST(EditorPacks, TranslationsAreWrittenAsTheCataloguesBesidePackIni) {
         at.push_back(en.find("msgid \"" + std::string(german) + "\""));
     for (size_t i = 0; i < at.size(); ++i) {
         EXPECT_NE(at[i], std::string::npos) << i;
-        if (i > 0) EXPECT_LT(at[i - 1], at[i]) << i;
+        if (i > 0) {
+            EXPECT_LT(at[i - 1], at[i]) << i;
+        }
     }
     EXPECT_NE(en.find("msgid \"Zwei Level.\"\nmsgstr \"\"\n"), std::string::npos) << en;
 
