@@ -175,7 +175,7 @@ void ImportPackFile(Editor& editor) {
 void DrawTranslatingForm(const Editor& editor) {
     const HeaderForm& form = editor.form;
     constexpr int kRows = kHeaderFieldCount, kRowHeight = 34;
-    const int width = 440, height = 44 + kRows * kRowHeight + 54;
+    const int width = 450, height = 44 + kRows * kRowHeight + 54;
     const int x = 180, y = (kScreenHeight - height) / 2;
     // Room: 408 editor-line
     DrawPanel(x, y, width, height, Tr("Kopfdaten des Levels"));
@@ -183,15 +183,15 @@ void DrawTranslatingForm(const Editor& editor) {
     const char* labels[kRows] = {TrLater("Levelname"),
                                  // Room: 88 editor-small
                                  TrLater("Autor"),
-                                 // Room: 76 editor-small
+                                 // Room: 86 editor-small
                                  TrLater("englisch"),
-                                 // Room: 76 editor-small
+                                 // Room: 86 editor-small
                                  TrLater("französisch"),
                                  // Room: 88 editor-small
                                  TrLater("Kommentar"),
-                                 // Room: 76 editor-small
+                                 // Room: 86 editor-small
                                  TrLater("englisch"),
-                                 // Room: 76 editor-small
+                                 // Room: 86 editor-small
                                  TrLater("französisch")};
     // The rows in the order they are shown: each translation under its German.
     const int shown[kRows] = {kHeaderName,    kHeaderNameEnglish,    kHeaderNameFrench, kHeaderAuthor,
@@ -202,7 +202,7 @@ void DrawTranslatingForm(const Editor& editor) {
                                  i == kHeaderCommentFrench;
         if (translation) Text(kFontSmall, x + 28, fy + 4, Tr(labels[i]), 200, 210, 230);
         else Text(kFontSmall, x + 16, fy + 4, Tr(labels[i]), 255, 255, 255);
-        DrawTypedField(x + 110, fy, 300, form.fields[i], form.field == i);
+        DrawTypedField(x + 124, fy, 300, form.fields[i], form.field == i);
     }
     // Room: 408 editor-small
     Text(kFontSmall, x + 16, y + height - 44, Tr("Hoch/Runter wählt, Enter übernimmt, Esc verwirft"), 200, 210, 230);
