@@ -191,6 +191,7 @@ void FillRectangle(EditLevel& edit, int column0, int row0, int column1, int row1
 
 void SetLevelName(EditLevel& edit, const std::string& name) { SetHeaderText(edit, &LevelHeader::levelName, name); }
 void SetAuthor(EditLevel& edit, const std::string& author) { SetHeaderText(edit, &LevelHeader::author, author); }
+void SetComment(EditLevel& edit, const std::string& comment) { SetHeaderText(edit, &LevelHeader::comment, comment); }
 
 bool Undo(EditLevel& edit) {
     EndStroke(edit);

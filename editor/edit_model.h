@@ -77,6 +77,7 @@ void FillRectangle(EditLevel& edit, int column0, int row0, int column1, int row1
 // Header texts; tag, version and tileset name stay as read.
 void SetLevelName(EditLevel& edit, const std::string& name);
 void SetAuthor(EditLevel& edit, const std::string& author);
+void SetComment(EditLevel& edit, const std::string& comment);
 
 bool Undo(EditLevel& edit);
 bool Redo(EditLevel& edit);

@@ -1,5 +1,7 @@
 // The editor's forms and their text fields: the level's name and author
-// (F2), a pack's name, author and description (a new pack, or F2 in the pack
+// (F2; in a pack of the player's also its comment, and the name and comment in
+// English and French), a pack's name, author and description with the name
+// and description in English and French (a new pack, or F2 in the pack
 // list), and the path of a pack to import (Ctrl+I).
 #include "editor/editor_state.h"
 
@@ -71,10 +73,24 @@ std::vector<FieldStep> FormSteps(const FrameInput& input) {
 
 void FinishPackForm(Editor& editor) {
     PackForm& form = editor.packForm;
-    const std::string name = Utf8FromLatin1(form.fields[0].text), author = Utf8FromLatin1(form.fields[1].text),
-                      description = Utf8FromLatin1(form.fields[2].text);
+    auto typed = [&](int field) { return Utf8FromLatin1(form.fields[field].text); };
+    const std::string name = typed(kPackName), author = typed(kPackAuthor), description = typed(kPackDescription);
+    PackTranslations translations;
+    translations.names[0] = typed(kPackNameEnglish);
+    translations.names[1] = typed(kPackNameFrench);
+    translations.descriptions[0] = typed(kPackDescriptionEnglish);
+    translations.descriptions[1] = typed(kPackDescriptionFrench);
     std::string error;
     if (form.creating) {
+        // The translations are checked before the pack's folder is made.
+        for (int i = 0; i < kPackLanguageCount && error.empty(); ++i) {
+            error = TranslationProblem(name, translations.names[i]);
+            if (error.empty()) error = TranslationProblem(description, translations.descriptions[i]);
+        }
+        if (!error.empty()) {
+            form.problem = error;
+            return;
+        }
         std::vector<std::string> problems;
         const std::vector<InstalledPack> packs = FindInstalledPacks(problems);
         const std::string packsFolder = PlayerPacksFolder();
@@ -94,6 +110,13 @@ void FinishPackForm(Editor& editor) {
             return;
         }
         editor.recordedProofFrames = frames;
+        for (int i = 0; i < kPackLanguageCount; ++i) {
+            SetTranslation(pack, kPackLanguages[i], name, translations.names[i]);
+            SetTranslation(pack, kPackLanguages[i], description, translations.descriptions[i]);
+        }
+        // The pack is made and holds the level: a catalogue that fails is said, the pack stays.
+        if (!SavePackCatalogues(PackFolderOf(packsFolder, pack.id), pack, error))
+            std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
         form.open = false;
         editor.browser.open = false;
         editor.place = LevelPlace{pack.id, pack.levelFiles[0]};
@@ -104,7 +127,7 @@ void FinishPackForm(Editor& editor) {
         return;
     }
     BrowserPack pack = *ChosenPack(editor.browser);
-    if (!SetPackTexts(pack.folder, pack.pack, name, author, description, error)) {
+    if (!SetPackTexts(pack.folder, pack.pack, name, author, description, translations, error)) {
         form.problem = error;
         return;
     }
@@ -147,8 +170,52 @@ void ImportPackFile(Editor& editor) {
 
 }  // namespace
 
+// The level's header texts; in a pack of the player's also its name's and
+// comment's translations, in rows under the German as on the pack's form.
+void DrawTranslatingForm(const Editor& editor) {
+    const HeaderForm& form = editor.form;
+    constexpr int kRows = kHeaderFieldCount, kRowHeight = 34;
+    const int width = 450, height = 44 + kRows * kRowHeight + 54;
+    const int x = 180, y = (kScreenHeight - height) / 2;
+    // Room: 408 editor-line
+    DrawPanel(x, y, width, height, Tr("Kopfdaten des Levels"));
+    // Room: 88 editor-small
+    const char* labels[kRows] = {TrLater("Levelname"),
+                                 // Room: 88 editor-small
+                                 TrLater("Autor"),
+                                 // Room: 86 editor-small
+                                 TrLater("englisch"),
+                                 // Room: 86 editor-small
+                                 TrLater("französisch"),
+                                 // Room: 88 editor-small
+                                 TrLater("Kommentar"),
+                                 // Room: 86 editor-small
+                                 TrLater("englisch"),
+                                 // Room: 86 editor-small
+                                 TrLater("französisch")};
+    // The rows in the order they are shown: each translation under its German.
+    const int shown[kRows] = {kHeaderName,    kHeaderNameEnglish,    kHeaderNameFrench, kHeaderAuthor,
+                              kHeaderComment, kHeaderCommentEnglish, kHeaderCommentFrench};
+    for (int row = 0; row < kRows; ++row) {
+        const int i = shown[row], fy = y + 44 + row * kRowHeight;
+        const bool translation = i == kHeaderNameEnglish || i == kHeaderNameFrench || i == kHeaderCommentEnglish ||
+                                 i == kHeaderCommentFrench;
+        if (translation) Text(kFontSmall, x + 28, fy + 4, Tr(labels[i]), 200, 210, 230);
+        else Text(kFontSmall, x + 16, fy + 4, Tr(labels[i]), 255, 255, 255);
+        DrawTypedField(x + 124, fy, 300, form.fields[i], form.field == i);
+    }
+    // Room: 408 editor-small
+    Text(kFontSmall, x + 16, y + height - 44, Tr("Hoch/Runter wählt, Enter übernimmt, Esc verwirft"), 200, 210, 230);
+    if (!form.problem.empty())
+        Text(kFontSmall, x + 16, y + height - 24, FitText(kFontSmall, form.problem, width - 32), 255, 150, 80);
+}
+
 void DrawForm(const Editor& editor) {
     if (!editor.form.open) return;
+    if (editor.form.translating) {
+        DrawTranslatingForm(editor);
+        return;
+    }
     const int x = 180, y = 200, width = 440, height = 150;
     // Room: 408 editor-line
     DrawPanel(x, y, width, height, Tr("Kopfdaten des Levels"));
@@ -166,13 +233,72 @@ void DrawForm(const Editor& editor) {
     Text(kFontSmall, x + 16, y + height - 24, Tr("Hoch/Runter wählt, Enter übernimmt, Esc verwirft"), 200, 210, 230);
 }
 
+void OpenForm(Editor& editor) {
+    const LevelHeader& header = editor.edit.level.header;
+    HeaderForm form;
+    form.open = true;
+    form.fields[kHeaderName] = FieldWith(header.levelName);
+    form.fields[kHeaderAuthor] = FieldWith(header.author);
+    form.fields[kHeaderComment] = FieldWith(header.comment);
+    if (!editor.place.packId.empty()) {
+        std::vector<std::string> problems;
+        const std::vector<InstalledPack> packs = FindInstalledPacks(problems);
+        const InstalledPack* pack = FindPack(packs, editor.place.packId);
+        form.translating = pack && pack->place == PackPlace::kPlayer;
+        if (form.translating) {
+            const LevelTranslations translations =
+                editor.haveLevelTranslations ? editor.levelTranslations : LevelTranslationsOf(pack->pack, header);
+            form.fields[kHeaderNameEnglish] = FieldWith(Latin1FromUtf8(translations.names[0]));
+            form.fields[kHeaderNameFrench] = FieldWith(Latin1FromUtf8(translations.names[1]));
+            form.fields[kHeaderCommentEnglish] = FieldWith(Latin1FromUtf8(translations.comments[0]));
+            form.fields[kHeaderCommentFrench] = FieldWith(Latin1FromUtf8(translations.comments[1]));
+        }
+    }
+    editor.form = form;
+}
+
 // Every step typed in the frame, in order; Escape throws the form away.
 void HandleForm(Editor& editor, const FrameInput& input) {
     HeaderForm& form = editor.form;
-    const size_t most[2] = {20, 20};
-    if (TypeIntoForm(form.fields, 2, form.field, most, FormSteps(input))) {
-        SetLevelName(editor.edit, form.fields[0].text);
-        SetAuthor(editor.edit, form.fields[1].text);
+    // The header's texts are at most 20 bytes in the file; a translation is the pack's, in UTF-8.
+    const size_t most[kHeaderFieldCount] = {20, 20, 60, 60, 20, 60, 60};
+    // Up and Down go through the fields in the order they are shown.
+    const int order[kHeaderFieldCount] = {kHeaderName,    kHeaderNameEnglish,    kHeaderNameFrench, kHeaderAuthor,
+                                          kHeaderComment, kHeaderCommentEnglish, kHeaderCommentFrench};
+    bool finished = false;
+    if (form.translating) {
+        TextField shown[kHeaderFieldCount];
+        size_t shownMost[kHeaderFieldCount];
+        int focus = 0;
+        for (int row = 0; row < kHeaderFieldCount; ++row) {
+            shown[row] = form.fields[order[row]];
+            shownMost[row] = most[order[row]];
+            if (order[row] == form.field) focus = row;
+        }
+        finished = TypeIntoForm(shown, kHeaderFieldCount, focus, shownMost, FormSteps(input));
+        for (int row = 0; row < kHeaderFieldCount; ++row) form.fields[order[row]] = shown[row];
+        form.field = order[focus];
+    } else {
+        finished = TypeIntoForm(form.fields, 2, form.field, most, FormSteps(input));
+    }
+    if (finished && form.translating) {
+        LevelHeader typed = editor.edit.level.header;
+        typed.levelName = form.fields[kHeaderName].text;
+        typed.comment = form.fields[kHeaderComment].text;
+        LevelTranslations translations;
+        translations.names[0] = Utf8FromLatin1(form.fields[kHeaderNameEnglish].text);
+        translations.names[1] = Utf8FromLatin1(form.fields[kHeaderNameFrench].text);
+        translations.comments[0] = Utf8FromLatin1(form.fields[kHeaderCommentEnglish].text);
+        translations.comments[1] = Utf8FromLatin1(form.fields[kHeaderCommentFrench].text);
+        form.problem = LevelTranslationsProblem(typed, translations);
+        if (!form.problem.empty()) return;
+        SetComment(editor.edit, form.fields[kHeaderComment].text);
+        editor.levelTranslations = translations;
+        editor.haveLevelTranslations = true;
+    }
+    if (finished) {
+        SetLevelName(editor.edit, form.fields[kHeaderName].text);
+        SetAuthor(editor.edit, form.fields[kHeaderAuthor].text);
         form.open = false;
     }
     if (input.plainPressed[kKeyEscape]) form.open = false;
@@ -185,16 +311,31 @@ void OpenPackForm(Editor& editor) {
         editor.browser.note = Tr("Nur eigene Pakete lassen sich ändern.");
         return;
     }
-    editor.packForm = PackForm{true, false, 0,
-                               {FieldWith(Latin1FromUtf8(pack->pack.name)), FieldWith(Latin1FromUtf8(pack->pack.author)),
-                                FieldWith(Latin1FromUtf8(pack->pack.description))},
-                               ""};
+    const LevelPack& shown = pack->pack;
+    PackForm form;
+    form.open = true;
+    auto set = [&](int field, const std::string& utf8) { form.fields[field] = FieldWith(Latin1FromUtf8(utf8)); };
+    // A translation shows only where the pack has one: an empty field is none.
+    auto translation = [&](int language, const std::string& german) {
+        const auto catalogue = shown.catalogues.find(kPackLanguages[language]);
+        if (catalogue == shown.catalogues.end()) return std::string();
+        const auto found = catalogue->second.translations.find(german);
+        return found == catalogue->second.translations.end() ? std::string() : found->second;
+    };
+    set(kPackName, shown.name);
+    set(kPackAuthor, shown.author);
+    set(kPackDescription, shown.description);
+    set(kPackNameEnglish, translation(0, shown.name));
+    set(kPackNameFrench, translation(1, shown.name));
+    set(kPackDescriptionEnglish, translation(0, shown.description));
+    set(kPackDescriptionFrench, translation(1, shown.description));
+    editor.packForm = form;
 }
 
 void HandlePackForm(Editor& editor, const FrameInput& input) {
     PackForm& form = editor.packForm;
-    const size_t most[3] = {60, 60, 200};
-    if (TypeIntoForm(form.fields, 3, form.field, most, FormSteps(input))) FinishPackForm(editor);
+    const size_t most[kPackFieldCount] = {60, 60, 60, 60, 200, 200, 200};
+    if (TypeIntoForm(form.fields, kPackFieldCount, form.field, most, FormSteps(input))) FinishPackForm(editor);
     if (input.plainPressed[kKeyEscape]) form.open = false;
 }
 
@@ -202,8 +343,9 @@ void DrawPackForm(const Editor& editor) {
     const PackForm& form = editor.packForm;
     if (!form.open) return;
     // A row for each field: the form grows with them, its hint and problem under the last.
-    constexpr int kRows = 3, kRowHeight = 34;
-    const int x = 110, y = 180, width = 580, height = 44 + kRows * kRowHeight + 54;
+    constexpr int kRows = kPackFieldCount, kRowHeight = 34;
+    const int width = 580, height = 44 + kRows * kRowHeight + 54;
+    const int x = 110, y = (kScreenHeight - height) / 2;
     DrawPanel(x, y, width, height,
               // Room: 548 editor-line
               form.creating ? Tr("Neues Paket mit diesem Level")
@@ -211,13 +353,25 @@ void DrawPackForm(const Editor& editor) {
                             : Tr("Das Paket"));
     // Room: 98 editor-small
     const char* labels[kRows] = {TrLater("Name"),
+                                 // A translation's row under its German: the language's name, set in.
+                                 // Room: 86 editor-small
+                                 TrLater("englisch"),
+                                 // Room: 86 editor-small
+                                 TrLater("französisch"),
                                  // Room: 98 editor-small
                                  TrLater("Autor"),
                                  // Room: 98 editor-small
-                                 TrLater("Beschreibung")};
+                                 TrLater("Beschreibung"),
+                                 // Room: 86 editor-small
+                                 TrLater("englisch"),
+                                 // Room: 86 editor-small
+                                 TrLater("französisch")};
     for (int i = 0; i < kRows; ++i) {
         const int fy = y + 44 + i * kRowHeight;
-        Text(kFontSmall, x + 16, fy + 4, Tr(labels[i]), 255, 255, 255);
+        const bool translation = i == kPackNameEnglish || i == kPackNameFrench || i == kPackDescriptionEnglish ||
+                                 i == kPackDescriptionFrench;
+        if (translation) Text(kFontSmall, x + 28, fy + 4, Tr(labels[i]), 200, 210, 230);
+        else Text(kFontSmall, x + 16, fy + 4, Tr(labels[i]), 255, 255, 255);
         DrawTypedField(x + 120, fy, 440, form.fields[i], form.field == i);
     }
     // Room: 548 editor-small

@@ -71,11 +71,12 @@ void SaveIntoChosenPlace(Editor& editor) {
         std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
         return;
     }
+    const bool translated = SaveLevelTranslations(editor, pack.folder, pack.pack);
     pack.levelPaths.clear();
     for (const std::string& file : pack.pack.levelFiles) pack.levelPaths.push_back(pack.folder + file);
     ShowPlace(editor, pack, browser.level);
     browser.open = false;
-    SaySaved(editor, editor.placeName, frames);
+    if (translated) SaySaved(editor, editor.placeName, frames);
 }
 
 void StartPackProving(Editor& editor) {
@@ -159,7 +160,9 @@ void Do(Editor& editor, BrowserStep step) {
         case BrowserDeed::kOpenLevel: OpenChosenLevel(editor); break;
         case BrowserDeed::kSaveLevel: SaveIntoChosenPlace(editor); break;
         case BrowserDeed::kNewPack:
-            editor.packForm = PackForm{true, true, 0, {{}, FieldWith(editor.edit.level.header.author), {}}, ""};
+            editor.packForm = PackForm{};
+            editor.packForm.open = editor.packForm.creating = true;
+            editor.packForm.fields[kPackAuthor] = FieldWith(editor.edit.level.header.author);
             break;
         case BrowserDeed::kMoveLevel:
         case BrowserDeed::kRemoveLevel: MoveOrRemoveLevel(editor, step); break;
@@ -237,6 +240,8 @@ std::string PlaceName(const LevelPack& pack, int index) {
 }
 
 void ShowPlace(Editor& editor, const BrowserPack& pack, int index) {
+    // Another place: the translations typed were the last one's, written there on its save.
+    editor.haveLevelTranslations = false;
     editor.place = LevelPlace{pack.pack.id, pack.pack.levelFiles[size_t(index)]};
     editor.placeName = PlaceName(pack.pack, index);
     if (!pack.own)
@@ -251,6 +256,16 @@ int ProvenFrames(const Editor& editor) {
     if (editor.haveRoute && ProofFits(editor, editor.route))
         return editor.route.verdict == Verdict::kFinishable ? int(editor.route.route.size()) : 0;
     return RecordedProofHolds(editor) ? editor.recordedProofFrames : 0;
+}
+
+bool SaveLevelTranslations(Editor& editor, const std::string& folder, LevelPack& pack) {
+    if (!editor.haveLevelTranslations) return true;
+    std::string error;
+    if (SetLevelTranslations(folder, pack, editor.edit.level.header, editor.levelTranslations, error)) return true;
+    // Room: 584 editor-small 2 lines
+    Say(editor, FillIn(Tr("Level gespeichert, seine Übersetzungen nicht: %s"), {error}));
+    std::fprintf(stderr, "yulehop-editor: %s\n", error.c_str());
+    return false;
 }
 
 void Save(Editor& editor) {
@@ -269,6 +284,7 @@ void Save(Editor& editor) {
     }
     std::string error;
     const int frames = ProvenFrames(editor);
+    bool translated = true;
     if (pack) {
         LevelPack changed = pack->pack;
         const auto& files = changed.levelFiles;
@@ -285,6 +301,7 @@ void Save(Editor& editor) {
             return;
         }
         editor.placeName = PlaceName(changed, index);
+        translated = SaveLevelTranslations(editor, pack->folder, changed);
     } else {
         std::error_code ec;
         std::filesystem::create_directories(PathFromUtf8(editor.savePath).parent_path(), ec);
@@ -296,7 +313,7 @@ void Save(Editor& editor) {
     }
     // A file of its own has no pack.ini: the proof is kept for as long as the editor runs.
     editor.recordedProofFrames = frames;
-    SaySaved(editor, pack ? editor.placeName : editor.savePath, frames);
+    if (translated) SaySaved(editor, pack ? editor.placeName : editor.savePath, frames);
 }
 
 // A finished proof of the whole pack goes into its pack.ini.

@@ -50,10 +50,24 @@ struct RectangleDrag {
     int column = 0, row = 0;
 };
 
+// The level's header texts. A level of the player's own pack also has its
+// name and comment in English and French, kept in the pack's catalogues.
+enum HeaderField {
+    kHeaderName,
+    kHeaderAuthor,
+    kHeaderNameEnglish,
+    kHeaderNameFrench,
+    kHeaderComment,
+    kHeaderCommentEnglish,
+    kHeaderCommentFrench,
+    kHeaderFieldCount
+};
 struct HeaderForm {
     bool open = false;
-    int field = 0;  // 0 level name, 1 author
-    TextField fields[2];  // ISO 8859-1, as in the file
+    int field = 0;
+    TextField fields[kHeaderFieldCount];  // ISO 8859-1, as in the file and as typed
+    bool translating = false;  // the level is in a pack of the player's: all fields, else name and author
+    std::string problem;       // UTF-8
 };
 
 // Where the level being edited belongs: a level of a pack, or a file of its
@@ -63,13 +77,24 @@ struct LevelPlace {
     std::string file;    // the level's file name in the pack
 };
 
-// The pack's name, author and description: for a new pack or one of the player's.
+// The pack's name, author and description, the name and description also
+// in English and French: for a new pack or one of the player's.
+enum PackField {
+    kPackName,
+    kPackNameEnglish,
+    kPackNameFrench,
+    kPackAuthor,
+    kPackDescription,
+    kPackDescriptionEnglish,
+    kPackDescriptionFrench,
+    kPackFieldCount
+};
 struct PackForm {
     bool open = false;
     bool creating = false;  // a new pack around the level being edited
     int field = 0;
-    TextField fields[3];    // as typed, ISO 8859-1
-    std::string problem;    // UTF-8
+    TextField fields[kPackFieldCount];  // as typed, ISO 8859-1
+    std::string problem;                // UTF-8
 };
 
 // Import: the path of a .yulehop file, typed.
@@ -126,6 +151,10 @@ struct Editor {
     int lastColumn = -1, lastRow = -1;
     RectangleDrag drag;
     HeaderForm form;
+    // The level's translations as last typed, written into its pack's
+    // catalogues when it is saved there; dropped with the level.
+    bool haveLevelTranslations = false;
+    LevelTranslations levelTranslations;
     ProofJob job;
     ProofKind runningKind = ProofKind::kRoute;
     std::chrono::steady_clock::time_point proofStarted;
@@ -175,6 +204,7 @@ void DrawPanel(int x, int y, int width, int height, const std::string& heading);
 
 // --- The forms (editor_forms.cpp) ---------------------------------------------
 
+void OpenForm(Editor& editor);
 void HandleForm(Editor& editor, const FrameInput& input);
 void DrawForm(const Editor& editor);
 void OpenPackForm(Editor& editor);
@@ -193,6 +223,9 @@ std::string PlaceName(const LevelPack& pack, int index);
 void ShowPlace(Editor& editor, const BrowserPack& pack, int index);
 int ProvenFrames(const Editor& editor);
 void Save(Editor& editor);
+// The level's translations as typed, into its pack's catalogues (the level saved there).
+// False (and said) when they could not be written.
+bool SaveLevelTranslations(Editor& editor, const std::string& folder, LevelPack& pack);
 void TakeFinishedPackProof(Editor& editor);
 void HandleBrowser(Editor& editor, const FrameInput& input);
 void DrawBrowser(const Editor& editor);

@@ -160,6 +160,7 @@ void StartNewLevel(Editor& editor) {
     editor.savePath.clear();
     editor.placeName.clear();
     editor.place = LevelPlace{};
+    editor.haveLevelTranslations = false;
     editor.recordedProofFrames = 0;
     // Room: 584 editor-small 2 lines
     Say(editor, Tr("Neues Level: leer, mit einer Bodenreihe."));
@@ -253,10 +254,7 @@ void HandleKeys(Editor& editor, const FrameInput& input, bool& quit) {
     if (pressed[kKeyDelete]) editor.selected = tile::kEmpty;
     if (pressed[kKeyF1]) editor.help = true;
     if (control && letter('N')) StartNewLevel(editor);
-    if (pressed[kKeyF2]) {
-        const LevelHeader& header = editor.edit.level.header;
-        editor.form = HeaderForm{true, 0, {FieldWith(header.levelName), FieldWith(header.author)}};
-    }
+    if (pressed[kKeyF2]) OpenForm(editor);
     if (pressed[kKeyF5]) {
         StartTestPlay(editor);
         editor.frameHadTestPlay = true;

@@ -3,6 +3,8 @@
 #include "files/file_calls.h"
 #include "files/whole_file.h"
 #include "levels/catalogue.h"
+#include "levels/level_file.h"
+#include "platform/text.h"
 #include "platform/language.h"
 
 #include <sys/stat.h>
@@ -238,4 +240,129 @@ bool SetPackTexts(const std::string& folder, LevelPack& pack, const std::string&
     changed.author = author;
     changed.description = description;
     return Commit(folder, pack, changed, error);
+}
+
+std::vector<std::string> PackGermanTexts(const std::string& folder, const LevelPack& pack) {
+    std::vector<std::string> texts;
+    auto add = [&](const std::string& utf8) {
+        if (!utf8.empty() && std::find(texts.begin(), texts.end(), utf8) == texts.end()) texts.push_back(utf8);
+    };
+    add(pack.name);
+    add(pack.author);
+    add(pack.description);
+    for (const std::string& file : pack.levelFiles) {
+        LevelFile level;
+        std::string error;
+        // A level that does not load has no texts to translate; the game refuses it anyway.
+        if (!LoadLevelFile(folder + file, level, error)) continue;
+        add(Utf8FromLatin1(level.header.levelName));
+        add(Utf8FromLatin1(level.header.comment));
+    }
+    return texts;
+}
+
+std::string TranslationProblem(const std::string& german, const std::string& translation) {
+    // Each shown under the fields of the pack's form and the level's, the narrower.
+    if (translation.empty()) return "";
+    // Room: 408 editor-small
+    if (german.empty()) return FillIn(Tr("»%s« übersetzt keinen deutschen Text."), {translation});
+    // Room: 408 editor-small
+    if (!IsPackText(translation)) return Tr("Übersetzungen: nur Text ohne Steuerzeichen (UTF-8).");
+    if (!SameBlanks(german, translation))
+        // Room: 408 editor-small
+        return FillIn(Tr("»%s« braucht dieselben Lücken (%%s, %%d) wie »%s«."), {translation, german});
+    return "";
+}
+
+void SetTranslation(LevelPack& pack, const std::string& code, const std::string& german,
+                    const std::string& translation) {
+    if (german.empty()) return;
+    Catalogue& catalogue = pack.catalogues[code];
+    if (translation.empty()) catalogue.translations.erase(german);
+    else catalogue.translations[german] = translation;
+}
+
+bool SavePackCatalogues(const std::string& folder, const LevelPack& pack, std::string& error) {
+    const std::vector<std::string> german = PackGermanTexts(folder, pack);
+    for (const char* code : kPackLanguages) {
+        const auto catalogue = pack.catalogues.find(code);
+        if (catalogue == pack.catalogues.end()) continue;
+        const bool any = std::any_of(german.begin(), german.end(), [&](const std::string& text) {
+            const auto found = catalogue->second.translations.find(text);
+            return found != catalogue->second.translations.end() && !found->second.empty();
+        });
+        if (!any) continue;
+        const std::string text = CatalogueText(catalogue->second, german, code);
+        if (!WriteFileAtomically(folder + code + ".po", text.data(), text.size(), error)) return false;
+    }
+    return true;
+}
+
+bool SetPackTexts(const std::string& folder, LevelPack& pack, const std::string& name, const std::string& author,
+                  const std::string& description, const PackTranslations& translations, std::string& error) {
+    std::string problem = PackTextsProblem(name, author, description);
+    for (int i = 0; i < kPackLanguageCount && problem.empty(); ++i) {
+        problem = TranslationProblem(name, translations.names[i]);
+        if (problem.empty()) problem = TranslationProblem(description, translations.descriptions[i]);
+    }
+    if (!problem.empty()) {
+        error = problem;
+        return false;
+    }
+    LevelPack changed = pack;
+    changed.name = name;
+    changed.author = author;
+    changed.description = description;
+    for (int i = 0; i < kPackLanguageCount; ++i) {
+        SetTranslation(changed, kPackLanguages[i], name, translations.names[i]);
+        SetTranslation(changed, kPackLanguages[i], description, translations.descriptions[i]);
+    }
+    if (!Commit(folder, pack, changed, error)) return false;
+    // pack.ini holds the new texts already: say so should a catalogue fail.
+    if (!SavePackCatalogues(folder, pack, error)) {
+        error = "pack.ini saved, its translations not: " + error;
+        return false;
+    }
+    return true;
+}
+
+LevelTranslations LevelTranslationsOf(const LevelPack& pack, const LevelHeader& header) {
+    LevelTranslations translations;
+    auto find = [&](const std::string& code, const std::string& latin1) -> std::string {
+        const auto catalogue = pack.catalogues.find(code);
+        if (latin1.empty() || catalogue == pack.catalogues.end()) return "";
+        const auto found = catalogue->second.translations.find(Utf8FromLatin1(latin1));
+        return found == catalogue->second.translations.end() ? "" : found->second;
+    };
+    for (int i = 0; i < kPackLanguageCount; ++i) {
+        translations.names[i] = find(kPackLanguages[i], header.levelName);
+        translations.comments[i] = find(kPackLanguages[i], header.comment);
+    }
+    return translations;
+}
+
+std::string LevelTranslationsProblem(const LevelHeader& header, const LevelTranslations& translations) {
+    std::string problem;
+    for (int i = 0; i < kPackLanguageCount && problem.empty(); ++i) {
+        problem = TranslationProblem(Utf8FromLatin1(header.levelName), translations.names[i]);
+        if (problem.empty()) problem = TranslationProblem(Utf8FromLatin1(header.comment), translations.comments[i]);
+    }
+    return problem;
+}
+
+bool SetLevelTranslations(const std::string& folder, LevelPack& pack, const LevelHeader& header,
+                          const LevelTranslations& translations, std::string& error) {
+    std::string problem = LevelTranslationsProblem(header, translations);
+    if (!problem.empty()) {
+        error = problem;
+        return false;
+    }
+    LevelPack changed = pack;
+    for (int i = 0; i < kPackLanguageCount; ++i) {
+        SetTranslation(changed, kPackLanguages[i], Utf8FromLatin1(header.levelName), translations.names[i]);
+        SetTranslation(changed, kPackLanguages[i], Utf8FromLatin1(header.comment), translations.comments[i]);
+    }
+    if (!SavePackCatalogues(folder, changed, error)) return false;
+    pack = std::move(changed);
+    return true;
 }

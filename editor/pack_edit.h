@@ -1,12 +1,14 @@
 // Changing a pack of the player's own from the editor: saving a level into
 // it at a position, making a new pack around a level, reordering and
-// removing its levels, its name, author and description. Each change writes
+// removing its levels, its name, author and description, and the pack's
+// translations of its texts (LANG.po beside pack.ini). Each change writes
 // pack.ini at once with the atomic save the levels use, so the folder always
 // holds a pack the game can read. The packs installed with the game are
 // never changed: the editor saves their levels into the player's packs.
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/edit_model.h"
 #include "levels/level_pack.h"
@@ -46,3 +48,51 @@ bool RemovePackLevel(const std::string& folder, LevelPack& pack, int index, std:
 // The name, author and description, checked as pack.ini takes them.
 bool SetPackTexts(const std::string& folder, LevelPack& pack, const std::string& name, const std::string& author,
                   const std::string& description, std::string& error);
+
+// The languages the editor writes a pack's translations in, besides its
+// German: each one's catalogue is LANG.po beside pack.ini.
+constexpr int kPackLanguageCount = 2;
+constexpr const char* kPackLanguages[kPackLanguageCount] = {"en", "fr"};
+
+// The pack's German texts as its catalogues list them: its name, author and
+// description, then each level's name and comment (from the level files in
+// folder, UTF-8) in the order of play; each once, empty ones left out.
+std::vector<std::string> PackGermanTexts(const std::string& folder, const LevelPack& pack);
+// What is wrong with a translation of german, or "" when nothing: text a
+// pack may not hold, blanks (%s, %d) other than its German's, or a
+// translation of no German at all.
+std::string TranslationProblem(const std::string& german, const std::string& translation);
+// Sets (or, when empty, takes away) the translation of german in the
+// pack's catalogue of that language code.
+void SetTranslation(LevelPack& pack, const std::string& code, const std::string& german,
+                    const std::string& translation);
+// Writes LANG.po of each language of kPackLanguages atomically, holding
+// every German text of the pack with its translation (or an empty one); a
+// language without any translation of the pack's texts gets no file, and
+// one already there is left as it is.
+bool SavePackCatalogues(const std::string& folder, const LevelPack& pack, std::string& error);
+
+// The pack's name and description in the languages of kPackLanguages
+// (UTF-8, empty where there is none).
+struct PackTranslations {
+    std::string names[kPackLanguageCount];
+    std::string descriptions[kPackLanguageCount];
+};
+// The texts and their translations: pack.ini, then the catalogues. Nothing
+// is written when a text or a translation is refused.
+bool SetPackTexts(const std::string& folder, LevelPack& pack, const std::string& name, const std::string& author,
+                  const std::string& description, const PackTranslations& translations, std::string& error);
+
+// A level's name and comment in the languages of kPackLanguages (UTF-8).
+struct LevelTranslations {
+    std::string names[kPackLanguageCount];
+    std::string comments[kPackLanguageCount];
+};
+// The translations the pack has of the header's texts (ISO 8859-1, as in the file).
+LevelTranslations LevelTranslationsOf(const LevelPack& pack, const LevelHeader& header);
+// What is wrong with the translations of the header's texts, or "".
+std::string LevelTranslationsProblem(const LevelHeader& header, const LevelTranslations& translations);
+// Keys the translations by the header's texts (the level as saved in the
+// pack) and writes the pack's catalogues.
+bool SetLevelTranslations(const std::string& folder, LevelPack& pack, const LevelHeader& header,
+                          const LevelTranslations& translations, std::string& error);

@@ -201,6 +201,95 @@ TEST(EditorPacks, LevelsAreAddedReorderedAndRemovedInPackIni) {
     EXPECT_EQ(read.author, "Bär");
 }
 
+// The pack's and its levels' texts in English and French: en.po and fr.po
+// beside pack.ini, every German text of the pack in them in a fixed order,
+// read back by the game; a pack in German only gets none; a translation
+// that could not stand for its German is refused and nothing is written.
+TEST(EditorPacks, TranslationsAreWrittenAsTheCataloguesBesidePackIni) {
+    const std::string packs = TempPath("translated/packs/");
+    std::string error;
+    LevelPack pack = PackOfOneLevel(packs, "uebersetzt");
+    const std::string folder = PackFolderOf(packs, pack.id);
+    EditLevel second = PaintedLevel();
+    SetLevelName(second, "Am Hang");
+    SetComment(second, "Nur Mut!");
+    ASSERT_TRUE(SaveLevelInPack(second, folder, pack, 1, false, 0, error)) << error;
+
+    ASSERT_TRUE(SetPackTexts(folder, pack, "Nur Deutsch", "Anna", "Zwei Level.", PackTranslations{}, error)) << error;
+    EXPECT_FALSE(Exists(folder + "en.po"));
+    EXPECT_FALSE(Exists(folder + "fr.po"));
+    EXPECT_TRUE(Loaded(folder).catalogues.empty());
+
+    PackTranslations translations;
+    translations.names[0] = "Up the Hills";
+    translations.names[1] = "Sur les collines";
+    translations.descriptions[1] = "Deux niveaux.";
+    ASSERT_TRUE(SetPackTexts(folder, pack, "Über die Hügel", "Anna", "Zwei Level.", translations, error)) << error;
+    LevelTranslations level;
+    level.names[0] = "On the Slope";
+    level.comments[1] = "Courage !";
+    LevelHeader header = second.level.header;
+    ASSERT_TRUE(SetLevelTranslations(folder, pack, header, level, error)) << error;
+
+    LevelPack read = Loaded(folder);
+    EXPECT_TRUE(read.catalogueProblems.empty());
+    struct Shown {
+        const char* code;
+        std::string german, expected;
+    };
+    const Shown shown[] = {
+        {"en", "Über die Hügel", "Up the Hills"},  {"fr", "Über die Hügel", "Sur les collines"},
+        {"en", "Zwei Level.", "Zwei Level."},      {"fr", "Zwei Level.", "Deux niveaux."},
+        {"en", "Am Hang", "On the Slope"},         {"fr", "Am Hang", "Am Hang"},
+        {"en", "Nur Mut!", "Nur Mut!"},           {"fr", "Nur Mut!", "Courage !"},
+        {"en", "Anna", "Anna"},
+    };
+    for (const Shown& text : shown) {
+        SCOPED_TRACE(std::string(text.code) + ": " + text.german);
+        EXPECT_EQ(PackText(read, text.code, text.german), text.expected);
+    }
+    // Every German text of the pack, in order: name, author, description, each level's name and comment.
+    const std::string en = Bytes(folder + "en.po");
+    std::vector<size_t> at;
+    for (const char* german : {"Über die Hügel", "Anna", "Zwei Level.", "Am Hang", "Nur Mut!"})
+        at.push_back(en.find("msgid \"" + std::string(german) + "\""));
+    for (size_t i = 0; i < at.size(); ++i) {
+        EXPECT_NE(at[i], std::string::npos) << i;
+        if (i > 0) {
+            EXPECT_LT(at[i - 1], at[i]) << i;
+        }
+    }
+    EXPECT_NE(en.find("msgid \"Zwei Level.\"\nmsgstr \"\"\n"), std::string::npos) << en;
+
+    // Refused: blanks the German lacks, text no pack may hold, a translation of nothing.
+    const std::map<std::string, std::string> before = FolderBytes(folder);
+    struct Refused {
+        const char* what;
+        std::string description;
+        PackTranslations translations;
+        const char* reason;
+    };
+    const Refused refused[] = {
+        {"a blank the German lacks", "Zwei Level.", {{"Up %s", ""}, {"", ""}}, "%s"},
+        {"a blank in the description", "Zwei Level.", {{"", ""}, {"", "Deux %d niveaux."}}, "%d"},
+        {"a control character", "Zwei Level.", {{"", "Sur\x01"}, {"", ""}}, "Steuerzeichen"},
+        {"text that is not UTF-8", "Zwei Level.", {{"Up\xff", ""}, {"", ""}}, "UTF-8"},
+        {"a translation of no description", "", {{"", ""}, {"Two levels.", ""}}, "Two levels."},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        error.clear();
+        EXPECT_FALSE(SetPackTexts(folder, pack, "Über die Hügel", "Anna", r.description, r.translations, error));
+        EXPECT_NE(error.find(r.reason), std::string::npos) << error;
+        EXPECT_EQ(FolderBytes(folder), before);
+    }
+    LevelTranslations blank;
+    blank.comments[0] = "Have %d goes!";
+    EXPECT_FALSE(SetLevelTranslations(folder, pack, header, blank, error));
+    EXPECT_NE(error.find("%s, %d"), std::string::npos) << error;
+    EXPECT_EQ(FolderBytes(folder), before);
+}
+
 // The game's own levels are opened, changed and saved into a pack of the
 // player's: not one byte of dat/ changes and no file is added there.
 TEST(EditorPacks, SavingALevelOfTheGameLeavesItsFilesUntouched) {
