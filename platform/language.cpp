@@ -1,6 +1,8 @@
 #include "language.h"
 
+#ifndef __EMSCRIPTEN__
 #include <libintl.h>
+#endif
 
 #include <clocale>
 #include <cstdlib>
@@ -14,7 +16,9 @@
 #include <emscripten.h>
 #endif
 
+#include "compiled_catalogue.h"
 #include "files/file_calls.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -23,6 +27,11 @@ constexpr const char* kDomain = "yulehop";
 // The one language setting: gettext keeps the rest of it.
 Language spoken = Language::kGerman;
 bool cataloguesOpen = false;
+#ifdef __EMSCRIPTEN__
+// The page reads the spoken language's catalogue itself (compiled_catalogue.h).
+std::string localeFolderOpen;
+CompiledCatalogue spokenCatalogue;
+#endif
 
 std::string TwoLetters(const std::string& name) {
     std::string letters;
@@ -95,19 +104,24 @@ std::string BrowserLanguages() {
 void TellGettext(Language language) {
     const char* code = LanguageCode(language);
 #if defined(__EMSCRIPTEN__)
-    // The browser's C library takes the messages' language from the locale
-    // itself, and accepts any name for it; the page has one thread.
-    std::setlocale(LC_MESSAGES, code);
+    // The page has one thread and reads the catalogue whole.
+    std::vector<uint8_t> bytes;
+    std::string error;
+    const std::string path = localeFolderOpen + code + "/LC_MESSAGES/" + kDomain + ".mo";
+    if (language == Language::kGerman || !ReadFileCapped(path, 4u << 20, bytes, error) ||
+        !ReadCompiledCatalogue(bytes, spokenCatalogue))
+        spokenCatalogue = CompiledCatalogue{};
 #elif defined(_WIN32)
     // The gettext runtime reads the messages' locale and LANGUAGE from the
     // environment on Windows.
     _putenv_s("LANGUAGE", code);
     _putenv_s("LC_MESSAGES", code);
+    textdomain(kDomain);
 #else
     setenv("LANGUAGE", code, 1);
-#endif
     // A new textdomain call drops what gettext had looked up before.
     textdomain(kDomain);
+#endif
 }
 
 // glibc takes LANGUAGE's list before the locale, but not under the C
@@ -178,14 +192,18 @@ std::string FindLocaleFolder(const std::string& programFolder) {
 }
 
 void OpenCatalogues(const std::string& localeFolder) {
-#ifdef _WIN32
+#if defined(__EMSCRIPTEN__)
+    localeFolderOpen = localeFolder;
+#elif defined(_WIN32)
     // The Windows runtime takes the folder in UTF-8 through its wide call.
     std::filesystem::path folder = PathFromUtf8(localeFolder);
     wbindtextdomain(kDomain, folder.c_str());
 #else
     bindtextdomain(kDomain, localeFolder.c_str());
 #endif
+#ifndef __EMSCRIPTEN__
     bind_textdomain_codeset(kDomain, "UTF-8");
+#endif
     LeaveTheCLocaleForMessages();
     cataloguesOpen = true;
     TellGettext(spoken);
@@ -200,10 +218,22 @@ Language SpokenLanguage() { return spoken; }
 
 const char* Tr(const char* german) {
     if (spoken == Language::kGerman || !cataloguesOpen || !*german) return german;
+#ifdef __EMSCRIPTEN__
+    const char* translated = LookUpText(spokenCatalogue, german);
+    return translated ? translated : german;
+#else
     return dgettext(kDomain, german);
+#endif
 }
 
 const char* TrCount(const char* germanOne, const char* germanMany, unsigned long count) {
     if (spoken == Language::kGerman || !cataloguesOpen) return count == 1 ? germanOne : germanMany;
+#ifdef __EMSCRIPTEN__
+    // French counts 0 and 1 as one, English 1 alone (the catalogues' Plural-Forms).
+    bool many = spoken == Language::kFrench ? count > 1 : count != 1;
+    const char* translated = LookUpCount(spokenCatalogue, germanOne, germanMany, many);
+    return translated ? translated : many ? germanMany : germanOne;
+#else
     return dngettext(kDomain, germanOne, germanMany, count);
+#endif
 }

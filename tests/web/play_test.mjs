@@ -266,8 +266,8 @@ try {
   await press(page, "KeyO");
   await sleep(500);
   const reopened = await shoot("options-after-reload");
-  // The music's bar runs from x 401 to 579 at y 159..169: filled to 80 of 100.
-  const filled = regionStats(reopened, 440, 162, 20, 4), empty = regionStats(reopened, 560, 162, 15, 4);
+  // The music's bar runs from x 401 to 579 at y 152..162: filled to 80 of 100.
+  const filled = regionStats(reopened, 440, 155, 20, 4), empty = regionStats(reopened, 560, 155, 15, 4);
   const storedAgain = await page.evaluate(keptSettings);
   check("after a reload the game reads the music and the key again",
         filled.r > 200 && filled.g > 150 && empty.r < 120 && /jump = Space, X/.test(storedAgain),
