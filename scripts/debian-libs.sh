@@ -366,13 +366,13 @@ build_libintl() {
   local work=$1 dir
   dir=$(src_dir "$work" gettext)
   # Debian's patches touch gettext-runtime's configure.ac (Java's version) and
-  # intl/Makefile.am (the shared library's links), neither of which this
-  # build uses; with their original times back, make does not try to run
-  # automake over them, which the unpacked source needs no more than this.
+  # intl/Makefile.am (the shared library's links), neither of which matters
+  # here; with their original times back, make keeps the configure script
+  # and makefiles that come with the source instead of calling automake.
   keep_patched_times "$dir" gettext-runtime
   (cd "$dir/gettext-runtime" && configure_for --disable-shared --enable-static --disable-java \
-      --disable-csharp --disable-c++ --disable-libasprintf --enable-threads=windows \
-      --without-libiconv-prefix --without-libintl-prefix --disable-rpath --disable-dependency-tracking \
+      --disable-csharp --disable-c++ --disable-libasprintf --enable-threads=windows --without-libiconv-prefix \
+      --disable-dependency-tracking \
     && make_for -C intl -j"$jobs" && make_for -C intl install) >"$work/libintl.log" 2>&1
 }
 
