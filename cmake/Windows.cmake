@@ -8,6 +8,18 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The C and C++ runtimes and threads go into each program, not beside it.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
+# gettext: Windows has none of its own, so GNU gettext's libintl comes in,
+# static, from a prefix of its own that scripts/build-windows.sh puts in
+# CMAKE_PREFIX_PATH. Its header, built without a DLL, declares plain externs:
+# a static link needs no macro. Windows' registry calls it makes are in advapi32.
+find_path(YULEHOP_LIBINTL_INCLUDE_DIR libintl.h REQUIRED)
+find_library(YULEHOP_LIBINTL_LIBRARY NAMES libintl.a intl REQUIRED)
+add_library(Yulehop::Intl STATIC IMPORTED)
+set_target_properties(Yulehop::Intl PROPERTIES
+  IMPORTED_LOCATION ${YULEHOP_LIBINTL_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${YULEHOP_LIBINTL_INCLUDE_DIR}
+  INTERFACE_LINK_LIBRARIES advapi32)
+
 set(YULEHOP_ICON ${CMAKE_CURRENT_BINARY_DIR}/windows/yulehop.ico)
 set(icon_sizes 16 24 32 48 64 128 256)
 set(icon_pngs "")

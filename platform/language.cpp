@@ -42,6 +42,8 @@ std::string TwoLetters(const std::string& name) {
     return letters;
 }
 
+#ifndef _WIN32
+// Windows names its languages in a list of its own.
 std::vector<std::string> SplitList(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string part;
@@ -56,11 +58,15 @@ std::vector<std::string> SplitList(const std::string& text, char separator) {
     if (!part.empty()) parts.push_back(part);
     return parts;
 }
+#endif
 
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// Only Linux takes the languages from the environment.
 std::string EnvironmentText(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
+#endif
 
 #ifdef _WIN32
 // Windows' user interface languages, most preferred first ("en-GB", "fr-FR").

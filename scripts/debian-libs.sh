@@ -7,6 +7,8 @@
 #   jobs         parallel compile jobs
 #   as_root      () or (sudo)
 # and then call libs_prefix_for VERSION_TAGS... and build_library_prefix.
+# Windows also calls intl_prefix_for VERSION_TAGS... and build_intl_prefix:
+# gettext's libintl, in a prefix of its own (see there).
 
 # Source package and the binary package whose version names it, in build order.
 lib_sources=(
@@ -354,6 +356,40 @@ build_libzip() {
   cmake --build "$work/b-zip" -j"$jobs" --target install >>"$work/zip.log" 2>&1
 }
 
+# GNU gettext's runtime library, libintl, for Windows: glibc and the
+# browser's C library have gettext built in, Windows has none. Only the
+# static library and its header, from gettext-runtime's intl/ folder. No
+# iconv: the catalogues are UTF-8 and the game asks for UTF-8, so nothing is
+# converted, and mingw-w64 has no iconv to convert with. Windows' own threads
+# guard its caches, so no pthread library comes with it.
+build_libintl() {
+  local work=$1 dir
+  dir=$(src_dir "$work" gettext)
+  # Debian's patches touch gettext-runtime's configure.ac (Java's version) and
+  # intl/Makefile.am (the shared library's links), neither of which matters
+  # here; with their original times back, make keeps the configure script
+  # and makefiles that come with the source instead of calling automake.
+  keep_patched_times "$dir" gettext-runtime
+  (cd "$dir/gettext-runtime" && configure_for --disable-shared --enable-static --disable-java \
+      --disable-csharp --disable-c++ --disable-libasprintf --enable-threads=windows --without-libiconv-prefix \
+      --disable-dependency-tracking \
+    && make_for -C intl -j"$jobs" && make_for -C intl install) >"$work/libintl.log" 2>&1
+}
+
+# keep_patched_times DIR FOLDER: every file under DIR/FOLDER that one of
+# Debian's patches changed gets the time of its original again.
+keep_patched_times() {
+  local dir=$1 folder=$2 patch file
+  [ -f "$dir/.pc/applied-patches" ] || return 0
+  # The first patch's copy is the original: it is applied last.
+  while read -r patch; do
+    [ -d "$dir/.pc/$patch/$folder" ] || continue
+    while read -r file; do
+      touch -r "$dir/.pc/$patch/$file" "$dir/$file"
+    done < <(cd "$dir/.pc/$patch" && find "$folder" -type f)
+  done < <(tac "$dir/.pc/applied-patches")
+}
+
 # children_cpu WORK: sets cpu_seconds to the CPU seconds (user and system) of
 # every command this shell has run to its end so far. `times` speaks for the
 # shell it runs in: called as is, never inside a command substitution.
@@ -362,13 +398,15 @@ children_cpu() {
   cpu_seconds=$(sed -n 2p "$1/.times" | awk '{ split($1, u, "m"); split($2, s, "m"); printf "%d\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }')
 }
 
-# Builds every library into $prefix unless it is complete, printing each one's time.
+# Builds every library into $prefix unless it is complete, printing each
+# one's time; libs_what names them in the messages.
 build_library_prefix() {
+  local what=${libs_what:-the libraries}
   if [ -f "$prefix/.complete" ]; then
-    echo "$libs_tool: reusing the libraries in $prefix"
+    echo "$libs_tool: reusing $what in $prefix"
     return 0
   fi
-  echo "$libs_tool: building the libraries into $prefix ($versions)"
+  echo "$libs_tool: building $what into $prefix ($versions)"
   local work="$libs_cache/work-$libs_key" lib started all_started
   mkdir -p "$work" "$prefix"
   built=""
@@ -407,6 +445,28 @@ build_library_prefix() {
   done
   printf 'key: %s\nbuilt from:%s\n' "$versions" "$built" >"$prefix/.complete"
   children_cpu "$work"
-  echo "$libs_tool: libraries built in $((SECONDS - all_started)) s (CPU $((cpu_seconds - all_cpu)) s)"
+  # A prefix of one library has said its time already.
+  [ ${#lib_names[@]} -gt 1 ] &&
+    echo "$libs_tool: libraries built in $((SECONDS - all_started)) s (CPU $((cpu_seconds - all_cpu)) s)"
   rm -rf "$work"
+}
+
+# --- libintl's own prefix (Windows) -----------------------------------------------
+# libintl came after the other libraries were cached: in a prefix of its own,
+# ~/.cache/yulehop-windows/intl-KEY, it is built without building them all
+# again. Its key is the target, its recipe, the compiler ($@) and gettext's
+# source version. Sets intl_prefix (and what build_intl_prefix needs).
+intl_prefix_for() {
+  local lib_sources=("gettext gettext") versions pins prefix libs_key
+  libs_prefix_for "$@" || return 1
+  intl_versions=$versions intl_pins=("${pins[@]}") intl_key=$libs_key
+  intl_prefix="$libs_cache/intl-$libs_key"
+}
+
+# Builds libintl into intl_prefix unless it is complete, as build_library_prefix
+# builds the others, with the same messages.
+build_intl_prefix() {
+  local prefix=$intl_prefix libs_key=$intl_key versions=$intl_versions pins=("${intl_pins[@]}")
+  local lib_names=(libintl) libs_what=libintl built="" PKG_CONFIG_LIBDIR PKG_CONFIG_PATH
+  build_library_prefix
 }

@@ -11,7 +11,11 @@
 #   - there it reads the player's settings.ini and the gamecontrollerdb.txt
 #     beside it, writes his own lines back, and --import installs a pack in
 #     %APPDATA%\Yulehop\packs\;
-#   - without sound it says so in a Windows message box and ends with status 1.
+#   - without sound it says so in a Windows message box and ends with status 1;
+#   - with Windows set to English it speaks English from the zip's catalogue,
+#     as the Linux build does (once po/en.po is there).
+# Wine is set to German for every run but that one, as a German player's
+# Windows would be; by itself it would say English.
 # Needs the Linux build in build/ (the README's build) for the reference hashes.
 #   scripts/test-windows.sh [--keep DIR]   DIR keeps the screenshots
 #   scripts/test-windows.sh --tools        only install the tools it and the build need
@@ -24,7 +28,7 @@ only_tools=0
 [ "${1:-}" = "--tools" ] && only_tools=1
 if [ "$only_tools" -eq 1 ]; then "$root/scripts/build-windows.sh" --tools; else "$root/scripts/build-windows.sh"; fi
 
-tools=(wine wine64 xvfb xdotool imagemagick unzip python3)
+tools=(wine wine64 xvfb xdotool imagemagick unzip python3 locales)
 "$root/scripts/install-missing.sh" "${tools[@]}"
 [ "$only_tools" -eq 1 ] && exit 0
 for program in yulehop-replay yulehop-autoplay; do
@@ -59,6 +63,15 @@ export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 started=$SECONDS
 wineboot -i >/dev/null 2>&1
 echo "test-windows: Wine prepared in $((SECONDS - started)) s"
+# Wine takes Windows' language from LC_ALL, and from the same locale the
+# encoding of Linux's file names: where the machine lacks the locale, Wine
+# falls back to ASCII and loses the folders named Jürgen. So the two locales
+# are made here, for the programs run under Wine alone (LOCPATH): the tools
+# that measure the screenshots keep the machine's own numbers' format.
+mkdir -p "$work/locales"
+for locale in de_DE en_US; do localedef -i "$locale" -f UTF-8 "$work/locales/$locale.UTF-8"; done
+german=(env LOCPATH="$work/locales" LC_ALL=de_DE.UTF-8)
+english=(env LOCPATH="$work/locales" LC_ALL=en_US.UTF-8)
 appdata="$WINEPREFIX/drive_c/users/Jürgen/AppData/Roaming/Yulehop"
 
 failures=0
@@ -70,7 +83,7 @@ check() {  # check WHAT CONDITION...
 windows_path() { echo "Z:${1//\//\\}"; }
 
 # --- Version --------------------------------------------------------------------
-said=$(wine "$game/yulehop.exe" --version 2>/dev/null | tr -d '\r')
+said=$("${german[@]}" wine "$game/yulehop.exe" --version 2>/dev/null | tr -d '\r')
 check "yulehop.exe --version says 'yulehop $version'" test "$said" = "yulehop $version"
 
 # --- The same pictures as on Linux --------------------------------------------------
@@ -90,7 +103,7 @@ same_hashes() {  # same_hashes SCRIPT SEED
   name=$(basename "$script" .keys)-$seed
   (cd "$root" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=/nonexistent XDG_CONFIG_HOME=/nonexistent \
     build/yulehop-replay "$script" --seed "$seed" --frame-hashes "$work/linux-$name" >/dev/null)
-  (cd "$game" && wine ./yulehop-replay.exe "$(windows_path "$script")" --seed "$seed" \
+  (cd "$game" && "${german[@]}" wine ./yulehop-replay.exe "$(windows_path "$script")" --seed "$seed" \
     --frame-hashes "$(windows_path "$work/windows-$name")" >/dev/null 2>&1)
   local frames differing
   frames=$(wc -l <"$work/linux-$name")
@@ -105,7 +118,7 @@ check "a wandering script through menus, panels and pause gives Linux's frames (
 # 20 s of the wandering script at the game's own pace: Windows' timers must
 # neither let frames run early nor oversleep them.
 head -n 1200 "$work/wander.keys" >"$work/paced.keys"
-paced=$(cd "$game" && wine ./yulehop-replay.exe "$(windows_path "$work/paced.keys")" --seed 3 --paced 2>&1 >/dev/null |
+paced=$(cd "$game" && "${german[@]}" wine ./yulehop-replay.exe "$(windows_path "$work/paced.keys")" --seed 3 --paced 2>&1 >/dev/null |
         grep "frames a second" | tr -d '\r')
 echo "test-windows: ${paced#yulehop-replay: }"
 rate=$(echo "$paced" | sed -n 's/.*: \([0-9.]*\) frames a second.*/\1/p')
@@ -168,7 +181,7 @@ printf '03000000de1a0000cafe000000000000,Yulehop Test Pad,a:b0,b:b1,start:b7,pla
   >"$appdata/gamecontrollerdb.txt"
 
 # The machine may have no sound card: the dummy driver stands in for one.
-(cd "$work" && SDL_AUDIODRIVER=dummy exec wine "$game/yulehop.exe" >"$work/game.out" 2>&1) &
+(cd "$work" && SDL_AUDIODRIVER=dummy exec "${german[@]}" wine "$game/yulehop.exe" >"$work/game.out" 2>&1) &
 game_pid=$!
 launched=$(date +%s%N)
 window=$(window_of Yulehop 30 || true)
@@ -222,6 +235,56 @@ check "gamecontrollerdb.txt beside settings.ini is read (its Windows mapping cou
   "$work/game.out"
 [ "$failures" -eq 0 ] || { echo "test-windows: the game said:"; grep -av "^ALSA" "$work/game.out" || true; }
 
+# --- A player whose Windows is in English -------------------------------------------
+# Wine set to English (its languages say en-US): the game speaks English from
+# locale\en\LC_MESSAGES\yulehop.mo beside it. The pack choice's heading shows
+# it: it is not the German one shot above, and it is the Linux build's English
+# heading. Without settings.ini, so the system's language decides.
+pack_choice() {  # pack_choice NAME FOLDER COMMAND...: the pack choice of the game COMMAND starts, shot as NAME
+  local name=$1 folder=$2 pid window
+  shift 2
+  (cd "$folder" && SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/$name-config" XDG_DATA_HOME="$work/$name-data" \
+    exec "$@" >"$work/$name.out" 2>&1) &
+  pid=$!
+  window=$(window_of Yulehop 30 || true)
+  if [ -n "$window" ]; then
+    shoot "$name-title" 2
+    press "$window" Return; shoot "$name"
+    press "$window" Escape; sleep 0.5
+    press "$window" Escape
+  fi
+  wait_for "$pid" 15
+}
+# The heading across the parchment: the picture's y 70 to 112, x 100 to 700,
+# scaled from 800x600 to the screen's 1024x768.
+heading=768x54+128+90
+differing_in() {  # differing_in AREA A B: the share of AREA (WxH+X+Y) that differs
+  local w=${1%%x*} rest=${1#*x}
+  convert "$2" -crop "$1" +repage "$work/area-a.png"
+  convert "$3" -crop "$1" +repage "$work/area-b.png"
+  { compare -metric AE -fuzz 20% "$work/area-a.png" "$work/area-b.png" null: 2>&1 || true; } |
+    awk -v n=$((w * ${rest%%+*})) '{printf "%.3f", $1 / n}'
+}
+if [ -f "$root/po/en.po" ]; then
+  check "the zip holds the English catalogue locale\\en\\LC_MESSAGES\\yulehop.mo" \
+    test -f "$game/locale/en/LC_MESSAGES/yulehop.mo"
+  check "the Linux build has its English catalogue (build/locale/en/LC_MESSAGES/yulehop.mo)" \
+    test -f "$root/build/locale/en/LC_MESSAGES/yulehop.mo"
+  rm -f "$appdata/settings.ini"
+  pack_choice packs-english "$work" "${english[@]}" wine "$game/yulehop.exe"
+  pack_choice linux-packs-english "$root" "${english[@]}" build/yulehop
+  if [ -f "$shots/packs.png" ] && [ -f "$shots/packs-english.png" ] && [ -f "$shots/linux-packs-english.png" ]; then
+    share=$(differing_in "$heading" "$shots/packs.png" "$shots/packs-english.png")
+    check "in English the pack choice's heading is not the German one (${share} of it differs)" at_least "$share" 0.05
+    share=$(differing_in "$heading" "$shots/linux-packs-english.png" "$shots/packs-english.png")
+    check "the English heading is the Linux build's (${share} of it differs)" below "$share" 0.01
+  else
+    check "the pack choice was shot in German, in English and on Linux in English" false
+  fi
+else
+  echo "skip - the game in English: po/en.po is not there yet"
+fi
+
 # --- A pack imported into Jürgen's folder ---------------------------------------------------
 mkdir -p "$work/pack/wald"
 cp "$game/dat/Santa.map0" "$work/pack/wald/a.map"
@@ -229,7 +292,7 @@ printf '[pack]\nname = Wald\nauthor = Jürgen\n[levels]\nlevel1 = a.map\n' >"$wo
 (cd "$work/pack" && python3 -c "import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], 'w') as z:
     for name in sys.argv[2:]: z.write(name)" "$work/wald.yulehop" wald/pack.ini wald/a.map)
-imported=$(wine "$game/yulehop.exe" --import="$(windows_path "$work/wald.yulehop")" 2>&1 | tr -d '\r' || true)
+imported=$("${german[@]}" wine "$game/yulehop.exe" --import="$(windows_path "$work/wald.yulehop")" 2>&1 | tr -d '\r' || true)
 echo "test-windows: ${imported}"
 check "--import installs a pack in %APPDATA%\\Yulehop\\packs\\ under the user Jürgen" \
   cmp -s "$work/pack/wald/a.map" "$appdata/packs/wald/a.map"
@@ -239,7 +302,7 @@ check "the imported pack is whole and nothing else is left beside it" \
 # --- A missing level: the error panel in the window ------------------------------------------
 cp -r "$game" "$work/broken"
 rm "$work/broken/dat/Santa.map0"
-(cd "$work" && SDL_AUDIODRIVER=dummy exec wine "$work/broken/yulehop.exe" >"$work/broken.out" 2>&1) &
+(cd "$work" && SDL_AUDIODRIVER=dummy exec "${german[@]}" wine "$work/broken/yulehop.exe" >"$work/broken.out" 2>&1) &
 broken_pid=$!
 window=$(window_of Yulehop 30 || true)
 if [ -n "$window" ]; then
@@ -256,7 +319,7 @@ wait_for "$broken_pid" 15
 check "after the level error the title's Escape ends the game (status $status)" test "$status" = 0
 
 # --- The editor ----------------------------------------------------------------------------------
-(cd "$work" && SDL_AUDIODRIVER=dummy exec wine "$game/yulehop-editor.exe" >"$work/editor.out" 2>&1) &
+(cd "$work" && SDL_AUDIODRIVER=dummy exec "${german[@]}" wine "$game/yulehop-editor.exe" >"$work/editor.out" 2>&1) &
 editor_pid=$!
 editor=""
 for _ in $(seq 300); do
@@ -275,7 +338,7 @@ wineserver -k 2>/dev/null || true
 wait "$editor_pid" 2>/dev/null || true
 
 # --- No sound: the message box ---------------------------------------------------------------
-(cd "$work" && SDL_AUDIODRIVER=nosuchdriver exec wine "$game/yulehop.exe" >"$work/box.out" 2>&1) &
+(cd "$work" && SDL_AUDIODRIVER=nosuchdriver exec "${german[@]}" wine "$game/yulehop.exe" >"$work/box.out" 2>&1) &
 box_pid=$!
 box=$(window_of "Yulehop - Sound Error" 30 || true)
 check "without sound a message box says 'Yulehop - Sound Error'" test -n "$box"
