@@ -1,7 +1,7 @@
 // The editor speaks German, English and French: what its model hands the
 // window (warnings, the proof's words, the palette's names, a pack's
 // problems) comes out in the spoken language, German as it always was. The
-// catalogues are compiled here from po/parts/ with msgfmt, so the test needs
+// catalogues are compiled here from po/ with msgfmt, so the test needs
 // nothing the build makes of them.
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 
 namespace {
 
-const char* const kParts[] = {"editor.en.po", "editor.fr.po"};
+const char* const kParts[] = {"en.po", "fr.po"};
 
-std::string PartPath(const std::string& name) { return std::string(YULEHOP_SOURCE_DIR) + "/po/parts/" + name; }
+std::string PartPath(const std::string& name) { return std::string(YULEHOP_SOURCE_DIR) + "/po/" + name; }
 
 // The editor's catalogues compiled once into a folder of the test's own,
 // laid out as FindLocaleFolder's.
@@ -33,7 +33,7 @@ const std::string& CompiledCatalogues() {
         for (const char* code : {"en", "fr"}) {
             const std::string messages = locale + code + "/LC_MESSAGES";
             CommandResult made = RunCommand("mkdir -p '" + messages + "' && msgfmt --check -o '" + messages +
-                                            "/yulehop.mo' '" + PartPath(std::string("editor.") + code + ".po") + "'");
+                                            "/yulehop.mo' '" + PartPath(std::string(code) + ".po") + "'");
             EXPECT_EQ(made.status, 0) << made.err;
         }
         return locale;
