@@ -18,6 +18,7 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "shell/pack_texts.h"
 #include "shell/level_files.h"
 
 namespace {
@@ -84,7 +85,7 @@ void StartPackProving(Editor& editor) {
     if (!pack || PackProofRunning(editor.packJob)) return;
     std::vector<PackProofLevel> old;
     CollectPackProof(editor.packJob, old);
-    editor.packProof = PackProofShown{true, pack->pack.id, pack->pack.name, pack->own ? pack->folder : "", {}};
+    editor.packProof = PackProofShown{true, pack->pack.id, ShownPackText(pack->pack, pack->pack.name), pack->own ? pack->folder : "", {}};
     StartPackProof(editor.packJob, pack->pack.levelFiles, pack->levelPaths, EditorSolveOptions(0));
 }
 
@@ -236,7 +237,7 @@ void OpenBrowser(Editor& editor, BrowserMode mode) {
 // What the status bar calls the level's place.
 std::string PlaceName(const LevelPack& pack, int index) {
     // Room: 380 editor-small
-    return FillIn(Tr("Paket »%s«, Level %d"), {pack.name, std::to_string(index + 1)});
+    return FillIn(Tr("Paket »%s«, Level %d"), {ShownPackText(pack, pack.name), std::to_string(index + 1)});
 }
 
 void ShowPlace(Editor& editor, const BrowserPack& pack, int index) {
@@ -416,7 +417,7 @@ void DrawBrowser(const Editor& editor) {
             continue;
         }
         const LevelPack& pack = browser.packs[size_t(row)].pack;
-        Text(kFontLine, kBrowserX + 24, y + 3, FitText(kFontLine, pack.name, kPackColumnWidth - 16), 255, 255, 255);
+        Text(kFontLine, kBrowserX + 24, y + 3, FitText(kFontLine, ShownPackText(pack, pack.name), kPackColumnWidth - 16), 255, 255, 255);
         std::string line = pack.author.empty() ? std::string() : pack.author + " · ";
         // German says "Level" for one and for more.
         // Room: 200 editor-small
@@ -439,7 +440,7 @@ void DrawBrowser(const Editor& editor) {
                  extra ? 180 : 255, 255,
                  extra ? 180 : 255);
         }
-        const std::string& description = ChosenPack(browser)->pack.description;
+        const std::string description = ShownPackText(ChosenPack(browser)->pack, ChosenPack(browser)->pack.description);
         if (!description.empty())
             Text(kFontSmall, kBrowserX + 16, kBrowserY + kBrowserHeight - 102,
                  FitText(kFontSmall, description, kBrowserWidth - 32), 200, 210, 230);
