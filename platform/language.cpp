@@ -27,6 +27,12 @@ constexpr const char* kDomain = "yulehop";
 // The one language setting: gettext keeps the rest of it.
 Language spoken = Language::kGerman;
 bool cataloguesOpen = false;
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// The player's own LANGUAGE, as it was before the game set its own: what the
+// system asks for is read from it, whenever that is asked.
+bool systemListKept = false;
+std::string systemList;
+#endif
 #ifdef __EMSCRIPTEN__
 // The page reads the spoken language's catalogue itself (compiled_catalogue.h).
 std::string localeFolderOpen;
@@ -124,6 +130,7 @@ void TellGettext(Language language) {
     _putenv_s("LC_MESSAGES", code);
     textdomain(kDomain);
 #else
+    if (!systemListKept) systemList = EnvironmentText("LANGUAGE"), systemListKept = true;
     setenv("LANGUAGE", code, 1);
     // A new textdomain call drops what gettext had looked up before.
     textdomain(kDomain);
@@ -172,7 +179,7 @@ LanguagePreferences SystemLanguagePreferences() {
         preferences.locale = EnvironmentText(name);
         if (!preferences.locale.empty()) break;
     }
-    preferences.list = SplitList(EnvironmentText("LANGUAGE"), ':');
+    preferences.list = SplitList(systemListKept ? systemList : EnvironmentText("LANGUAGE"), ':');
     if (!preferences.locale.empty()) preferences.list.push_back(preferences.locale);
 #endif
     return preferences;

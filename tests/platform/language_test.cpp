@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/language.h"
+#include "support.h"
 
 namespace {
 
@@ -36,6 +39,22 @@ TEST(Language, TheSystemsPreferencesChooseOneOfTheGamesLanguages) {
     for (Language language : kLanguages) EXPECT_EQ(LanguageFromCode(LanguageCode(language)), language);
     EXPECT_FALSE(LanguageFromCode("es"));
     EXPECT_FALSE(LanguageFromCode(""));
+}
+
+// The game sets LANGUAGE for gettext as it opens its catalogues; what the
+// player's system asks for is still read from the player's own.
+TEST(Language, TheGamesOwnLanguageVariableIsNotTakenForThePlayers) {
+    KeptEnvironment kept({"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"});
+    unsetenv("LANGUAGE");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+    setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    OpenCatalogues(YULEHOP_BUILD_DIR "/locale/");
+    SpeakLanguage(Language::kGerman);
+    EXPECT_EQ(ChooseLanguage(SystemLanguagePreferences()), Language::kFrench);
+    SpeakLanguage(ChooseLanguage(SystemLanguagePreferences()));
+    EXPECT_STREQ(Tr("Zurück"), "Retour");
+    SpeakLanguage(Language::kGerman);
 }
 
 }  // namespace
