@@ -12,7 +12,7 @@ cd "$root"
 # keywords are the keys the build hands msgfmt; a "# Translators:" line
 # before a key goes to the translator with its text.
 xgettext --from-code=UTF-8 --add-comments=Translators: -k -kName -kGenericName -kComment -kKeywords \
-  --package-name=yulehop --copyright-holder="the Yulehop authors" --force-po \
+  --package-name=yulehop --copyright-holder="the Yulehop authors" --add-location=file --force-po \
   -o - dist/org.yulehop.Yulehop.desktop.in dist/org.yulehop.Yulehop.Editor.desktop.in \
   dist/org.yulehop.Yulehop.metainfo.xml.in |
   # No creation date: the same templates make the same catalogue template.
