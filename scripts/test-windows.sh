@@ -255,9 +255,9 @@ pack_choice() {  # pack_choice NAME FOLDER COMMAND...: the pack choice of the ga
   fi
   wait_for "$pid" 15
 }
-# The heading across the parchment: the picture's y 70 to 112, x 100 to 700,
+# The heading across the parchment: the picture's y 80 to 132, x 100 to 700,
 # scaled from 800x600 to the screen's 1024x768.
-heading=768x54+128+90
+heading=768x67+128+102
 differing_in() {  # differing_in AREA A B: the share of AREA (WxH+X+Y) that differs
   local w=${1%%x*} rest=${1#*x}
   convert "$2" -crop "$1" +repage "$work/area-a.png"
